@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace teststore {
+
+// The one factor of the coded text, shared by every writer and reader of both programs.
+// 255 times the factor must fit a signed 16-bit number, so it is at most 128. Files
+// written with one factor can be read only with the same factor.
+inline constexpr int EncodingFactor = 12;
+static_assert(EncodingFactor >= 1 && 255 * EncodingFactor <= 32767);
+
+// Each character becomes the decimal form of (its Windows-1251 code times the factor)
+// followed by "$". The result holds only digits and "$".
+QByteArray EncodeText(QStringView text);
+QByteArray EncodeBytes(QByteArrayView cp1251);
+
+// Why a coded text could not be read.
+enum class DecodeError {
+    None,
+    EmptyToken,   // "$" at the start or two "$" in a row
+    NotDecimal,   // a token holding anything but digits
+    OutOfRange,   // a token whose rounded quotient is not a code from 0 to 255
+};
+
+// The text, or nothing when a token is malformed (then *error says why). Characters
+// after the last "$" are never examined. Never throws; never substitutes a character.
+std::optional<QString> DecodeText(QByteArrayView coded, DecodeError *error = nullptr);
+std::optional<QString> DecodeText(QStringView coded, DecodeError *error = nullptr);
+
+// Decodes appending to an existing string.
+bool DecodeAppend(QByteArrayView coded, QString &out, DecodeError *error = nullptr);
+// Decodes replacing `out`, allocating the result once; for readers that scan big files.
+bool DecodeField(QByteArrayView coded, QString &out, DecodeError *error = nullptr);
+
+} // namespace teststore

@@ -1,0 +1,274 @@
+#include "teststore/TestFolder.h"
+
+#include "teststore/CodedText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace teststore {
+
+namespace {
+
+// Calls f(line) for every line; CR LF, a lone CR and a lone LF each end a line, and a
+// last line without an end still counts.
+template <typename F>
+bool forEachLine(QByteArrayView bytes, F &&f)
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    while (p < end) {
+        const char *stop = p;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        if (!f(QByteArrayView(p, stop - p)))
+            return false;
+        if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n')
+            ++stop;
+        p = stop + 1;
+    }
+    return true;
+}
+
+bool decodeField(QByteArrayView coded, QString &out)
+{
+    return DecodeField(coded, out);
+}
+
+QByteArray readWhole(const QString &path, bool &ok)
+{
+    QFile f(path);
+    ok = f.open(QIODevice::ReadOnly);
+    if (!ok)
+        return {};
+    QByteArray bytes = f.readAll();
+    ok = f.error() == QFile::NoError;
+    return bytes;
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace
+
+ReadStatus ParseDataFile(QByteArrayView bytes, QStringList &settings, QuestionTable &table)
+{
+    if (bytes.isEmpty())
+        return ReadStatus::DataEmpty;
+
+    QStringList newSettings;
+    QuestionTable newTable;
+    bool first = true;
+    QuestionRecord record;
+    QString dropped;
+
+    const bool ok = forEachLine(bytes, [&](QByteArrayView line) {
+        const char *p = line.data();
+        const char *end = p + line.size();
+        int field = 0;
+        if (first) {
+            first = false;
+            while (const char *hash = static_cast<const char *>(std::memchr(p, '#', end - p))) {
+                QString value;
+                if (!decodeField(QByteArrayView(p, hash - p), value))
+                    return false;
+                newSettings.append(std::move(value));
+                p = hash + 1;
+            }
+            return true; // the empty row of line 1 is never kept
+        }
+        for (auto &v : record.values)
+            v = QString();
+        while (field < 12) {
+            const char *hash = static_cast<const char *>(std::memchr(p, '#', end - p));
+            if (!hash)
+                break;
+            QString &slot = field < QuestionFieldCount ? record[field] : dropped;
+            if (!decodeField(QByteArrayView(p, hash - p), slot))
+                return false;
+            ++field;
+            p = hash + 1;
+        }
+        newTable.AppendRow(record);
+        return true;
+    });
+    if (!ok)
+        return ReadStatus::DataBadCode;
+
+    settings = std::move(newSettings);
+    table = std::move(newTable);
+    return ReadStatus::Ok;
+}
+
+ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList &lstTst)
+{
+    QStringList lines;
+    const bool ok = forEachLine(bytes, [&](QByteArrayView line) {
+        QString value;
+        if (!decodeField(line, value))
+            return false;
+        lines.append(std::move(value));
+        return true;
+    });
+    if (!ok)
+        return ReadStatus::TstBadCode;
+    lstTst = std::move(lines);
+    return ReadStatus::Ok;
+}
+
+ReadStatus ReadTestFolder(const QString &folderPath, TestData &out)
+{
+    bool ok = false;
+    const QByteArray data = readWhole(folderPath + u'/' + DataFileName, ok);
+    if (!ok)
+        return ReadStatus::DataUnreadable;
+    TestData test;
+    if (ReadStatus s = ParseDataFile(data, test.List8, test.table); s != ReadStatus::Ok)
+        return s;
+    const QByteArray grading = readWhole(folderPath + u'/' + GradingFileName, ok);
+    if (!ok)
+        return ReadStatus::TstUnreadable;
+    if (ReadStatus s = ParseGradingFile(grading, test.lstTst); s != ReadStatus::Ok)
+        return s;
+    out = std::move(test);
+    return ReadStatus::Ok;
+}
+
+QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table)
+{
+    QByteArray out;
+    for (int k = 0; k < SettingsFieldCount; ++k) {
+        out += EncodeText(Item(settings, k));
+        out += '#';
+    }
+    out += "\r\n";
+    const int rows = table.RowCount();
+    for (int row = 0; row < rows; ++row) {
+        for (int f = 0; f < QuestionFieldCount; ++f) {
+            out += EncodeText(table.Get(f, row));
+            out += '#';
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+QByteArray GradingFileBytes(const QStringList &lstTst)
+{
+    QByteArray out;
+    for (const QString &line : lstTst) {
+        out += EncodeText(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+QString MediaExtension(const QString &reference)
+{
+    return reference.right(3).toLower();
+}
+
+MediaKind MediaKindOf(const QString &reference)
+{
+    const QString ext = MediaExtension(reference);
+    if (ext == u"jpg" || ext == u"gif" || ext == u"bmp")
+        return MediaKind::Picture;
+    if (ext == u"txt")
+        return MediaKind::Text;
+    if (ext == u"wav" || ext == u"mp3")
+        return MediaKind::Sound;
+    if (ext == u"avi" || ext == u"mpg")
+        return MediaKind::Video;
+    return MediaKind::Other;
+}
+
+QString MediaCopyName(int row, const QString &reference)
+{
+    const QString number = QString::number(row + 1);
+    if (MediaKindOf(reference) == MediaKind::Picture)
+        return number + QStringLiteral(".pzv");
+    return number + u'.' + MediaExtension(reference);
+}
+
+bool CopyFileReplacing(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!in.atEnd()) {
+        chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFile::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (in.error() != QFile::NoError) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+bool SaveReport::DataFilesWritten() const
+{
+    return std::none_of(problems.begin(), problems.end(), [](const SaveProblem &p) {
+        return p.kind == SaveProblem::CreateFolder || p.kind == SaveProblem::WriteData
+            || p.kind == SaveProblem::WriteGrading;
+    });
+}
+
+SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, const QString &backgroundSource)
+{
+    SaveReport report;
+    if (!QDir().mkpath(folderPath) || !QFileInfo(folderPath).isDir()) {
+        report.problems.append({SaveProblem::CreateFolder, QString(), folderPath});
+        return report;
+    }
+
+    const QStringList &media = test.table.lstPict();
+    for (int row = 0; row < media.size(); ++row) {
+        const QString &reference = media.at(row);
+        if (reference == u"0")
+            continue;
+        const QString target = folderPath + u'/' + MediaCopyName(row, reference);
+        if (!CopyFileReplacing(reference, target))
+            report.problems.append({SaveProblem::CopyAttachment, reference, target, row});
+    }
+
+    if (!backgroundSource.isEmpty()) {
+        const QString target = folderPath + u'/' + BackgroundFileName;
+        if (!CopyFileReplacing(backgroundSource, target))
+            report.problems.append({SaveProblem::CopyBackground, backgroundSource, target});
+    }
+
+    const QString dataPath = folderPath + u'/' + DataFileName;
+    if (!writeWhole(dataPath, DataFileBytes(test.List8, test.table)))
+        report.problems.append({SaveProblem::WriteData, QString(), dataPath});
+    const QString gradingPath = folderPath + u'/' + GradingFileName;
+    if (!writeWhole(gradingPath, GradingFileBytes(test.lstTst)))
+        report.problems.append({SaveProblem::WriteGrading, QString(), gradingPath});
+    return report;
+}
+
+} // namespace teststore

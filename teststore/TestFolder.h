@@ -1,0 +1,98 @@
+#pragma once
+
+#include "teststore/QuestionTable.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace teststore {
+
+// File names inside a test folder.
+inline const QString DataFileName = QStringLiteral("data.tzv");
+inline const QString GradingFileName = QStringLiteral("tst.tzv");
+inline const QString BackgroundFileName = QStringLiteral("bck.pzv");
+
+// Items of the settings line (the window's List8).
+enum SettingsField {
+    QuestionCount = 0,
+    VariantCount,
+    CrashProtection,
+    QuestionShuffle,
+    TimeLimit,
+    FastCompletionBonus,
+    PlainLook,
+    WrongAnswerReport,
+    TestKindTag,
+    SettingsFieldCount
+};
+
+// Everything the two data files of a test hold.
+struct TestData {
+    QStringList List8;      // the settings line, one item per field
+    QuestionTable table;    // one row per question line
+    QStringList lstTst;     // the lines of tst.tzv: item 0 the test kind, then the grading lines
+
+    bool operator==(const TestData &) const = default;
+};
+
+enum class ReadStatus {
+    Ok,
+    DataUnreadable,   // data.tzv missing or not readable
+    DataEmpty,        // data.tzv without any line
+    DataBadCode,      // a field of data.tzv is not valid coded text
+    TstUnreadable,    // tst.tzv missing or not readable
+    TstBadCode,       // a line of tst.tzv is not valid coded text
+};
+
+// Reads data.tzv and tst.tzv of the folder. On failure `out` is left untouched, so a
+// caller never holds a half-read test.
+ReadStatus ReadTestFolder(const QString &folderPath, TestData &out);
+
+// The same rules on bytes already in memory.
+ReadStatus ParseDataFile(QByteArrayView bytes, QStringList &settings, QuestionTable &table);
+ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList &lstTst);
+
+// The bytes a save writes.
+QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table);
+QByteArray GradingFileBytes(const QStringList &lstTst);
+
+// Kind of an attachment, from the last three characters of its reference.
+enum class MediaKind { Picture, Text, Sound, Video, Other };
+MediaKind MediaKindOf(const QString &reference);
+// The last three characters of a reference in lower case.
+QString MediaExtension(const QString &reference);
+// The name of the copy of row `row`'s attachment (row 0 is question 1): "n.pzv" for
+// pictures ("jpg", "gif", "bmp" in any case), else "n." + the last three characters.
+QString MediaCopyName(int row, const QString &reference);
+
+// What went wrong in a save; every failure is reported, none stops the others except
+// a folder that could not be created.
+struct SaveProblem {
+    enum Kind { CreateFolder, CopyAttachment, CopyBackground, WriteData, WriteGrading };
+    Kind kind;
+    QString source;   // the file that was to be copied (copies only)
+    QString target;   // the file or folder that was to be written
+    int row = -1;     // the question row (attachments only)
+};
+
+struct SaveReport {
+    QList<SaveProblem> problems;
+    bool Ok() const { return problems.isEmpty(); }
+    // False when data.tzv or tst.tzv was not written: the test on screen is then the
+    // only whole copy and must not be discarded.
+    bool DataFilesWritten() const;
+};
+
+// Writes a test into its folder: creates or reuses the folder, copies every attachment
+// (reference other than "0") under its MediaCopyName, copies `backgroundSource` to
+// bck.pzv when it is not empty, and replaces data.tzv and tst.tzv atomically. A save
+// never deletes a file.
+SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, const QString &backgroundSource);
+
+// Copies one file, replacing the target atomically.
+bool CopyFileReplacing(const QString &source, const QString &target);
+
+} // namespace teststore
