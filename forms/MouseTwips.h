@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QMouseEvent>
+
+#include "forms/Twips.h"
+
+namespace forms {
+
+// Mouse positions as the old mouse events reported them: twips, single precision,
+// relative to the control.
+inline float MouseXTw(const QMouseEvent* e)
+{
+    return float(e->position().x() * TwipsPerPixel);
+}
+
+inline float MouseYTw(const QMouseEvent* e)
+{
+    return float(e->position().y() * TwipsPerPixel);
+}
+
+}  // namespace forms
