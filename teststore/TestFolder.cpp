@@ -249,7 +249,8 @@ SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, cons
     const QStringList &media = test.table.lstPict();
     for (int row = 0; row < media.size(); ++row) {
         const QString &reference = media.at(row);
-        if (reference == u"0")
+        // An empty reference (only a damaged file holds one) names no file either.
+        if (reference == u"0" || reference.isEmpty())
             continue;
         const QString target = folderPath + u'/' + MediaCopyName(row, reference);
         if (!CopyFileReplacing(reference, target))

@@ -87,7 +87,7 @@ struct SaveReport {
 };
 
 // Writes a test into its folder: creates or reuses the folder, copies every attachment
-// (reference other than "0") under its MediaCopyName, copies `backgroundSource` to
+// (reference other than "0" and not empty) under its MediaCopyName, copies `backgroundSource` to
 // bck.pzv when it is not empty, and replaces data.tzv and tst.tzv atomically. A save
 // never deletes a file.
 SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, const QString &backgroundSource);

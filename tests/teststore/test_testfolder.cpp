@@ -283,7 +283,7 @@ private slots:
         // background is given, and deletes nothing.
         writeFile(src + "/notes.txt", "text-v2");
         t.table.Set(FieldMedia, 0, "0");
-        t.table.Set(FieldMedia, 2, "0");
+        t.table.Set(FieldMedia, 2, "");
         report = WriteTestFolder(folder, t, QString());
         QVERIFY(report.Ok());
         QCOMPARE(readFile(folder + "/2.txt"), QByteArray("text-v2"));
