@@ -53,7 +53,8 @@ bool ActivateWindow(QWidget* w)
     QWidget* window = w->window();
     if (!window->isVisible())
         window->show();
-    window->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window->raise();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }
