@@ -75,6 +75,17 @@ void FileList::Fill()
     setCurrentRow(-1);
 }
 
+void FileList::focusInEvent(QFocusEvent* e)
+{
+    // Item views make the first item current when they get the focus; here that would
+    // click a file the user never chose.
+    const bool hadCurrent = currentRow() >= 0;
+    const QSignalBlocker blocker(this);
+    QListWidget::focusInEvent(e);
+    if (!hadCurrent)
+        setCurrentRow(-1);
+}
+
 void FileList::mousePressEvent(QMouseEvent* e)
 {
     const int before = currentRow();

@@ -30,6 +30,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     void Fill();
