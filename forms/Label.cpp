@@ -19,7 +19,6 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(parent)
 
 void Label::SetBackStyle(BackStyle style)
 {
-    backStyle_ = style;
     setAutoFillBackground(style == Opaque);
 }
 

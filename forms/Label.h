@@ -16,7 +16,8 @@ public:
     explicit Label(const QString& caption, QWidget* parent = nullptr);
 
     void SetBackStyle(BackStyle style);
-    BackStyle GetBackStyle() const { return backStyle_; }
+    // Read from the widget, so a colour set with forms::SetBackColor reads back too.
+    BackStyle GetBackStyle() const { return autoFillBackground() ? Opaque : Transparent; }
     // Also makes the label opaque, as setting a back colour is only seen then.
     void SetBackColor(quint32 bgr);
     quint32 BackColor() const;
@@ -35,7 +36,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    BackStyle backStyle_ = Opaque;
     bool clickPending_ = false;
 };
 

@@ -84,7 +84,12 @@ private:
         if (!always && margins == applied_)
             return;
         applied_ = margins;
-        window_->resize((wanted_ - margins).expandedTo(QSize(0, 0)));
+        const QSize client = (wanted_ - margins).expandedTo(QSize(0, 0));
+        // Fixed dialog borders keep their fixed size, only at the corrected value.
+        if (window_->minimumSize() == window_->maximumSize())
+            window_->setFixedSize(client);
+        else
+            window_->resize(client);
     }
 
     QWidget* window_;

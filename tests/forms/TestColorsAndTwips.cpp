@@ -65,6 +65,15 @@ private slots:
         window.resize(300, 200);
         QTest::qWait(20);
         QCOMPARE(window.size(), QSize(300, 200));
+
+        // A window with a fixed border stays fixed, at the outer size.
+        QWidget fixed;
+        fixed.setFixedSize(10, 10);
+        SetOuterSize(&fixed, 6420, 5085);
+        fixed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixed));
+        QTRY_COMPARE(fixed.frameGeometry().size(), QSize(428, 339));
+        QCOMPARE(fixed.minimumSize(), fixed.maximumSize());
     }
 
     void bgrConversions_data()

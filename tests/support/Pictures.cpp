@@ -73,7 +73,7 @@ QByteArray GifBytes(const QImage& source)
     Put16(out, image.height());
     out.append(char(0x80 | ((tableBits - 1) << 4) | (tableBits - 1)));
     out.append(char(0));  // background colour index
-    out.append(char(0));  // pixel aspect ratio
+    out.append(char(0));  // no pixel ratio given: square pixels
     for (QRgb rgb : palette) {
         out.append(char(qRed(rgb)));
         out.append(char(qGreen(rgb)));
