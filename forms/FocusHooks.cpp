@@ -79,6 +79,8 @@ protected:
         default:
             return false;
         }
+        // A release that never reached its button must not eat a later one.
+        swallowRelease_ = nullptr;
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !event->spontaneous())
             return false;

@@ -121,6 +121,10 @@ private slots:
         QTest::mouseRelease(page.guarded, Qt::LeftButton);
         QCOMPARE(clicks.count(), 0);
 
+        // A cancelled press whose release lands elsewhere leaves nothing behind.
+        QTest::mousePress(page.guarded, Qt::LeftButton);
+        QTest::mouseRelease(page.text, Qt::LeftButton);
+
         guardActive = false;
         QTest::mouseClick(page.guarded, Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
