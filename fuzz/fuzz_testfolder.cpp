@@ -1,0 +1,47 @@
+// The readers of data.tzv and tst.tzv: never crash, keep the question lists aligned, and
+// a table read back from what the writer makes of it is the same table.
+
+#include "fuzz/FuzzCorpus.h"
+
+#include "teststore/TestFolder.h"
+
+QList<QByteArray> fuzz::StartingCorpus()
+{
+    teststore::QuestionTable table;
+    table.Resize(3);
+    table.Set(teststore::FieldKey, 1, QStringLiteral("1~Москва~2~"));
+    const QByteArray data = teststore::DataFileBytes({"3", "4", "1", "0", "0", "0", "0", "0", "tst"}, table);
+    return {data, data.left(data.size() / 2), teststore::GradingFileBytes({"1", "91-=-100", "0-=-15"}),
+            QByteArray("\r\n\r\n12$#"), QByteArray("##$#\n\r#")};
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QStringList settings;
+    teststore::QuestionTable table;
+    if (teststore::ParseDataFile(bytes, settings, table) == teststore::ReadStatus::Ok) {
+        for (int f = 0; f < teststore::QuestionFieldCount; ++f)
+            fuzz::Check(table.List(f).size() == table.RowCount(), "lists aligned");
+        QStringList settingsAgain;
+        teststore::QuestionTable tableAgain;
+        const QByteArray written = teststore::DataFileBytes(settings, table);
+        fuzz::Check(teststore::ParseDataFile(written, settingsAgain, tableAgain) == teststore::ReadStatus::Ok,
+                    "the writer's bytes read back");
+        fuzz::Check(tableAgain == table, "same table after a write");
+    }
+    QStringList lstTst;
+    if (teststore::ParseGradingFile(bytes, lstTst) == teststore::ReadStatus::Ok) {
+        QStringList again;
+        // A line of its own holds no line break, so the grading lines round-trip.
+        bool plain = true;
+        for (const QString &line : lstTst)
+            plain = plain && !line.contains(u'\r') && !line.contains(u'\n');
+        if (plain) {
+            fuzz::Check(teststore::ParseGradingFile(teststore::GradingFileBytes(lstTst), again)
+                            == teststore::ReadStatus::Ok && again == lstTst,
+                        "grading lines round-trip");
+        }
+    }
+    return 0;
+}
