@@ -47,8 +47,13 @@ public:
 
     static OuterSizeKeeper* Of(QWidget* window)
     {
-        auto* keeper = window->findChild<OuterSizeKeeper*>(QString(), Qt::FindDirectChildrenOnly);
-        return keeper ? keeper : new OuterSizeKeeper(window);
+        // Without Q_OBJECT, findChild<OuterSizeKeeper*> would take any child (a label
+        // placed before the size was set) for the keeper.
+        for (QObject* child : window->children()) {
+            if (auto* keeper = dynamic_cast<OuterSizeKeeper*>(child))
+                return keeper;
+        }
+        return new OuterSizeKeeper(window);
     }
 
 protected:

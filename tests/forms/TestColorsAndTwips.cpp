@@ -74,6 +74,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&fixed));
         QTRY_COMPARE(fixed.frameGeometry().size(), QSize(428, 339));
         QCOMPARE(fixed.minimumSize(), fixed.maximumSize());
+
+        // Controls created before the size is set stay what they are.
+        QWidget withControls;
+        QLabel caption(QStringLiteral("Выборка:"), &withControls);
+        QPushButton button(QStringLiteral("-"), &withControls);
+        SetOuterSize(&withControls, 3000, 1500);
+        SetOuterSize(&withControls, 6765, 6225);
+        withControls.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&withControls));
+        QTRY_COMPARE(withControls.frameGeometry().size(), QSize(451, 415));
+        QCOMPARE(caption.text(), QStringLiteral("Выборка:"));
+        QCOMPARE(withControls.children().size(), 3);
     }
 
     void bgrConversions_data()
