@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace journal {
+
+// The rules of the journal window's three views, free of widgets. Entries are the
+// journal read by teststore::JournalEntries; a block is copied entry by entry, counted
+// from an anchor entry, so a comma in a test name shifts the block, not the anchor.
+
+// An entry at a position outside the list is the empty text.
+QString EntryAt(const QStringList &entries, qsizetype i);
+
+// The entry's first characters equal the text exactly, letter case included; an entry
+// shorter than the text does not begin with it.
+bool BeginsWith(QStringView entry, QStringView text);
+
+// The fixed beginnings the views look for.
+inline constexpr QStringView UserBeginning = u"Пользователь";
+inline constexpr QStringView DateBeginning = u"Дата";
+inline constexpr QStringView TimeBeginning = u"Время";
+inline constexpr QStringView ScoreBeginning = u"Набрано баллов";
+// The result line of a run ended by its time limit.
+inline constexpr QStringView TimeOutScoreBeginning = u"Вы набрали балов";
+inline constexpr QStringView PercentBeginning = u"успешность";
+
+// Which rule finds the result records: the opening of the window anchors on the time
+// line (entry 6 of a block), the refresh on the score line (entry 3). Both find the
+// records of runs ended by the time limit too, so a refresh of an unchanged, intact
+// journal shows the same blocks as the opening.
+enum class ResultRule { ByTimeLine, ByScoreLine };
+
+struct JournalViewLists {
+    QStringList all;      // view 0: every entry, in file order
+    QStringList results;  // view 1: eight entries per result record
+    QStringList actions;  // view 2: three entries per user-action record
+};
+
+// One linear scan over the entries.
+JournalViewLists BuildJournalViews(QStringList entries, ResultRule rule);
+
+} // namespace journal

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace journal {
+
+// The spreadsheet application as the export drives it: a new workbook, cell texts by
+// cell name, then the application shown to the author. Each call reports failure by
+// its return value; ErrorText() then says why, in words for the author.
+class Spreadsheet {
+public:
+    virtual ~Spreadsheet() = default;
+
+    // A new workbook; its sheet becomes the active one.
+    virtual bool AddWorkbook() = 0;
+    // The text stands in the named cell ("A1", "G12") of the active sheet, always as
+    // text: a text beginning with "=" is no formula.
+    virtual bool SetCell(const QString &cellName, const QString &text) = 0;
+    // The application comes up with the workbook; it then stays under the author's control.
+    virtual bool MakeVisible() = 0;
+    virtual QString ErrorText() const = 0;
+};
+
+// Creates the application object; an empty pointer means no spreadsheet application
+// is installed.
+using SpreadsheetFactory = std::function<std::unique_ptr<Spreadsheet>()>;
+
+// The real one: an .xlsx opened in the spreadsheet program found on PATH.
+SpreadsheetFactory InstalledSpreadsheet();
+
+} // namespace journal

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "journal/Spreadsheet.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace journal {
+
+// The programs that can show an .xlsx, in the order they are looked for.
+QStringList SpreadsheetProgramNames();
+// The full path of the first of them found in the folders (PATH when empty); empty
+// when none is there.
+QString FindSpreadsheetProgram(const QStringList &folders = {});
+
+// "B12" gives row 11, column 1 (both from 0). False for anything else.
+bool ParseCellName(const QString &name, int &row, int &column);
+
+struct SheetCell {
+    int row = 0;
+    int column = 0;
+    QString text;
+};
+
+// Writes one sheet whose cells are all strings (never formulas). False, with the
+// reason, when the file could not be written.
+bool WriteXlsx(const QString &path, const QList<SheetCell> &cells, QString *error);
+
+// Starts a program on its own, with an argument list and no shell.
+using ProgramLauncher = std::function<bool(const QString &program, const QStringList &arguments)>;
+bool StartDetached(const QString &program, const QStringList &arguments);
+
+// Collects the cells; MakeVisible writes them into a fresh folder below tempRoot and
+// starts the program on the file.
+class XlsxSpreadsheet : public Spreadsheet {
+public:
+    explicit XlsxSpreadsheet(QString program, ProgramLauncher launcher = StartDetached, QString tempRoot = {});
+
+    bool AddWorkbook() override;
+    bool SetCell(const QString &cellName, const QString &text) override;
+    bool MakeVisible() override;
+    QString ErrorText() const override { return error_; }
+
+    // The file written by MakeVisible (empty before).
+    QString FilePath() const { return filePath_; }
+
+private:
+    QString program_;
+    ProgramLauncher launcher_;
+    QString tempRoot_;
+    bool hasWorkbook_ = false;
+    QList<SheetCell> cells_;
+    QString filePath_;
+    QString error_;
+};
+
+} // namespace journal

@@ -1,0 +1,239 @@
+#include "journal/frmLog.h"
+
+#include "journal/ExportJournal.h"
+#include "forms/Fonts.h"
+#include "forms/MsgBox.h"
+#include "forms/Twips.h"
+#include "teststore/Journal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QTimer>
+
+namespace journal {
+
+namespace {
+
+QListView *makeList(QWidget *parent, const char *name)
+{
+    auto *list = new QListView(parent);
+    list->setObjectName(QLatin1String(name));
+    // Every row has the height of one line of text: with this a journal of a million
+    // entries lays out without asking each row for its size.
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setModel(new QStringListModel(list));
+    forms::Place(list, 60, 420, 6615, 5325);
+    return list;
+}
+
+void selectLast(QListView *list)
+{
+    const int rows = list->model()->rowCount();
+    if (rows > 0)
+        list->setCurrentIndex(list->model()->index(rows - 1, 0));
+}
+
+} // namespace
+
+frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory spreadsheet)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      programFolder_(programFolder), spreadsheet_(std::move(spreadsheet))
+{
+    setObjectName(QStringLiteral("frmLog"));
+    setWindowTitle(QStringLiteral("Журнал"));
+    setModal(true);
+
+    Label1 = new QLabel(QStringLiteral("Выборка:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 12, true));
+    forms::Place(Label1, 60, 60, 1275, 315);
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(false);
+    {
+        // No view is chosen until the load chooses view 0, which then switches to it.
+        const QSignalBlocker quiet(Combo1);
+        Combo1->addItems({QStringLiteral("Весь журнал"), QStringLiteral("Только результаты тестирования"),
+                          QStringLiteral("Только действия пользователей")});
+        Combo1->setCurrentIndex(-1);
+    }
+    forms::Place(Combo1, 1320, 60, 4935, 315);
+
+    Command2 = new QPushButton(QStringLiteral("-"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setFont(forms::Font(QStringLiteral("Courier New"), 9.75));
+    forms::Place(Command2, 6360, 60, 315, 315);
+
+    List1 = makeList(this, "List1");
+    List2 = makeList(this, "List2");
+    List3 = makeList(this, "List3");
+    List2->hide();
+    List3->hide();
+
+    Command1 = new QPushButton(QStringLiteral("Назад"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    forms::Place(Command1, 60, 5820, 1875, 315);
+
+    Command3 = new QPushButton(QStringLiteral("Экспорт в Excel"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setAutoDefault(false);
+    Command3->setEnabled(false);
+    forms::Place(Command3, 1920, 5820, 1875, 315);
+
+    Check1 = new QCheckBox(QStringLiteral("Постоянно обновлять"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    // The box stands to the right of its caption.
+    Check1->setLayoutDirection(Qt::RightToLeft);
+    forms::Place(Check1, 4500, 5820, 2175, 315);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(3000);
+
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &frmLog::SwitchJournalView);
+    connect(Command2, &QPushButton::clicked, this, &frmLog::ClearJournal);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3, &QPushButton::clicked, this, &frmLog::ExportJournal);
+    connect(Timer1, &QTimer::timeout, this, &frmLog::RefreshJournal);
+
+    setFixedSize(forms::Px(6765), forms::Px(6225));
+    forms::SetOuterSize(this, 6765, 6225);
+
+    LoadJournal();
+    Timer1->start();
+}
+
+frmLog::~frmLog() = default;
+
+QListView *frmLog::listOf(int view) const
+{
+    switch (view) {
+    case 1:
+        return List2;
+    case 2:
+        return List3;
+    default:
+        return List1;
+    }
+}
+
+QStringListModel *frmLog::modelOf(int view) const
+{
+    return static_cast<QStringListModel *>(listOf(view)->model());
+}
+
+QStringList frmLog::ViewEntries(int view) const
+{
+    return modelOf(view)->stringList();
+}
+
+void frmLog::ReadAndScan(ResultRule rule)
+{
+    // A journal that is missing (no run has written yet) or cannot be read gives
+    // empty views and no message: the refresh would repeat one every 3 seconds.
+    QStringList entries;
+    teststore::ReadJournal(programFolder_, entries);
+    JournalViewLists views = BuildJournalViews(std::move(entries), rule);
+    modelOf(0)->setStringList(views.all);
+    modelOf(1)->setStringList(views.results);
+    modelOf(2)->setStringList(views.actions);
+    // Each view opens scrolled to its newest entry.
+    for (int view = 0; view < 3; ++view)
+        selectLast(listOf(view));
+}
+
+void frmLog::LoadJournal()
+{
+    ReadAndScan(ResultRule::ByTimeLine);
+    Combo1->setCurrentIndex(0);
+}
+
+void frmLog::RefreshJournal()
+{
+    if (!Check1->isChecked())
+        return;
+    ReadAndScan(ResultRule::ByScoreLine);
+}
+
+void frmLog::SwitchJournalView(int view)
+{
+    if (view < 0 || view > 2)
+        return;
+    for (int v = 0; v < 3; ++v)
+        listOf(v)->setVisible(v == view);
+    Command3->setEnabled(view == 1);
+    // A list filled while hidden is scrolled to its selected entry once it shows.
+    QListView *shown = listOf(view);
+    if (shown->currentIndex().isValid())
+        shown->scrollTo(shown->currentIndex());
+}
+
+void frmLog::ClearJournal()
+{
+    if (forms::MsgBox(QStringLiteral("Вы уверены, что хотите очистить журнал?"), forms::YesNo,
+                      QStringLiteral("Очистка журнала."))
+        != forms::Yes)
+        return;
+    if (!teststore::ClearJournalFile(programFolder_)) {
+        // The lists keep showing what the file still holds.
+        forms::MsgBox(QStringLiteral("Не удалось очистить журнал %1.")
+                          .arg(QDir::toNativeSeparators(teststore::JournalPath(programFolder_))),
+                      forms::Critical);
+        return;
+    }
+    for (int view = 0; view < 3; ++view)
+        modelOf(view)->setStringList({});
+}
+
+void frmLog::ExportJournal()
+{
+    std::unique_ptr<Spreadsheet> sheet = spreadsheet_ ? spreadsheet_() : nullptr;
+    if (!sheet) {
+        forms::MsgBox(QStringLiteral("Excel не установлен!"), forms::OkOnly + forms::Critical);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool exported = journal::ExportJournal(ViewEntries(1), *sheet);
+    QApplication::restoreOverrideCursor();
+    if (!exported) {
+        const QString why = sheet->ErrorText();
+        forms::MsgBox(why.isEmpty() ? QStringLiteral("Не удалось передать результаты в программу электронных таблиц.")
+                                    : why,
+                      forms::OkOnly + forms::Critical);
+    }
+}
+
+void frmLog::done(int result)
+{
+    // The window is unloaded: no tick reads the journal any more.
+    Timer1->stop();
+    QDialog::done(result);
+}
+
+void frmLog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    }
+}
+
+} // namespace journal

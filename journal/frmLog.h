@@ -1,0 +1,69 @@
+#pragma once
+
+#include "journal/JournalViews.h"
+#include "journal/Spreadsheet.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListView;
+class QPushButton;
+class QStringListModel;
+class QTimer;
+
+namespace journal {
+
+// "Журнал": the editor's modal view of the journal in three views (all entries, the
+// result records, the user-action records), refreshed every 3000 ms on request,
+// cleared on request, and its results exported to a spreadsheet. It never writes a
+// record. One window per opening: construct, exec(), destroy.
+class frmLog : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLog(const QString &programFolder, QWidget *parent = nullptr,
+                    SpreadsheetFactory spreadsheet = InstalledSpreadsheet());
+    ~frmLog() override;
+
+    // The window's load: reads the journal, fills the three views, shows view 0.
+    void LoadJournal();
+    // Timer1: re-reads the journal while "Постоянно обновлять" is ticked.
+    void RefreshJournal();
+    // Shows the list of the view (0, 1 or 2); the export only in view 1.
+    void SwitchJournalView(int view);
+    void ClearJournal();
+    void ExportJournal();
+
+    // The entries a view holds (0, 1 or 2).
+    QStringList ViewEntries(int view) const;
+
+    QLabel *Label1;
+    QComboBox *Combo1;
+    QPushButton *Command2;
+    QListView *List1;
+    QListView *List2;
+    QListView *List3;
+    QPushButton *Command1;
+    QPushButton *Command3;
+    QCheckBox *Check1;
+    QTimer *Timer1;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QListView *listOf(int view) const;
+    QStringListModel *modelOf(int view) const;
+    void ReadAndScan(ResultRule rule);
+
+    QString programFolder_;
+    SpreadsheetFactory spreadsheet_;
+    bool centred_ = false;
+};
+
+} // namespace journal

@@ -1,0 +1,415 @@
+// The journal window driven with real mouse and key events.
+
+#include "journal/frmLog.h"
+#include "forms/MsgBox.h"
+#include "forms/Twips.h"
+#include "teststore/Journal.h"
+#include "tests/journal/JournalFixtures.h"
+#include "tests/journal/JournalTests.h"
+#include "tests/support/ModalWindows.h"
+#include "tests/support/MsgBoxQueue.h"
+#include "tests/support/ProgramFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace journal;
+using namespace journal_tests;
+using forms::MsgBoxCall;
+using testsupport::MsgBoxQueue;
+using testsupport::ProgramFolder;
+
+namespace {
+
+const QString Separator = teststore::SeparatorLine;
+
+bool writeJournal(const ProgramFolder &folder, const QList<QStringList> &records)
+{
+    return folder.WriteFile(teststore::JournalFileName, JournalBytes(records));
+}
+
+QByteArray journalBytes(const ProgramFolder &folder)
+{
+    QFile f(folder.File(teststore::JournalFileName));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// The row that is current and selected, -1 when none is.
+int selectedRow(const QListView *list)
+{
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+void show(frmLog &w)
+{
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+// Moves the drop-down list to the view with the arrow keys, as a user would.
+void chooseView(frmLog &w, int view)
+{
+    w.Combo1->setFocus();
+    while (w.Combo1->currentIndex() < view)
+        QTest::keyClick(w.Combo1, Qt::Key_Down);
+    while (w.Combo1->currentIndex() > view)
+        QTest::keyClick(w.Combo1, Qt::Key_Up);
+    QCOMPARE(w.Combo1->currentIndex(), view);
+}
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// A click on the check box's own box (it stands right of the caption).
+void clickBox(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
+}
+
+int visibleView(const frmLog &w)
+{
+    int shown = -1;
+    int count = 0;
+    for (QListView *list : {w.List1, w.List2, w.List3}) {
+        if (list->isVisible()) {
+            shown = list == w.List1 ? 0 : list == w.List2 ? 1 : 2;
+            ++count;
+        }
+    }
+    return count == 1 ? shown : -2;
+}
+
+// Swaps PATH for an empty folder while it lives: no spreadsheet program can be found.
+class EmptyPath {
+public:
+    EmptyPath() : saved_(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(bin_.path())); }
+    ~EmptyPath() { qputenv("PATH", saved_); }
+
+private:
+    ProgramFolder bin_;
+    QByteArray saved_;
+};
+
+} // namespace
+
+class TestFrmLog : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { forms::SetProgramTitle(QStringLiteral("ZorvinEditor")); }
+    void cleanup() { forms::SetProgramTitle(QString()); }
+
+    void controlsAtTheirPlaces()
+    {
+        ProgramFolder folder;
+        MsgBoxQueue boxes;
+        frmLog w(folder.path(), nullptr, RecordingFactory(std::make_shared<SpreadsheetLog>()));
+        show(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Журнал"));
+        QVERIFY(w.isModal());
+        QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(w.frameGeometry().size(), QSize(forms::Px(6765), forms::Px(6225)));
+
+        const struct {
+            QWidget *widget;
+            QRect twips;
+        } places[] = {{w.Label1, {60, 60, 1275, 315}},    {w.Combo1, {1320, 60, 4935, 315}},
+                      {w.Command2, {6360, 60, 315, 315}}, {w.List1, {60, 420, 6615, 5325}},
+                      {w.List2, {60, 420, 6615, 5325}},   {w.List3, {60, 420, 6615, 5325}},
+                      {w.Command1, {60, 5820, 1875, 315}}, {w.Command3, {1920, 5820, 1875, 315}},
+                      {w.Check1, {4500, 5820, 2175, 315}}};
+        for (const auto &place : places) {
+            const QRect &t = place.twips;
+            QCOMPARE(place.widget->geometry(), forms::TwipsRect(t.x(), t.y(), t.width(), t.height()));
+        }
+
+        QCOMPARE(w.Label1->text(), QStringLiteral("Выборка:"));
+        QCOMPARE(w.Label1->font().family(), QStringLiteral("MS Sans Serif"));
+        QVERIFY(w.Label1->font().bold());
+        QCOMPARE(w.Label1->font().pointSizeF(), 12.0);
+        QCOMPARE(w.Command2->text(), QStringLiteral("-"));
+        QCOMPARE(w.Command2->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(w.Command2->font().pointSizeF(), 9.75);
+        QCOMPARE(w.Command1->text(), QStringLiteral("Назад"));
+        QCOMPARE(w.Command3->text(), QStringLiteral("Экспорт в Excel"));
+        QCOMPARE(w.Check1->text(), QStringLiteral("Постоянно обновлять"));
+        QCOMPARE(w.Check1->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(!w.Check1->isChecked());
+        QVERIFY(!w.Combo1->isEditable());
+        QStringList views;
+        for (int i = 0; i < w.Combo1->count(); ++i)
+            views << w.Combo1->itemText(i);
+        QCOMPARE(views, QStringList({"Весь журнал", "Только результаты тестирования", "Только действия пользователей"}));
+        QCOMPARE(w.Combo1->currentIndex(), 0);
+        QCOMPARE(visibleView(w), 0);
+        QVERIFY(!w.Command3->isEnabled());
+        QVERIFY(w.Timer1->isActive());
+        QCOMPARE(w.Timer1->interval(), 3000);
+    }
+
+    // No journal yet: three empty views and no message; view 1 still offers the export,
+    // which then gives the headers only.
+    void missingJournal()
+    {
+        ProgramFolder folder;
+        MsgBoxQueue boxes;
+        auto log = std::make_shared<SpreadsheetLog>();
+        frmLog w(folder.path(), nullptr, RecordingFactory(log));
+        show(w);
+        for (int view = 0; view < 3; ++view)
+            QCOMPARE(w.ViewEntries(view), QStringList());
+        QCOMPARE(selectedRow(w.List1), -1);
+
+        const bool exportEnabled[] = {false, true, false};
+        for (int view : {1, 2, 0, 1}) {
+            chooseView(w, view);
+            QCOMPARE(visibleView(w), view);
+            QCOMPARE(w.Command3->isEnabled(), exportEnabled[view]);
+        }
+        click(w.Command3);
+        QCOMPARE(log->created, 1);
+        QCOMPARE(log->cells.size(), 7);
+        QCOMPARE(log->calls.last(), QStringLiteral("MakeVisible"));
+        QCOMPARE(boxes.Count(), 0);
+        QVERIFY(!QFile::exists(folder.File(teststore::JournalFileName)));
+    }
+
+    // A journal that cannot be read (here a folder in its place) shows empty views and
+    // no message, at the opening and at every refresh.
+    void unreadableJournal()
+    {
+        ProgramFolder folder;
+        QVERIFY(!folder.MakeFolder(teststore::JournalFileName).isEmpty());
+        MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        show(w);
+        clickBox(w.Check1);
+        QVERIFY(w.Check1->isChecked());
+        w.RefreshJournal();
+        for (int view = 0; view < 3; ++view)
+            QCOMPARE(w.ViewEntries(view), QStringList());
+        QCOMPARE(boxes.Count(), 0);
+    }
+
+    // One run start and one result: 11, 8 and 3 entries, each view at its last entry.
+    // Entries that look like numbers or hold quotes are shown as the text they are.
+    void oneStartAndOneResult()
+    {
+        ProgramFolder folder;
+        const QStringList start = Start("007");
+        const QStringList result = Result("\"Физика\"", "007", 15, 20, 75, 754);
+        QVERIFY(writeJournal(folder, {start, result}));
+        MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        show(w);
+
+        QCOMPARE(w.ViewEntries(0), EntriesOf({start, result}));
+        QCOMPARE(w.ViewEntries(0).size(), 11);
+        QCOMPARE(w.ViewEntries(1), ResultBlock(result));
+        QCOMPARE(w.ViewEntries(2), start);
+        QCOMPARE(w.ViewEntries(1).mid(0, 4), QStringList({"\"Физика\"", "007", "Набрано баллов 15 из 20", "успешность 75%."}));
+        QCOMPARE(w.List2->model()->index(1, 0).data().toString(), QStringLiteral("007"));
+        QCOMPARE(selectedRow(w.List1), 10);
+        QCOMPARE(selectedRow(w.List2), 7);
+        QCOMPARE(selectedRow(w.List3), 2);
+        for (int view : {1, 2}) {
+            chooseView(w, view);
+            QListView *list = view == 1 ? w.List2 : w.List3;
+            QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+        }
+    }
+
+    void clearingAsksFirst()
+    {
+        ProgramFolder folder;
+        QVERIFY(writeJournal(folder, {Start("Иванов"), Result("Физика", "Иванов", 1, 2, 50, 9)}));
+        const QByteArray before = journalBytes(folder);
+        MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        show(w);
+        chooseView(w, 2);
+
+        boxes.Answer(forms::No);
+        click(w.Command2);
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.LastPrompt(), QStringLiteral("Вы уверены, что хотите очистить журнал?"));
+        QCOMPARE(boxes.LastTitle(), QStringLiteral("Очистка журнала."));
+        QCOMPARE(boxes.LastStyle(), int(forms::YesNo));
+        QCOMPARE(journalBytes(folder), before);
+        QCOMPARE(w.ViewEntries(0).size(), 11);
+        QCOMPARE(w.ViewEntries(2).size(), 3);
+
+        boxes.Answer(forms::Yes);
+        click(w.Command2);
+        QCOMPARE(boxes.Count(), 2);
+        QCOMPARE(journalBytes(folder), QByteArray());
+        for (int view = 0; view < 3; ++view)
+            QCOMPARE(w.ViewEntries(view), QStringList());
+        QCOMPARE(w.Combo1->currentIndex(), 2);
+        QCOMPARE(visibleView(w), 2);
+
+        frmLog reopened(folder.path());
+        for (int view = 0; view < 3; ++view)
+            QCOMPARE(reopened.ViewEntries(view), QStringList());
+
+        // Clearing a journal that does not exist leaves an empty one.
+        ProgramFolder fresh;
+        frmLog empty(fresh.path());
+        boxes.Answer(forms::Yes);
+        empty.ClearJournal();
+        QCOMPARE(journalBytes(fresh), QByteArray());
+    }
+
+    // A journal that cannot be emptied is reported, and the views keep what it holds.
+    void clearingThatFails()
+    {
+        ProgramFolder folder;
+        QVERIFY(writeJournal(folder, {Start("Иванов")}));
+        MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        show(w);
+        QVERIFY(QFile::remove(folder.File(teststore::JournalFileName)));
+        QVERIFY(!folder.MakeFolder(teststore::JournalFileName).isEmpty());
+
+        boxes.Answer(forms::Yes).Answer(forms::Ok);
+        click(w.Command2);
+        QCOMPARE(boxes.Count(), 2);
+        QVERIFY(boxes.LastPrompt().startsWith(QStringLiteral("Не удалось очистить журнал")));
+        QCOMPARE(boxes.LastStyle(), int(forms::Critical));
+        QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
+        QCOMPARE(w.ViewEntries(0).size(), 3);
+        QCOMPARE(w.ViewEntries(2).size(), 3);
+    }
+
+    // Another writer appends while the window is open: unticked, nothing changes; ticked,
+    // the next tick shows the new records (a time-out result among them) in the view
+    // that is chosen, just as a new opening of the window shows them.
+    void refreshPicksUpAppendedRecords()
+    {
+        ProgramFolder folder;
+        QVERIFY(writeJournal(folder, {Start("Иванов"), Result("Физика", "Иванов", 15, 20, 75, 754)}));
+        MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        show(w);
+        chooseView(w, 1);
+
+        const QStringList timedOut = Result("Химия", "Петров", 5, 20, 25, 600, true);
+        QVERIFY(teststore::AppendRecord(folder.path(), Start("Петров")));
+        QVERIFY(teststore::AppendRecord(folder.path(), timedOut));
+        w.RefreshJournal();
+        QCOMPARE(w.ViewEntries(0).size(), 11);
+
+        clickBox(w.Check1);
+        QVERIFY(w.Check1->isChecked());
+        QTRY_COMPARE_WITH_TIMEOUT(w.ViewEntries(0).size(), 22, 20000);
+        QCOMPARE(w.ViewEntries(1).size(), 16);
+        QCOMPARE(w.ViewEntries(1).mid(8), ResultBlock(timedOut));
+        QCOMPARE(w.ViewEntries(2).size(), 6);
+        QCOMPARE(selectedRow(w.List1), 21);
+        QCOMPARE(selectedRow(w.List2), 15);
+        QCOMPARE(selectedRow(w.List3), 5);
+        QCOMPARE(w.Combo1->currentIndex(), 1);
+        QCOMPARE(visibleView(w), 1);
+        QVERIFY(w.Command3->isEnabled());
+
+        frmLog reopened(folder.path());
+        for (int view = 0; view < 3; ++view)
+            QCOMPARE(reopened.ViewEntries(view), w.ViewEntries(view));
+        QCOMPARE(boxes.Count(), 0);
+    }
+
+    void exportFromTheWindow()
+    {
+        ProgramFolder folder;
+        QVERIFY(writeJournal(folder, {Result("Физика, 9 класс", "Иванов", 100, 200, 50, 65), Start("Петров"),
+                                      Result("Химия", "Петров", 15, 20, 75, 754)}));
+        MsgBoxQueue boxes;
+        auto log = std::make_shared<SpreadsheetLog>();
+        frmLog w(folder.path(), nullptr, RecordingFactory(log));
+        show(w);
+        chooseView(w, 1);
+        click(w.Command3);
+        QCOMPARE(log->created, 1);
+        QCOMPARE(log->cells.value("A2"), QStringLiteral("9 класс"));
+        QCOMPARE(log->cells.value("B2"), QStringLiteral("Иванов"));
+        QCOMPARE(log->cells.value("C2"), QStringLiteral(" 100 из 20"));
+        QCOMPARE(log->cells.value("A3"), QStringLiteral("Химия"));
+        QCOMPARE(log->cells.value("F3"), QStringLiteral(" 12:34"));
+        QVERIFY(!log->cells.contains("A4"));
+        QCOMPARE(boxes.Count(), 0);
+    }
+
+    void noSpreadsheetProgram()
+    {
+        ProgramFolder folder;
+        QVERIFY(writeJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
+        EmptyPath noPrograms;
+        MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        show(w);
+        chooseView(w, 1);
+        boxes.Answer(forms::Ok);
+        click(w.Command3);
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.LastPrompt(), QStringLiteral("Excel не установлен!"));
+        QCOMPARE(boxes.LastStyle(), int(forms::OkOnly + forms::Critical));
+        QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
+        QCOMPARE(visibleView(w), 1);
+        QCOMPARE(w.ViewEntries(1).size(), 8);
+    }
+
+    // The program was found but the export failed on the way: a clear message, and the
+    // window stays as it was.
+    void exportFailureAfterTheProgramWasFound()
+    {
+        ProgramFolder folder;
+        QVERIFY(writeJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
+        MsgBoxQueue boxes;
+        auto log = std::make_shared<SpreadsheetLog>();
+        log->failAt = QStringLiteral("MakeVisible");
+        log->failText = QStringLiteral("Не удалось запустить программу электронных таблиц soffice.");
+        frmLog w(folder.path(), nullptr, RecordingFactory(log));
+        show(w);
+        chooseView(w, 1);
+        const QStringList before = w.ViewEntries(1);
+        boxes.Answer(forms::Ok);
+        click(w.Command3);
+        QCOMPARE(boxes.LastPrompt(), log->failText);
+        QCOMPARE(boxes.LastStyle(), int(forms::OkOnly + forms::Critical));
+        QCOMPARE(w.ViewEntries(1), before);
+        QCOMPARE(visibleView(w), 1);
+        QVERIFY(w.Command3->isEnabled());
+        QVERIFY(w.isVisible());
+    }
+
+    void backClosesTheWindow()
+    {
+        ProgramFolder folder;
+        MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        testsupport::OnNextModal([&](QWidget *modal) {
+            QCOMPARE(modal, static_cast<QWidget *>(&w));
+            click(w.Command1);
+        });
+        QCOMPARE(w.exec(), int(QDialog::Rejected));
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.Timer1->isActive());
+    }
+};
+
+ZORVIN_JOURNAL_TEST(TestFrmLog)
+
+#include "TestFrmLog.moc"
