@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
@@ -122,6 +123,8 @@ private slots:
         QVERIFY(w.isModal());
         QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(w.frameGeometry().size(), QSize(forms::Px(6765), forms::Px(6225)));
+        const QPoint offCentre = w.frameGeometry().center() - w.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, "the window stands in the middle of the screen");
 
         const struct {
             QWidget *widget;
