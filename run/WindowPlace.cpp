@@ -1,0 +1,56 @@
+#include "run/WindowPlace.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+
+#include "forms/Twips.h"
+#include "run/Pictures.h"
+
+namespace run {
+
+void SetLeftTw(QWidget* w, int left)
+{
+    w->move(forms::Px(left), w->y());
+}
+
+void SetTopTw(QWidget* w, int top)
+{
+    w->move(w->x(), forms::Px(top));
+}
+
+void SetWidthTw(QWidget* w, int width)
+{
+    w->resize(forms::Px(width), w->height());
+}
+
+void SetHeightTw(QWidget* w, int height)
+{
+    w->resize(w->width(), forms::Px(height));
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void MakeBorderlessDialog(QWidget* window, int widthTw, int heightTw, const QString& title)
+{
+    // Keeps the kind of window (a dialog stays a dialog); only the border goes.
+    Qt::WindowFlags type = window->windowFlags() & Qt::WindowType_Mask;
+    if (type != Qt::Dialog)
+        type = Qt::Window;
+    window->setWindowFlags(type | Qt::FramelessWindowHint);
+    window->setWindowTitle(title);
+    window->setWindowIcon(pictures::ProgramIcon());
+    window->setFixedSize(forms::Px(widthTw), forms::Px(heightTw));
+    CentreOnScreen(window);
+}
+
+}  // namespace run

@@ -1,0 +1,165 @@
+#include "run/frmBalls.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QEvent>
+#include <QPushButton>
+
+#include "forms/Colors.h"
+#include "forms/DragBar.h"
+#include "forms/Fonts.h"
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/Program.h"
+#include "forms/Tag.h"
+#include "forms/Twips.h"
+#include "run/Pictures.h"
+#include "run/RecoveryFile.h"
+#include "run/RunLogic.h"
+#include "run/WindowPlace.h"
+#include "run/frmMain.h"
+#include "run/frmPicture.h"
+#include "teststore/GradingLines.h"
+#include "teststore/Journal.h"
+#include "teststore/Numbers.h"
+#include "teststore/TestFolder.h"
+
+namespace run {
+
+using teststore::Item;
+
+namespace {
+
+const QString SansSerif = QStringLiteral("MS Sans Serif");
+
+forms::Label* MakeLabel(QWidget* parent, const QString& caption, int l, int t, int w, int h, double points)
+{
+    auto* label = new forms::Label(caption, parent);
+    label->SetBackStyle(forms::Label::Transparent);
+    label->setFont(forms::Font(SansSerif, points, true));
+    forms::Place(label, l, t, w, h);
+    return label;
+}
+
+forms::Image* MakeMark(QWidget* parent, int mark)
+{
+    auto* image = new forms::Image(parent);
+    image->SetStretch(true);
+    forms::Place(image, 4560, 2940, 1695, 855);
+    image->SetPicture(pictures::SchoolMark(mark, image->size()));
+    image->hide();
+    return image;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int l, int t, int w, int h)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setFont(forms::Font(SansSerif, 8.25, true));
+    forms::SetBackColor(button, forms::LightGrey);
+    forms::Place(button, l, t, w, h);
+    return button;
+}
+
+}  // namespace
+
+frmBalls::frmBalls(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
+{
+    MakeBorderlessDialog(this, 6375, 4245, QStringLiteral("Оценка."));
+
+    // From the bottom up; the first control of the layout lies on top.
+    background = new forms::Image(this);
+    background->SetStretch(true);
+    background->setGeometry(rect());
+    background->SetPicture(pictures::DialogBackground(size()));
+
+    Label4 = MakeLabel(this, QStringLiteral("Тест окончен:"), 45, 50, 6300, 300, 12);
+    Label4->SetBackColor(forms::Grey);
+    forms::AttachDragBar(Label4, this);
+
+    lblBall = MakeLabel(this, QString(), 60, 1980, 6255, 1815, 12);
+    lblBall->setWordWrap(true);
+    Label1 = MakeLabel(this, QStringLiteral("Тест:"), 60, 420, 675, 255, 12);
+    Label2 = MakeLabel(this, QString(), 780, 470, 5535, 615, 9.75);
+    Label2->setWordWrap(true);
+    Label3 = MakeLabel(this, QStringLiteral("ФИО:"), 60, 1020, 675, 255, 12);
+    Label5 = MakeLabel(this, QString(), 780, 1070, 5535, 615, 9.75);
+    Label5->setWordWrap(true);
+    Label6 = MakeLabel(this, QStringLiteral("Результат:"), 60, 1680, 1755, 315, 13.5);
+
+    o1 = MakeMark(this, 1);
+    o2 = MakeMark(this, 2);
+    o3 = MakeMark(this, 3);
+    o4 = MakeMark(this, 4);
+    o5 = MakeMark(this, 5);
+
+    lblBonus = MakeLabel(this, QString(), 60, 2640, 6255, 315, 12);
+
+    Command1 = MakeButton(this, QStringLiteral("НЕПРАВИЛЬНЫЕ ОТВЕТЫ"), 1980, 3840, 4335, 315);
+    Command2 = MakeButton(this, QStringLiteral("ВЫХОД"), 60, 3840, 6255, 315);
+
+    connect(Command1, &QPushButton::clicked, this, &frmBalls::OpenReview);
+    connect(Command2, &QPushButton::clicked, this, &frmBalls::LeaveResult);
+
+    // The load asks the viewer to close; it refuses, so nothing changes.
+    main.Picture()->close();
+}
+
+void frmBalls::GradeResult()
+{
+    main.Picture()->close();
+    if (main.HlstQ.isEmpty())
+        Command1->setEnabled(false);
+
+    const std::optional<double> p = teststore::ToNumber(forms::Tag(lblBall));
+    if (!p)
+        return;
+    const QString kind = Item(main.lstTst, 0);
+    if (kind == teststore::KnowledgeKind) {
+        const std::array<bool, 5> shown = KnowledgeGrade(main.lstTst, *p);
+        forms::Image* pictures[5] = {o5, o4, o3, o2, o1};
+        for (int band = 0; band < 5; ++band)
+            if (shown[band])
+                pictures[band]->show();
+    } else if (kind == teststore::PsychologicalKind) {
+        QFont f = lblBall->font();
+        f.setPointSizeF(8);
+        lblBall->setFont(f);
+        if (const std::optional<QString> conclusion = ConclusionFor(main.lstTst, *p))
+            lblBall->setText(*conclusion);
+    }
+}
+
+void frmBalls::LeaveResult()
+{
+    const QString& folder = main.programFolder;
+    // A recovery file that is gone or cannot be deleted never costs the testee the
+    // result record.
+    if (teststore::NumberOr0(Item(main.List8, teststore::CrashProtection)) == 1)
+        RemoveRecoveryFile(folder);
+    if (Item(main.lstTst, 0) == teststore::KnowledgeKind) {
+        const int seconds = int(teststore::NumberOr0(forms::Tag(Label1)));
+        teststore::AppendRecord(folder, teststore::ResultRecord(Label2->text(), Label5->text(), lblBall->text(),
+                                                                lblBonus->text(), seconds, QDateTime::currentDateTime()));
+    }
+    forms::Program::End();
+}
+
+void frmBalls::OpenReview()
+{
+    // The review of the wrong answers opens here, modeless, over the result screen.
+}
+
+void frmBalls::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        GradeResult();
+}
+
+void frmBalls::closeEvent(QCloseEvent* e)
+{
+    // The result screen has no close box; it goes only with the program.
+    e->ignore();
+}
+
+}  // namespace run

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace forms {
+class Image;
+class Label;
+}  // namespace forms
+
+namespace run {
+
+class frmMain;
+
+// The result screen: the run window hands the result over; it shows the grade picture
+// or the conclusion, and "ВЫХОД" writes the result record and ends the program.
+class frmBalls : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmBalls(frmMain& main);
+
+    // On every activation: the grade picture of a knowledge test, the conclusion of a
+    // psychological one.
+    void GradeResult();
+    // "ВЫХОД".
+    void LeaveResult();
+    // "НЕПРАВИЛЬНЫЕ ОТВЕТЫ": the review of the wrong answers.
+    void OpenReview();
+
+    frmMain& main;
+
+    forms::Image* background;
+    forms::Label* Label4;
+    forms::Label* lblBall;   // Tag: the success percentage
+    forms::Label* Label1;    // Tag: the elapsed seconds
+    forms::Label* Label2;
+    forms::Label* Label3;
+    forms::Label* Label5;
+    forms::Label* Label6;
+    forms::Image* o1;
+    forms::Image* o2;
+    forms::Image* o3;
+    forms::Image* o4;
+    forms::Image* o5;
+    forms::Label* lblBonus;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+};
+
+}  // namespace run

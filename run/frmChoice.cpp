@@ -1,0 +1,236 @@
+#include "run/frmChoice.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "forms/Colors.h"
+#include "forms/DragBar.h"
+#include "forms/Fonts.h"
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/Line.h"
+#include "forms/MsgBox.h"
+#include "forms/Program.h"
+#include "forms/Tag.h"
+#include "forms/Twips.h"
+#include "run/Pictures.h"
+#include "run/WindowPlace.h"
+#include "run/frmMain.h"
+#include "teststore/Journal.h"
+#include "teststore/Numbers.h"
+#include "teststore/SupportAddresses.h"
+#include "teststore/TestFolder.h"
+#include "teststore/TestList.h"
+
+namespace run {
+
+using teststore::Item;
+
+namespace {
+
+const QString SansSerif = QStringLiteral("MS Sans Serif");
+
+bool HasCustomCursor(const QWidget* w)
+{
+    return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::BitmapCursor;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int l, int t, int w, int h)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setFont(forms::Font(SansSerif, 8.25, true));
+    forms::SetBackColor(button, forms::LightGrey);
+    forms::Place(button, l, t, w, h);
+    return button;
+}
+
+forms::Label* MakeLabel(QWidget* parent, const QString& caption, int l, int t, int w, int h, const QFont& font)
+{
+    auto* label = new forms::Label(caption, parent);
+    label->SetBackStyle(forms::Label::Transparent);
+    label->setFont(font);
+    forms::Place(label, l, t, w, h);
+    return label;
+}
+
+}  // namespace
+
+frmChoice::frmChoice(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
+{
+    MakeBorderlessDialog(this, 5100, 2550, QStringLiteral("Выбор теста."));
+    const QCursor hand = pictures::HandCursor();
+
+    // From the bottom up; the first control of the layout lies on top.
+    background = new forms::Image(this);
+    background->SetStretch(true);
+    background->setGeometry(rect());
+    background->SetPicture(pictures::DialogBackground(size()));
+
+    Label1 = MakeLabel(this, QStringLiteral("Выберите нужный тест:"), 60, 1080, 2655, 255, forms::Font(SansSerif, 9.75, true));
+    Label2 = MakeLabel(this, QStringLiteral("Фамилия Имя. Группа:"), 60, 420, 2655, 255, forms::Font(SansSerif, 9.75, true));
+
+    Line1 = new forms::Line(this);
+    Line1->SetBorderColor(forms::Grey);
+    Line1->SetLine(60, 1800, 5040, 1800);
+
+    Label3 = MakeLabel(this, QString(), 4980, 360, 135, 135, QFont());
+    forms::SetTag(Label3, QStringLiteral("0"));
+    Label3->setCursor(hand);
+
+    Label4 = MakeLabel(this, QStringLiteral("Zorvin v1.6"), 30, 30, 5025, 300, forms::Font(SansSerif, 12, true));
+    Label4->SetBackColor(forms::Grey);
+    Label4->setToolTip(QStringLiteral("Сайт программы: ") + teststore::SupportSiteAddress);
+    forms::AttachDragBar(Label4, this);
+
+    Label5 = MakeLabel(this, QString(), 0, 2460, 5115, 135, QFont());
+
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(false);
+    forms::Place(Combo1, 60, 1380, 4935, 315);
+
+    Command1 = MakeButton(this, QStringLiteral("ОК"), 70, 1860, 4935, 315);
+    Command2 = MakeButton(this, QStringLiteral("ВЫХОД"), 70, 2160, 4935, 315);
+
+    Text1 = new QLineEdit(this);
+    forms::Place(Text1, 60, 720, 4935, 285);
+
+    Text2 = new QLineEdit(QStringLiteral("ДАННЫЕ НЕ ВВЕДЕНЫ"), this);
+    Text2->setReadOnly(true);
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setFont(forms::Font(SansSerif, 9.75, true));
+    Text2->setFocusPolicy(Qt::NoFocus);
+    {
+        QPalette p = Text2->palette();
+        p.setColor(QPalette::Base, forms::FromBgr(forms::Red));
+        Text2->setPalette(p);
+    }
+    forms::Place(Text2, 60, 720, 4935, 285);
+    Text2->hide();
+
+    setTabOrder(Text1, Combo1);
+    setTabOrder(Combo1, Command1);
+    setTabOrder(Command1, Command2);
+
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+    connect(Text1, &QLineEdit::textChanged, this, &frmChoice::RefuseNameCommas);
+    connect(Command1, &QPushButton::clicked, this, &frmChoice::StartChosenTest);
+    connect(Command2, &QPushButton::clicked, this, &frmChoice::LeaveOrOpenPuzzle);
+
+    // The arming sequence of the puzzle: only the hand cursor shows the next step.
+    connect(Label3, &forms::Label::clicked, this, [this, hand] {
+        if (!HasCustomCursor(Label3))
+            return;
+        Label3->unsetCursor();
+        Text1->setCursor(hand);
+    });
+    connect(Label5, &forms::Label::clicked, this, [this] {
+        if (!HasCustomCursor(Label5))
+            return;
+        forms::SetTag(Label3, QStringLiteral("1"));
+        Label5->unsetCursor();
+    });
+
+    FillTestChoice();
+}
+
+void frmChoice::FillTestChoice()
+{
+    Combo1->clear();
+    Dir1.clear();
+    for (const QString& name : teststore::TestList(main.programFolder)) {
+        Dir1.append(teststore::TestFolderPath(main.programFolder, name));
+        Combo1->addItem(name);
+    }
+    if (Combo1->count() > 0)
+        Combo1->setCurrentIndex(0);
+    else
+        Command1->setEnabled(false);
+}
+
+void frmChoice::RefuseNameCommas(const QString& text)
+{
+    if (!text.contains(u','))
+        return;
+    forms::MsgBox(QStringLiteral("Извините, но запятую нельзя использовать."), forms::OkOnly);
+    QString cleaned = text;
+    cleaned.remove(u',');
+    Text1->setText(cleaned);  // raises the change once more, which finds no comma
+    Text1->setCursorPosition(int(cleaned.size()));
+}
+
+void frmChoice::StartChosenTest()
+{
+    if (Text1->text().trimmed().isEmpty()) {
+        Text2->show();
+        return;
+    }
+    const QString testName = Combo1->currentText();
+    const QString folder = Item(Dir1, Combo1->currentIndex());
+    // A test that cannot be read never starts: the testee may pick another one.
+    if (folder.isEmpty() || !main.LoadRunTest(folder)) {
+        forms::MsgBox(teststore::LoadErrorMessage(), forms::OkOnly);
+        return;
+    }
+    main.Timer1->start();
+    main.lblFIO->setText(Text1->text());
+    main.lblTestName->setText(testName);
+    main.LoadBackground(testName);
+    const QString limit = Item(main.List8, teststore::TimeLimit);
+    if (limit != u"0")
+        main.SetUpCountdown(limit);
+    // A journal that cannot be written does not keep the run from starting.
+    teststore::AppendRecord(main.programFolder, teststore::RunStartRecord(Text1->text(), QDateTime::currentDateTime()));
+    main.ShowRunWindow();
+    hide();
+}
+
+void frmChoice::LeaveOrOpenPuzzle()
+{
+    if (teststore::NumberOr0(forms::Tag(Label3)) != 1) {
+        forms::Program::End();
+        return;
+    }
+    OpenPuzzle();
+    forms::SetTag(Label3, QStringLiteral("0"));
+}
+
+void frmChoice::OpenPuzzle()
+{
+    // The lights-out puzzle window opens here, modeless, over the test choice.
+}
+
+bool frmChoice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text2 && event->type() == QEvent::MouseButtonPress) {
+        Text2->hide();
+        Text1->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    if (watched == Text1 && event->type() == QEvent::MouseButtonDblClick && !HasCustomCursor(Label3)) {
+        Label5->setCursor(pictures::HandCursor());
+        Text1->unsetCursor();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmChoice::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Text1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmChoice::closeEvent(QCloseEvent* e)
+{
+    // Closing the test choice in any way leaves the program.
+    e->accept();
+    forms::Program::End();
+}
+
+}  // namespace run

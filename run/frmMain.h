@@ -1,0 +1,187 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "teststore/QuestionTable.h"
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace forms {
+class Image;
+class Label;
+class MediaPlayer;
+class PictureBox;
+class Shape;
+}  // namespace forms
+
+namespace run {
+
+class QuestionLabel;
+class frmBalls;
+class frmChoice;
+class frmExit;
+class frmPicture;
+
+// The runner's full-screen run window. It is loaded once at program start and stays
+// loaded until the program ends: it holds the loaded test, the testee's progress and the
+// wrong answers, and the runner's other windows read and write that state here directly.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(const QString& programFolder, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The window's load at program start: CheckRecoveryAtStart. The timers that run from
+    // load (elapsed seconds, scrolling) start with the window itself.
+    void Load();
+    // Shows the restore offer when a recovery file waits, else the test choice; the run
+    // window stays hidden.
+    void CheckRecoveryAtStart();
+
+    // ---- Run start ----------------------------------------------------------------
+    // Reads the test folder into List8, the question table and lstTst, replacing what
+    // they held. On failure the lists are left empty and false is returned.
+    bool LoadRunTest(const QString& folderPath);
+    // The picture of imgBack: the test folder's bck.pzv; none when it cannot be read.
+    void LoadBackground(const QString& testName);
+    // Shows the countdown from the given seconds and switches it on; a limit that is not
+    // a number of at least one second leaves the countdown off.
+    void SetUpCountdown(const QString& seconds);
+    // Shows the run window maximised.
+    void ShowRunWindow();
+
+    void StartRun();   // Timer1, one shot
+    void ResumeRun();  // TimerR, one shot: the restored row, score and question order
+    void ShowRunQuestion(int q);
+
+    // ---- Answering ----------------------------------------------------------------
+    void AnswerQuestion();
+    void CheckTypedAnswer();
+    // Rewritten after every answer while crash protection is on.
+    void WriteRecoveryFile();
+
+    // ---- Time -----------------------------------------------------------------------
+    void CountDown();
+    void CountElapsed();
+
+    // ---- Input ----------------------------------------------------------------------
+    void MarkVariant(int k);
+    void HoverVariant(int k);
+    void ScrollQuestionText();
+    void KeepViewerInFront();
+    void AskExit();
+    void Minimise();
+
+    // The other windows, loaded when first touched.
+    frmChoice* Choice();
+    frmBalls* Balls();
+    frmPicture* Picture();
+    // The exit confirmation while it is open, else null.
+    frmExit* OpenExitConfirmation() const;
+
+    // The media copy of row q: in the test folder, under the number the question had when
+    // the test was saved (it travels with its row through the shuffle). Empty when the row
+    // has no attachment or the test name is no plain folder name.
+    QString MediaCopyPath(int q) const;
+
+    const QString programFolder;
+
+    // ---- Module values ----------------------------------------------------------------
+    std::int16_t currentQuestion = 0;
+    std::int16_t score = 0;
+    std::int16_t saveFailed = 0;
+
+    // ---- Hidden labels ----------------------------------------------------------------
+    QString forNowQ = QStringLiteral("0");
+    QString forNowBall = QStringLiteral("0");
+    QString forMaxBall = QStringLiteral("0");
+
+    // ---- Hidden lists -----------------------------------------------------------------
+    QStringList List8;          // the settings line
+    QString List8Tag;           // the score to restore
+    const QStringList List1;    // the settings legend; never read
+    teststore::QuestionTable table;  // lstQ, lstV1..lstV6, lstTrue, lstType, lstPict, lstBall
+    QList<int> questionNumber;  // the saved (1-based) number of each row's question
+    QStringList lstTst;
+    QStringList lstShuff;
+    QStringList lstQuest;
+    QString lstQuestTag = QStringLiteral("0");
+    QStringList lstWithAns;
+    QStringList lstDeVar;
+    QString lstDeVarTag = QStringLiteral("0");
+    QStringList lstDeBal;
+    // The wrong-answer record, one row per wrongly answered question.
+    QStringList HlstQ;
+    QStringList HlstV[6];
+    QStringList HlstType;
+    QStringList HlstTrue;
+
+    // ---- Timers -------------------------------------------------------------------------
+    QTimer* TWork;      // elapsed seconds; Tag: the seconds
+    QTimer* Time;       // countdown
+    QTimer* Timer1;     // StartRun
+    QTimer* TimerR;     // ResumeRun; Tag: the row to resume at
+    QTimer* timUpDown;  // scrolling
+
+    // ---- Controls -------------------------------------------------------------------------
+    forms::Image* imgBack;
+    forms::Image* Image2;
+    forms::Label* lblTestName;
+    forms::Label* lblFIO;
+    forms::Image* imgQue;
+    forms::Label* lblNQ;
+    QuestionLabel* lblQ;
+    forms::Image* img1;
+    forms::Shape* shp1;
+    forms::Image* img2;
+    forms::Shape* shp2;
+    forms::Label* Vari[6];
+    forms::Shape* Shape1[6];
+    forms::Image* imgV[6];
+    QPushButton* Command1;
+    forms::Image* Image3;
+    forms::Label* Label3;
+    forms::Image* imgKeyb;
+    QLineEdit* txtKeybText;
+    forms::Label* lblKeybOK;
+    forms::Image* Image4;
+    forms::Label* Label4;
+    forms::Label* lblTime;  // Tag: the remaining seconds
+    QProgressBar* PB1;
+    forms::Image* Image1;
+    forms::Label* Label2;
+    forms::Label* Label1;
+    forms::MediaPlayer* WM1;  // Tag: "1" while the viewer shows this question's attachment
+    forms::PictureBox* Picture1;
+
+private:
+    void BuildControls();
+    void LayoutToWindowSize();
+    void ApplyPlainLook(bool moveVariantPictures);
+    void PlaceAnswerControl();
+    void ComputeMaximumScore();
+    void ShowAttachment(int q);
+    void AppendWrongAnswer(int q);
+    void EndRun(bool timeOut);
+    void RedrawQuestionText(int first);
+    bool PlainLook() const;
+    bool ShuffleOn() const;
+    // Shows the restore offer filled from the recovery file; false when none can be shown.
+    bool OfferRestore();
+
+    QPointer<frmChoice> choice_;
+    QPointer<frmBalls> balls_;
+    QPointer<frmPicture> picture_;
+    QPointer<frmExit> exitConfirmation_;
+};
+
+}  // namespace run

@@ -1,0 +1,16 @@
+#include <QApplication>
+
+#include "forms/MsgBox.h"
+#include "run/frmMain.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The program ends only through its own exits, never because a window went away.
+    app.setQuitOnLastWindowClosed(false);
+    forms::SetProgramTitle(QStringLiteral("Zorvin v1.6"));
+
+    run::frmMain window(QCoreApplication::applicationDirPath());
+    window.Load();
+    return app.exec();
+}
