@@ -1,10 +1,14 @@
 // The journal's entry reader never crashes and never leaves a comma or a line end
-// inside an entry.
+// inside an entry; the window's views keep whole blocks, and the export makes one row
+// per separator of the result view.
 
 #include "fuzz/FuzzCorpus.h"
 
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
+
+#include "journal/ExportJournal.h"
+#include "journal/JournalViews.h"
 
 QList<QByteArray> fuzz::StartingCorpus()
 {
@@ -30,5 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::Check(!e.startsWith(u' ') && !e.endsWith(u' '), "blanks dropped");
     }
     fuzz::Check(entries.size() <= bytes.size() + 1, "at most one entry per byte");
+
+    for (auto rule : {journal::ResultRule::ByTimeLine, journal::ResultRule::ByScoreLine}) {
+        const journal::JournalViewLists views = journal::BuildJournalViews(entries, rule);
+        fuzz::Check(views.all == entries, "view 0 is the whole journal");
+        fuzz::Check(views.results.size() % 8 == 0, "result blocks of eight");
+        fuzz::Check(views.actions.size() % 3 == 0, "action blocks of three");
+        const auto rows = journal::ExportRows(views.results);
+        fuzz::Check(rows.size() == views.results.count(teststore::SeparatorLine), "one row per separator");
+    }
     return 0;
 }
