@@ -1,0 +1,33 @@
+#include "editor/ForbiddenCharacters.h"
+
+#include <QLineEdit>
+
+#include "forms/MsgBox.h"
+
+namespace editor {
+
+QString WithoutCharacters(QStringView text, QStringView forbidden)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!forbidden.contains(c))
+            kept += c;
+    }
+    return kept;
+}
+
+void RefuseCharacters(QLineEdit* box, const QString& forbidden)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, forbidden](const QString& text) {
+        const QString kept = WithoutCharacters(text, forbidden);
+        if (kept.size() == text.size())
+            return;
+        forms::MsgBox(ForbiddenCharacterMessage);
+        // Setting the text runs this check again, which then finds nothing.
+        box->setText(kept);
+        box->setCursorPosition(int(kept.size()));
+    });
+}
+
+}  // namespace editor
