@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "editor/ButtonFace.h"
@@ -455,6 +456,44 @@ private slots:
         QCOMPARE(ed.Get(FieldType, 0), QStringLiteral("9"));
         QCOMPARE(ed.Get(FieldPoints, 0), QStringLiteral("3"));
         QCOMPARE(Editors(page), QStringLiteral("TO"));
+    }
+
+    // Marks of a type the shown question does not use keep the last values they had:
+    // a "Переключатель" question after a "Метка" one keeps its ticks for a switch.
+    void unusedMarksKeepTheirValues()
+    {
+        OpenEditor ed({Question("Q1", "1", "25"), Question("Q2", "2", "3"), Question("Q3", "4", "1~1~1~1~1~1~")});
+        QVERIFY(ed.Ready());
+        QuestionPage* page = ed.page;
+        Click(page->Command3);
+        QCOMPARE(ChosenOption(page), 3);
+        QVERIFY(ChooseEntry(page->Combo2, 0));
+        QCOMPARE(Ticks(page), QStringLiteral("25"));
+        QVERIFY(ChooseEntry(page->Combo2, 1));
+        Click(page->Command3);
+        QCOMPARE(Ticks(page), QStringLiteral("25"));
+        QCOMPARE(ChosenOption(page), 3);
+    }
+
+    // Line breaks come back as they were stored; typed ones are CR LF.
+    void questionTextKeepsLineBreaks()
+    {
+        OpenEditor ed({Question(QStringLiteral("Строка 1\r\nСтрока 2\r\n"), "2", "1"),
+                       Question(QStringLiteral("x\ny"), "2", "1")});
+        QVERIFY(ed.Ready());
+        QuestionPage* page = ed.page;
+        QCOMPARE(page->txtQ->document()->blockCount(), 3);
+        QCOMPARE(page->txtQ->toPlainText(), QStringLiteral("Строка 1\nСтрока 2\n"));
+        Click(page->Command3);
+        QCOMPARE(ed.Get(FieldText, 0), QStringLiteral("Строка 1\r\nСтрока 2\r\n"));
+        Click(page->Command4);
+        QCOMPARE(page->txtQ->Text(), QStringLiteral("Строка 1\r\nСтрока 2\r\n"));
+        Click(page->Command3);
+        TypeIntoQuestion(page, QString());
+        QTest::keyClick(page->txtQ, Qt::Key_Return);
+        testsupport::TypeText(page->txtQ, QStringLiteral("z"));
+        Click(page->Command4);
+        QCOMPARE(ed.Get(FieldText, 1), QStringLiteral("x\r\ny\r\nz"));
     }
 
     // The attachment icon follows the question shown; an empty reference is none.
