@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cmath>
 
 #include "teststore/GradingLines.h"
@@ -55,56 +56,116 @@ QStringList WrapQuestionText(const QString& text)
 
 // ---- Question order ---------------------------------------------------------------
 
-int ClockDraw(int remaining)
+DrawRow RandomDraws()
 {
-    if (remaining <= 0)
-        return 0;
-    const double u = QRandomGenerator::global()->generateDouble();  // [0, 1)
-    return std::min(int(remaining * u), remaining - 1);
+    // One generator per shuffle: the global one takes a lock at every draw.
+    auto generator = std::make_shared<QRandomGenerator>(QRandomGenerator::system()->generate());
+    return [generator](int remaining) {
+        if (remaining <= 0)
+            return 0;
+        const double u = generator->generateDouble();  // [0, 1)
+        return std::min(int(remaining * u), remaining - 1);
+    };
 }
 
 namespace {
 
-// Counts of occupied slotCount, for "which slot holds the k-th row still in the table".
+constexpr std::uint64_t Ones = 0x0101010101010101;
+constexpr std::uint64_t Highs = 0x8080808080808080;
+
+// The set bits of each byte of a word, each in its byte.
+constexpr std::uint64_t BitsPerByte(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555);
+    x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+    return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
+}
+
+constexpr int BitCount(std::uint64_t x)
+{
+    return int((BitsPerByte(x) * Ones) >> 56);
+}
+
+// The place of the r-th (0-based) set bit of every byte value.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> BitOfByte = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        int r = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (b & (1 << bit))
+                table[std::size_t(b)][std::size_t(r++)] = std::uint8_t(bit);
+    }
+    return table;
+}();
+
+// The place of the r-th (0-based) set bit of a word that has more than r set bits,
+// without a branch that depends on the bits.
+int SelectInWord(std::uint64_t x, int r)
+{
+    const std::uint64_t upTo = BitsPerByte(x) * Ones;  // byte i: set bits of bytes 0..i
+    const std::uint64_t notAbove = ((std::uint64_t(r) * Ones | Highs) - upTo) & Highs;
+    const int byte = int(((notAbove >> 7) * Ones) >> 56);  // bytes wholly before the bit
+    const int before = int(((upTo << 8) >> (8 * byte)) & 0xFF);
+    return 8 * byte + BitOfByte[std::size_t((x >> (8 * byte)) & 0xFF)][std::size_t(r - before)];
+}
+
+// Which slots are occupied, with "the slot of the k-th occupied one" in O(log n): one bit
+// per slot, and a complete binary tree over the counts of the 64-slot words. Every step
+// walks the tree's full height and no branch depends on the data, so each draw costs the
+// same, and all of it stays in the fastest cache even at the largest test.
 class OccupiedSlots {
 public:
-    OccupiedSlots(int slotCount, int occupied) : tree_(std::size_t(slotCount) + 1, 0)
+    OccupiedSlots(int slotCount, int occupied)
     {
-        for (int i = 1; i <= slotCount; ++i) {
-            if (i <= occupied)
-                tree_[i] += 1;
-            const int parent = i + (i & -i);
-            if (parent <= slotCount)
-                tree_[parent] += tree_[i];
+        const int words = slotCount / 64 + 1;
+        while (leaves_ < words) {
+            leaves_ *= 2;
+            ++levels_;
         }
-        for (step_ = 1; step_ * 2 <= slotCount; step_ *= 2) {
-        }
+        bits_.assign(std::size_t(leaves_), 0);
+        tree_.assign(2 * std::size_t(leaves_), 0);
+        for (int i = 0; i < occupied; ++i)
+            bits_[std::size_t(i) / 64] |= std::uint64_t(1) << (i % 64);
+        for (int w = 0; w < leaves_; ++w)
+            tree_[std::size_t(leaves_ + w)] = BitCount(bits_[std::size_t(w)]);
+        for (int i = leaves_ - 1; i >= 1; --i)
+            tree_[std::size_t(i)] = tree_[2 * std::size_t(i)] + tree_[2 * std::size_t(i) + 1];
     }
 
-    void Add(int slot, int delta)
+    void Set(int slot, bool occupied)
     {
-        for (int i = slot + 1; i < int(tree_.size()); i += i & -i)
-            tree_[i] += delta;
+        std::uint64_t& word = bits_[std::size_t(slot) / 64];
+        const std::uint64_t bit = std::uint64_t(1) << (slot % 64);
+        if (((word & bit) != 0) == occupied)
+            return;
+        word ^= bit;
+        const int delta = occupied ? 1 : -1;
+        for (int i = leaves_ + slot / 64; i >= 1; i /= 2)
+            tree_[std::size_t(i)] += delta;
     }
 
     // The slot of the k-th (0-based) occupied slot; k must be below the occupied count.
     int Find(int k) const
     {
-        int pos = 0;
-        int rest = k + 1;
-        for (int step = step_; step > 0; step /= 2) {
-            const int next = pos + step;
-            if (next < int(tree_.size()) && tree_[next] < rest) {
-                pos = next;
-                rest -= tree_[next];
-            }
+        int node = 1;
+        int rest = k;
+        for (int level = 0; level < levels_; ++level) {
+            const int left = tree_[2 * std::size_t(node)];
+            const int right = rest >= left ? 1 : 0;
+            rest -= right * left;
+            node = 2 * node + right;
         }
-        return pos;  // 1-based position pos + 1 is the slot pos
+        const int word = node - leaves_;
+        return word * 64 + SelectInWord(bits_[std::size_t(word)], rest);
     }
 
+    bool Occupied(int slot) const { return (bits_[std::size_t(slot) / 64] >> (slot % 64)) & 1; }
+
 private:
-    std::vector<int> tree_;
-    int step_ = 1;
+    std::vector<std::uint64_t> bits_;
+    std::vector<int> tree_;  // node i has children 2i and 2i + 1; the leaves are the words
+    int leaves_ = 1;
+    int levels_ = 0;
 };
 
 }  // namespace
@@ -112,26 +173,48 @@ private:
 std::vector<int> MoveRowsToEnd(int rowCount, const std::vector<int>& moves)
 {
     rowCount = std::max(rowCount, 0);
-    // Each move empties the row's slot and fills the next slot after the table's end, so
-    // the order of the occupied slotCount is the order of the table after the moves.
+    std::vector<int> order;
+    order.reserve(std::size_t(rowCount));
+
+    // A record as the shuffle writes it draws at every step among the rows not yet moved:
+    // the rows left stand first in their own order, then the drawn ones in drawing order.
+    bool drawsOnly = int(moves.size()) <= rowCount;
+    for (std::size_t s = 0; drawsOnly && s < moves.size(); ++s)
+        drawsOnly = moves[s] >= 0 && moves[s] < rowCount - int(s);
+    if (drawsOnly) {
+        OccupiedSlots left(rowCount, rowCount);
+        std::vector<int> drawn;
+        drawn.reserve(moves.size());
+        for (int k : moves) {
+            const int row = left.Find(k);
+            left.Set(row, false);
+            drawn.push_back(row);
+        }
+        for (int row = 0; row < rowCount; ++row)
+            if (left.Occupied(row))
+                order.push_back(row);
+        order.insert(order.end(), drawn.begin(), drawn.end());
+        return order;
+    }
+
+    // Any other record: each move empties the row's slot and fills the next slot after the
+    // table's end, so the occupied slots in order are the table after the moves.
     const int slotCount = rowCount + int(moves.size());
     OccupiedSlots occupied(slotCount, rowCount);
     std::vector<int> slotRow(std::size_t(slotCount), -1);
     for (int i = 0; i < rowCount; ++i)
-        slotRow[i] = i;
+        slotRow[std::size_t(i)] = i;
     int next = rowCount;
     for (int k : moves) {
         if (k < 0 || k >= rowCount)
             continue;
         const int slot = occupied.Find(k);
-        occupied.Add(slot, -1);
-        occupied.Add(next, +1);
-        slotRow[next] = slotRow[slot];
-        slotRow[slot] = -1;
+        occupied.Set(slot, false);
+        occupied.Set(next, true);
+        slotRow[std::size_t(next)] = slotRow[std::size_t(slot)];
+        slotRow[std::size_t(slot)] = -1;
         ++next;
     }
-    std::vector<int> order;
-    order.reserve(std::size_t(rowCount));
     for (int row : slotRow)
         if (row >= 0)
             order.push_back(row);
@@ -140,20 +223,18 @@ std::vector<int> MoveRowsToEnd(int rowCount, const std::vector<int>& moves)
 
 void PermuteRows(teststore::QuestionTable& table, const std::vector<int>& order)
 {
-    teststore::QuestionTable moved;
-    moved.Reserve(int(order.size()));
-    for (int row : order)
-        moved.AppendRow(table.Row(row));
-    table = std::move(moved);
+    table.Reorder(order);
 }
 
 std::vector<int> ShuffleQuestions(teststore::QuestionTable& table, QStringList& lstShuff, const DrawRow& draw)
 {
     const int n = table.RowCount();
+    const DrawRow next = draw ? draw : RandomDraws();
     std::vector<int> moves;
     moves.reserve(std::size_t(n));
+    lstShuff.reserve(lstShuff.size() + n);
     for (int r = n; r > 0; --r) {
-        const int k = std::clamp(draw(r), 0, r - 1);
+        const int k = std::clamp(next(r), 0, r - 1);
         moves.push_back(k);
         lstShuff.append(QString::number(k));
     }
@@ -162,12 +243,38 @@ std::vector<int> ShuffleQuestions(teststore::QuestionTable& table, QStringList& 
     return order;
 }
 
+namespace {
+
+// A record item read as a 16-bit integer; the plain digits a shuffle writes are read
+// directly, anything else by the general number rules.
+std::optional<int> RecordItem(const QString& item)
+{
+    if (!item.isEmpty() && item.size() <= 4) {
+        int value = 0;
+        bool digits = true;
+        for (QChar c : item) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return value;
+    }
+    if (const auto k = teststore::ToInt16(item))
+        return int(*k);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<int> ReplayShuffle(teststore::QuestionTable& table, const QStringList& lstShuff)
 {
     std::vector<int> moves;
     moves.reserve(std::size_t(lstShuff.size()));
     for (const QString& item : lstShuff)
-        if (const auto k = teststore::ToInt16(item))
+        if (const std::optional<int> k = RecordItem(item))
             moves.push_back(*k);
     std::vector<int> order = MoveRowsToEnd(table.RowCount(), moves);
     PermuteRows(table, order);

@@ -413,7 +413,6 @@ void frmMain::ShowRunWindow()
 {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     show();
-    raise();
     activateWindow();
 }
 
@@ -602,7 +601,6 @@ void frmMain::ShowAttachment(int q)
         viewer->text1->hide();
         viewer->Image1->LoadPicture(path);
         viewer->FitViewer();
-        viewer->raise();
         viewer->activateWindow();
         break;
     }
@@ -617,7 +615,6 @@ void frmMain::ShowAttachment(int q)
         viewer->show();
         viewer->text1->show();
         viewer->FitViewer();
-        viewer->raise();
         viewer->activateWindow();
         break;
     }
@@ -724,7 +721,6 @@ void frmMain::EndRun(bool timeOut)
     if (exitConfirmation_)
         exitConfirmation_->reject();
     balls->show();
-    balls->raise();
     balls->activateWindow();
     hide();
 }
@@ -805,8 +801,9 @@ void frmMain::KeepViewerInFront()
 {
     if (teststore::NumberOr0(Tag(WM1)) == 0)
         return;
+    // The viewer belongs to the run window, so it stays in front of it; activating it
+    // hands it the focus again.
     frmPicture* viewer = Picture();
-    viewer->raise();
     viewer->activateWindow();
     viewer->setFocus(Qt::MouseFocusReason);
 }

@@ -1,5 +1,8 @@
 #include "teststore/QuestionTable.h"
 
+#include <cstring>
+#include <new>
+
 namespace teststore {
 
 QuestionRecord NewQuestionDefaults(int number)
@@ -70,6 +73,37 @@ bool QuestionTable::MoveRowToEnd(int row)
         return false;
     for (auto &list : m_lists)
         list.move(row, list.size() - 1);
+    return true;
+}
+
+bool QuestionTable::Reorder(const std::vector<int> &order)
+{
+    const int rows = RowCount();
+    if (int(order.size()) != rows)
+        return false;
+    std::vector<bool> seen(std::size_t(rows), false);
+    for (int row : order) {
+        if (row < 0 || row >= rows || seen[std::size_t(row)])
+            return false;
+        seen[std::size_t(row)] = true;
+    }
+    // QString is relocatable: its bytes are moved with memcpy, and each slot left behind
+    // gets the bytes of an empty string, so the source is only read at random places (a
+    // move would write there too, and at 32767 rows that traffic is most of the cost).
+    alignas(QString) unsigned char empty[sizeof(QString)];
+    new (empty) QString();
+    static_assert(QTypeInfo<QString>::isRelocatable);
+    for (auto &list : m_lists) {
+        QStringList reordered(rows);
+        QString *to = reordered.data();
+        QString *from = list.data();  // unshares the list first
+        for (int i = 0; i < rows; ++i)
+            std::memcpy(static_cast<void *>(to + i), static_cast<const void *>(from + order[std::size_t(i)]),
+                        sizeof(QString));
+        for (int i = 0; i < rows; ++i)
+            std::memcpy(static_cast<void *>(from + i), empty, sizeof(QString));
+        list = std::move(reordered);
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace teststore {
 
@@ -70,6 +71,10 @@ public:
     bool RemoveRow(int row);
     // Moves one row to the end (the shuffle's step).
     bool MoveRowToEnd(int row);
+    // Puts every row into a new place at once: new row i is the old row order[i]. The
+    // values are moved, not copied. False, and nothing changed, when `order` does not
+    // name every row exactly once.
+    bool Reorder(const std::vector<int> &order);
     // Grows with NewQuestionDefaults (numbered by position) or trims from the end.
     void Resize(int rows);
     void Clear();

@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <numeric>
 #include <set>
 
 #include "run/RunLogic.h"
@@ -159,26 +160,55 @@ private slots:
         QCOMPARE(Order(again), shuffled);
     }
 
-    // The fast moves give exactly what moving one row at a time gives, also for records
-    // that do not fit the table (a test changed since the run was interrupted).
+    // The fast moves give exactly what moving one row at a time gives: shuffle records of
+    // tables of many 64-row words, and records that do not fit the table (a test changed
+    // since the run was interrupted: rows beyond it, more items than rows, no numbers).
     void movesMatchOneAtATime()
     {
         QRandomGenerator gen(11);
-        for (int round = 0; round < 200; ++round) {
-            const int rows = gen.bounded(12);
-            QuestionTable slow = Letters(QStringLiteral("ABCDEFGHIJKL").left(rows));
+        for (int round = 0; round < 120; ++round) {
+            const int rows = round < 60 ? gen.bounded(12) : gen.bounded(60, 700);
+            const bool fits = round % 2 == 0;
+            std::vector<int> slow(static_cast<std::size_t>(rows));
+            std::iota(slow.begin(), slow.end(), 0);
             QStringList record;
-            const int count = gen.bounded(20);
+            const int count = fits ? rows : gen.bounded(rows + 20);
             for (int i = 0; i < count; ++i) {
-                const int k = gen.bounded(-2, 14);
+                const int k = fits ? gen.bounded(rows - i) : gen.bounded(-2, rows + 3);
                 record.append(QString::number(k));
-                slow.MoveRowToEnd(k);
+                if (k >= 0 && k < rows) {
+                    const int row = slow[std::size_t(k)];
+                    slow.erase(slow.begin() + k);
+                    slow.push_back(row);
+                }
             }
             record.append(QStringLiteral("x"));  // no number: moves nothing
-            QuestionTable fast = Letters(QStringLiteral("ABCDEFGHIJKL").left(rows));
-            ReplayShuffle(fast, record);
-            QCOMPARE(Order(fast), Order(slow));
+            QuestionTable table;
+            for (int row = 0; row < rows; ++row) {
+                QuestionRecord r;
+                for (int f = 0; f < teststore::QuestionFieldCount; ++f)
+                    r[f] = QStringLiteral("%1/%2").arg(row).arg(f);
+                table.AppendRow(r);
+            }
+            QCOMPARE(ReplayShuffle(table, record), slow);
+            for (int row = 0; row < rows; ++row)
+                for (int f = 0; f < teststore::QuestionFieldCount; ++f)
+                    QCOMPARE(table.Get(f, row), QStringLiteral("%1/%2").arg(slow[std::size_t(row)]).arg(f));
         }
+    }
+
+    void reorderRefusesWhatIsNoPermutation()
+    {
+        QuestionTable table = Letters(QStringLiteral("ABC"));
+        QVERIFY(!table.Reorder({0, 1}));
+        QVERIFY(!table.Reorder({0, 1, 1}));
+        QVERIFY(!table.Reorder({0, 1, 3}));
+        QCOMPARE(Order(table), QStringLiteral("ABC"));
+        // A table shared with a copy: the copy keeps its order.
+        const QuestionTable copy = table;
+        QVERIFY(table.Reorder({2, 0, 1}));
+        QCOMPARE(Order(table), QStringLiteral("CAB"));
+        QCOMPARE(Order(copy), QStringLiteral("ABC"));
     }
 
     void scoreMarks_data()

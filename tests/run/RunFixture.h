@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "run/frmMain.h"
+#include "teststore/QuestionTable.h"
+#include "teststore/TestFolder.h"
+#include "tests/support/EndRecorder.h"
+#include "tests/support/MsgBoxQueue.h"
+#include "tests/support/ProgramFolder.h"
+
+// Each test file registers its class with ZORVIN_RUN_TEST.
+using RunTestFactory = std::function<std::unique_ptr<QObject>()>;
+std::vector<RunTestFactory>& RunTestClasses();
+struct RunTestRegistration {
+    explicit RunTestRegistration(RunTestFactory factory) { RunTestClasses().push_back(std::move(factory)); }
+};
+#define ZORVIN_RUN_TEST(Class) \
+    static const RunTestRegistration registration##Class([] { return std::make_unique<Class>(); });
+
+namespace runtest {
+
+// A settings line: the defaults of a new test with three variants, changed by field.
+QStringList Settings(std::initializer_list<std::pair<int, QString>> changes = {});
+
+// A question with "Вариант 1" .. "Вариант 6".
+teststore::QuestionRecord Question(const QString& text, const QString& type, const QString& key,
+                                   const QString& points, const QString& media = QStringLiteral("0"));
+
+// tst.tzv of a knowledge test with the bands of a new test.
+QStringList KnowledgeGrading();
+
+// Saves a picture of one colour in the given format; returns its path.
+QString DrawPicture(const QString& folder, const QString& name, QSize size, QColor color,
+                    const char* format = "BMP");
+
+// Activates a window and waits until the application has it as its active window too
+// (the window system tells the window a little before).
+bool Activate(QWidget* window);
+
+// Journal lines, CR LF taken off.
+QStringList JournalLines(const QString& programFolder);
+
+// One runner with its program folder, message boxes and program end recorded.
+class Runner {
+public:
+    Runner();
+    ~Runner();
+
+    // Writes a test folder (with a drawn background unless noBackground).
+    void AddTest(const QString& name, const QStringList& settings, const QList<teststore::QuestionRecord>& questions,
+                 const QStringList& lstTst = KnowledgeGrading(), bool noBackground = false);
+    // Media sources outside the program folder.
+    QString Source(const QString& name) const { return sources_.filePath(name); }
+    QString SourceFolder() const { return sources_.path(); }
+
+    // Loads the run window (the test choice shows).
+    run::frmMain& Load();
+    // Loads (when not yet), types the name, picks the test and presses "ОК".
+    bool Pick(const QString& testee, const QString& testName);
+    // Pick, then waits for the first question on the active run window.
+    bool Start(const QString& testee, const QString& testName);
+
+    // Marks variant i (0-based) as a testee does: onto the label, then a click.
+    void ClickVariant(int i);
+    // The answer button of the look in use.
+    void Answer();
+    void TypeAnswer(const QString& text);
+
+    run::frmMain& main() { return *main_; }
+    testsupport::ProgramFolder folder;
+    testsupport::MsgBoxQueue boxes;
+    testsupport::EndRecorder ends;
+
+private:
+    QTemporaryDir sources_;
+    std::unique_ptr<run::frmMain> main_;
+};
+
+}  // namespace runtest

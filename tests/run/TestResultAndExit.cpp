@@ -1,0 +1,329 @@
+#include <QApplication>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include "forms/Colors.h"
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/Shape.h"
+#include "forms/Tag.h"
+#include "forms/Twips.h"
+#include "run/frmBalls.h"
+#include "run/frmExit.h"
+#include "run/frmMain.h"
+#include "teststore/Journal.h"
+#include "tests/run/RunFixture.h"
+#include "tests/support/ModalWindows.h"
+
+using namespace runtest;
+using forms::Px;
+
+namespace {
+
+QString Shown(run::frmBalls* b)
+{
+    QString s;
+    for (forms::Image* o : {b->o5, b->o4, b->o3, b->o2, b->o1})
+        s += o->isVisible() ? u'1' : u'0';
+    return s;
+}
+
+bool WriteRecoveryFile(const Runner& r)
+{
+    return r.folder.WriteFile(QStringLiteral("save.szv"), "Тест\r\n");
+}
+
+}  // namespace
+
+class TestResultAndExit : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every answer type in one knowledge test, to the result and the journal.
+    void knowledgeTestToTheEnd()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Химия"), Settings({{teststore::VariantCount, "4"}, {teststore::WrongAnswerReport, "1"}}),
+                  {Question(QStringLiteral("Металлы?"), "1", "13", "2"),
+                   Question(QStringLiteral("Газ?"), "2", "2", "1"),
+                   Question(QStringLiteral("Кислоты?"), "3", "1~-2~0~3~0~0~", "4"),
+                   Question(QStringLiteral("Соль?"), "4", "0~5~0~0~0~0~", "5"),
+                   Question(QStringLiteral("Столица?"), "5", "0~Москва~3~", "3")});
+        QVERIFY(r.Start(QStringLiteral("Петров Иван"), QStringLiteral("Химия")));
+        run::frmMain& m = r.main();
+        QCOMPARE(m.forMaxBall, QStringLiteral("15"));
+
+        r.ClickVariant(0);
+        r.ClickVariant(2);
+        r.Answer();
+        QCOMPARE(m.score, std::int16_t(2));
+        QCOMPARE(m.forNowQ, QStringLiteral("1"));
+        QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №2"));
+        QCOMPARE(m.Shape1[0]->FillColor(), forms::LightGrey);
+
+        r.ClickVariant(2);
+        r.Answer();
+        QCOMPARE(m.score, std::int16_t(2));
+        QCOMPARE(m.HlstQ, QStringList{"Газ?"});
+
+        r.ClickVariant(1);
+        r.ClickVariant(3);
+        r.Answer();
+        QCOMPARE(m.score, std::int16_t(3));
+
+        r.ClickVariant(1);
+        r.Answer();
+        QCOMPARE(m.score, std::int16_t(8));
+
+        r.TypeAnswer(QStringLiteral("москва"));
+        QCOMPARE(m.score, std::int16_t(11));
+
+        run::frmBalls* b = m.Balls();
+        QTRY_VERIFY(b->isVisible());
+        QVERIFY(!m.isVisible());
+        QVERIFY(!m.Time->isActive());
+        QCOMPARE(b->windowTitle(), QStringLiteral("Оценка."));
+        QCOMPARE(b->size(), QSize(Px(6375), Px(4245)));
+        QCOMPARE(b->Label4->text(), QStringLiteral("Тест окончен:"));
+        QCOMPARE(b->Label2->text(), QStringLiteral("Химия"));
+        QCOMPARE(b->Label5->text(), QStringLiteral("Петров Иван"));
+        QCOMPARE(b->lblBall->text(), QStringLiteral("Набрано баллов 11 из 15, успешность 73%."));
+        QCOMPARE(forms::Tag(b->lblBall), QStringLiteral("73"));
+        QVERIFY(b->lblBonus->text().isEmpty());
+        QTRY_COMPARE(Shown(b), QStringLiteral("01000"));
+        QCOMPARE(b->Command2->width(), Px(1875));
+        QVERIFY(b->Command1->isVisible() && b->Command1->isEnabled());
+
+        const QString elapsed = teststore::MinutesSeconds(forms::Tag(b->Label1).toInt());
+        QTest::mouseClick(b->Command2, Qt::LeftButton);
+        QCOMPARE(r.ends.Count(), 1);
+        const QStringList lines = JournalLines(r.folder.path());
+        QCOMPARE(lines.size(), 10);
+        QCOMPARE(lines[0], QStringLiteral("Пользователь Петров Иван начал тестирование"));
+        QCOMPARE(lines.mid(3, 5), (QStringList{QStringLiteral("Химия"), QStringLiteral("Петров Иван"),
+                                                 QStringLiteral("Набрано баллов 11 из 15, успешность 73%."),
+                                                 QStringLiteral("Бонус за быстрое прохождение отключен"),
+                                                 QStringLiteral("Время прохождения теста: ") + elapsed}));
+        QVERIFY(QRegularExpression(QStringLiteral("^Дата \\d\\d-\\d\\d-\\d{4}\\. Время \\d\\d:\\d\\d:\\d\\d\\.$"))
+                    .match(lines[8])
+                    .hasMatch());
+        QCOMPARE(lines[9], QString(42, u'-'));
+    }
+
+    void psychologicalTestShowsItsConclusion()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Настроение"), Settings(),
+                  {Question(QStringLiteral("Вам весело?"), "2", "1", "1"), Question(QStringLiteral("Вам грустно?"), "2", "1", "1")},
+                  {"0", "0-=-50-=-Спокойный", "40-=-100-=-Тревожный"});
+        QVERIFY(r.Start(QStringLiteral("Анна"), QStringLiteral("Настроение")));
+        run::frmMain& m = r.main();
+        r.ClickVariant(0);
+        r.Answer();
+        r.ClickVariant(1);
+        r.Answer();
+        run::frmBalls* b = m.Balls();
+        QTRY_COMPARE(b->lblBall->text(), QStringLiteral("Тревожный"));
+        QCOMPARE(b->lblBall->font().pointSizeF(), 8.0);
+        QCOMPARE(Shown(b), QStringLiteral("00000"));
+        QCOMPARE(b->Command2->width(), Px(6255));
+        QVERIFY(!b->Command1->isEnabled());
+
+        // Coming back to the screen changes nothing.
+        QWidget elsewhere;
+        QVERIFY(Activate(&elsewhere));
+        QVERIFY(Activate(b));
+        QCOMPARE(b->lblBall->text(), QStringLiteral("Тревожный"));
+
+        QTest::mouseClick(b->Command2, Qt::LeftButton);
+        QCOMPARE(r.ends.Count(), 1);
+        QCOMPARE(JournalLines(r.folder.path()).size(), 3);
+    }
+
+    void timeOutEndsTheRun()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Тест"),
+                  Settings({{teststore::TimeLimit, "1"}, {teststore::FastCompletionBonus, "30"},
+                            {teststore::WrongAnswerReport, "1"}}),
+                  {Question(QStringLiteral("Один"), "2", "1", "2"), Question(QStringLiteral("Два"), "2", "1", "2")});
+        run::frmMain& m = r.Load();
+        QVERIFY(r.Pick(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        run::frmBalls* b = m.Balls();
+        QTRY_VERIFY_WITH_TIMEOUT(b->isVisible(), 15000);
+        QVERIFY(!m.isVisible());
+        QVERIFY(!m.Time->isActive());
+        QCOMPARE(m.lblTime->text(), QStringLiteral("0:00"));
+        QCOMPARE(m.PB1->value(), 0);
+        QCOMPARE(b->lblBall->text(), QStringLiteral("Вы набрали балов 0 из 4, успешность 0%."));
+        QCOMPARE(b->lblBonus->text(), QStringLiteral("Бонус за быстрое прохождение 0 очков."));
+        QVERIFY(m.HlstQ.isEmpty());
+        QTRY_VERIFY(!b->Command1->isEnabled());
+        QCOMPARE(Shown(b), QStringLiteral("00001"));
+
+        QTest::mouseClick(b->Command2, Qt::LeftButton);
+        const QStringList lines = JournalLines(r.folder.path());
+        QCOMPARE(lines.size(), 10);
+        QCOMPARE(lines[5], QStringLiteral("Вы набрали балов 0 из 4, успешность 0%."));
+        QCOMPARE(lines[6], QStringLiteral("Бонус за быстрое прохождение 0 очков."));
+    }
+
+    // The countdown goes on behind the exit confirmation and, when the time is up, ends
+    // the run and takes the confirmation away.
+    void timeOutWhileTheConfirmationIsOpen()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Тест"), Settings({{teststore::TimeLimit, "600"}}),
+                  {Question(QStringLiteral("Один"), "2", "1", "1"), Question(QStringLiteral("Два"), "2", "1", "1"),
+                   Question(QStringLiteral("Три"), "2", "1", "1")});
+        QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        run::frmMain& m = r.main();
+        r.ClickVariant(0);
+        r.Answer();
+        bool opened = false;
+        testsupport::OnNextModal([&](QWidget* modal) {
+            opened = qobject_cast<run::frmExit*>(modal) != nullptr;
+            forms::SetTag(m.lblTime, QStringLiteral("2"));
+        });
+        QTest::mouseClick(m.Label1, Qt::LeftButton);  // returns once the confirmation is gone
+        QVERIFY(opened);
+        QVERIFY(!m.OpenExitConfirmation());
+        QVERIFY(m.Balls()->isVisible());
+        QVERIFY(!m.isVisible());
+        QCOMPARE(r.ends.Count(), 0);
+        QCOMPARE(m.Balls()->lblBall->text(), QStringLiteral("Вы набрали балов 1 из 3, успешность 33%."));
+    }
+
+    void exitConfirmation()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Тест"), Settings({{teststore::TimeLimit, "600"}}),
+                  {Question(QStringLiteral("Один"), "2", "1", "1"), Question(QStringLiteral("Два"), "2", "1", "1")});
+        QVERIFY(r.Start(QStringLiteral("Сидоров"), QStringLiteral("Тест")));
+        run::frmMain& m = r.main();
+        QVERIFY(WriteRecoveryFile(r));
+
+        // Pressing the yes zone thickens its ring; releasing outside leaves the program
+        // running; the no zone goes back to the same question.
+        testsupport::OnNextModal([&](QWidget* modal) {
+            auto* e = qobject_cast<run::frmExit*>(modal);
+            QVERIFY(e);
+            QCOMPARE(e->windowTitle(), QStringLiteral("Выход."));
+            QCOMPARE(e->Label4->text(), QStringLiteral(" Выход из программы:"));
+            QCOMPARE(e->size(), QSize(Px(3600), Px(1800)));
+            QTest::mousePress(e->Label1, Qt::LeftButton);
+            QCOMPARE(e->Shape1->BorderWidth(), 3);
+            QTest::mouseRelease(e->Label1, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+            QCOMPARE(e->Shape1->BorderWidth(), 2);
+            QCOMPARE(r.ends.Count(), 0);
+            QTest::mouseClick(e->Label2, Qt::LeftButton);
+        });
+        QTest::mouseClick(m.Label1, Qt::LeftButton);
+        QVERIFY(m.isVisible());
+        QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №1"));
+        QVERIFY(m.Time->isActive());
+        QVERIFY(QFile::exists(r.folder.File(QStringLiteral("save.szv"))));
+
+        testsupport::OnNextModal([&](QWidget* modal) {
+            auto* e = qobject_cast<run::frmExit*>(modal);
+            QVERIFY(e);
+            QCOMPARE(e->Shape1->BorderWidth(), 2);
+            QTest::mouseClick(e->Label1, Qt::LeftButton);
+            QCOMPARE(r.ends.Count(), 1);
+            e->reject();  // the recorder does not end the process
+        });
+        QTest::mouseClick(m.Label1, Qt::LeftButton);
+        QVERIFY(!QFile::exists(r.folder.File(QStringLiteral("save.szv"))));
+        const QStringList lines = JournalLines(r.folder.path());
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[3], QStringLiteral("Пользователь Сидоров вышел из тестирования"));
+        QCOMPARE(lines[5], QString(42, u'-'));
+    }
+
+    void minimiseZone()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Тест"), Settings(), {Question(QStringLiteral("Один"), "2", "1", "1")});
+        QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        QTest::mouseClick(r.main().Label2, Qt::LeftButton);
+        QVERIFY(r.main().windowState() & Qt::WindowMinimized);
+    }
+
+    void leavingTheResult_data()
+    {
+        QTest::addColumn<QString>("protection");
+        QTest::addColumn<bool>("fileBefore");
+        QTest::addColumn<bool>("fileAfter");
+        QTest::newRow("protection on: the file goes") << "1" << true << false;
+        QTest::newRow("protection on, file already gone") << "1" << false << false;
+        QTest::newRow("protection off: the file stays") << "0" << true << true;
+    }
+
+    // The result record is written whatever became of the recovery file.
+    void leavingTheResult()
+    {
+        QFETCH(QString, protection);
+        QFETCH(bool, fileBefore);
+        QFETCH(bool, fileAfter);
+        Runner r;
+        r.AddTest(QStringLiteral("Тест"), Settings({{teststore::CrashProtection, protection}}),
+                  {Question(QStringLiteral("Один"), "2", "1", "1")});
+        QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        if (fileBefore)
+            QVERIFY(WriteRecoveryFile(r));
+        r.ClickVariant(0);
+        r.Answer();
+        run::frmBalls* b = r.main().Balls();
+        QTRY_COMPARE(Shown(b), QStringLiteral("10000"));
+        QTest::mouseClick(b->Command2, Qt::LeftButton);
+        QCOMPARE(r.ends.Count(), 1);
+        QCOMPARE(QFile::exists(r.folder.File(QStringLiteral("save.szv"))), fileAfter);
+        QCOMPARE(JournalLines(r.folder.path()).value(5), QStringLiteral("Набрано баллов 1 из 1, успешность 100%."));
+    }
+
+    // The bonus counts the test's own seconds per point.
+    void bonusUsesTheTestsSecondsPerPoint()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Тест"), Settings({{teststore::TimeLimit, "300"}, {teststore::FastCompletionBonus, "7"}}),
+                  {Question(QStringLiteral("Один"), "2", "1", "1")});
+        QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        r.Answer();
+        const int remaining = forms::Tag(r.main().lblTime).toInt();
+        QVERIFY(remaining > 200);
+        QCOMPARE(r.main().Balls()->lblBonus->text(),
+                 QStringLiteral("Бонус за быстрое прохождение %1 очков.").arg(remaining / 7));
+    }
+
+    // A long run ends after its last question, whatever the number of digits; all
+    // answers right with the report on leaves the review button disabled.
+    void longRunEndsAfterItsLastQuestion()
+    {
+        Runner r;
+        QList<teststore::QuestionRecord> questions;
+        for (int i = 0; i < 150; ++i)
+            questions.append(Question(QStringLiteral("Вопрос %1").arg(i + 1), "1", "", "1"));
+        r.AddTest(QStringLiteral("Тест"), Settings({{teststore::PlainLook, "1"}, {teststore::WrongAnswerReport, "1"}}),
+                  questions);
+        QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        run::frmMain& m = r.main();
+        for (int i = 0; i < 149; ++i)
+            QTest::mouseClick(m.Command1, Qt::LeftButton);
+        QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №150"));
+        QVERIFY(m.isVisible());
+        QTest::mouseClick(m.Command1, Qt::LeftButton);
+        run::frmBalls* b = m.Balls();
+        QVERIFY(b->isVisible() && !m.isVisible());
+        QCOMPARE(b->lblBall->text(), QStringLiteral("Набрано баллов 150 из 150, успешность 100%."));
+        QCOMPARE(b->Command2->width(), Px(1875));
+        QTRY_VERIFY(!b->Command1->isEnabled());
+        QVERIFY(b->Command1->isVisible());
+    }
+};
+
+ZORVIN_RUN_TEST(TestResultAndExit)
+#include "TestResultAndExit.moc"
