@@ -27,11 +27,16 @@ void QuestionLabel::paintEvent(QPaintEvent*)
         p.fillRect(rect(), palette().color(backgroundRole()));
     p.setFont(font());
     p.setPen(palette().color(foregroundRole()));
-    const QFontMetrics fm(font());
-    const int step = qMax(fm.lineSpacing(), 1);
-    int y = fm.ascent();
+    const QFontMetricsF fm(font());
+    const qreal step = qMax(fm.lineSpacing(), 1.0);
+    // The label holds 41 columns: a substitute font a little wider than the designed one
+    // is drawn narrower rather than losing the last columns.
+    const qreal columns = fm.horizontalAdvance(QString(WrapColumns, u'0'));
+    if (columns > width() && columns > 0)
+        p.scale(width() / columns, 1.0);
+    qreal y = fm.ascent();
     for (const QString& row : ShownRows()) {
-        p.drawText(0, y, row);
+        p.drawText(QPointF(0, y), row);
         y += step;
     }
 }
