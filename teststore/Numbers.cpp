@@ -1,5 +1,6 @@
 #include "teststore/Numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -12,8 +13,10 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-// Checks the form and gives the text in the C locale's form ("." as separator).
-std::optional<QByteArray> normalise(QStringView text)
+// Checks the form and writes the text in the C locale's form ("." as separator) into
+// `out`; false when it is no number.
+template <typename Out>
+bool normalise(QStringView text, Out &out)
 {
     qsizetype b = 0, e = text.size();
     while (b < e && isBlank(text[b]))
@@ -21,10 +24,8 @@ std::optional<QByteArray> normalise(QStringView text)
     while (e > b && isBlank(text[e - 1]))
         --e;
     if (b == e)
-        return std::nullopt;
+        return false;
 
-    QByteArray out;
-    out.reserve(e - b);
     qsizetype i = b;
     if (text[i] == u'+' || text[i] == u'-')
         out.append(char(text[i++].unicode()));
@@ -43,7 +44,7 @@ std::optional<QByteArray> normalise(QStringView text)
         }
     }
     if (mantissaDigits == 0)
-        return std::nullopt;
+        return false;
     if (i < e && (text[i] == u'e' || text[i] == u'E')) {
         out.append('e');
         ++i;
@@ -53,25 +54,47 @@ std::optional<QByteArray> normalise(QStringView text)
         for (; i < e && text[i] >= u'0' && text[i] <= u'9'; ++i, ++exponentDigits)
             out.append(char(text[i].unicode()));
         if (exponentDigits == 0)
-            return std::nullopt;
+            return false;
     }
-    if (i != e)
+    return i == e;
+}
+
+// A small buffer on the stack: numbers are read often (every score, every shuffle
+// record item), and nearly all are short.
+struct ShortText {
+    char data[64];
+    qsizetype size = 0;
+    bool overflow = false;
+    void append(char c)
+    {
+        if (size < qsizetype(sizeof(data)))
+            data[size++] = c;
+        else
+            overflow = true;
+    }
+};
+
+std::optional<double> parse(const char *b, const char *e)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(*b == '+' ? b + 1 : b, e, v);
+    if (ec != std::errc() || end != e || !std::isfinite(v))
         return std::nullopt;
-    return out;
+    return v;
 }
 
 } // namespace
 
 std::optional<double> ToNumber(QStringView text)
 {
-    const auto form = normalise(text);
-    if (!form)
+    ShortText small;
+    if (!normalise(text, small))
         return std::nullopt;
-    bool ok = false;
-    const double v = form->toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    if (!small.overflow)
+        return parse(small.data, small.data + small.size);
+    QByteArray big;
+    normalise(text, big);
+    return parse(big.constData(), big.constData() + big.size());
 }
 
 bool IsNumeric(QStringView text)

@@ -1,7 +1,7 @@
 #include "teststore/QuestionTable.h"
 
 #include <cstring>
-#include <new>
+#include <memory>
 
 namespace teststore {
 
@@ -87,22 +87,19 @@ bool QuestionTable::Reorder(const std::vector<int> &order)
             return false;
         seen[std::size_t(row)] = true;
     }
-    // QString is relocatable: its bytes are moved with memcpy, and each slot left behind
-    // gets the bytes of an empty string, so the source is only read at random places (a
-    // move would write there too, and at 32767 rows that traffic is most of the cost).
-    alignas(QString) unsigned char empty[sizeof(QString)];
-    new (empty) QString();
+    // QString is relocatable, so the rows are moved as bytes: each list is gathered into
+    // one scratch buffer and copied back, which leaves every string in exactly one slot.
+    // One buffer serves all eleven lists and no list is reallocated: at 32767 rows fresh
+    // large allocations cost more in page faults than the moves themselves.
     static_assert(QTypeInfo<QString>::isRelocatable);
+    const std::size_t bytes = std::size_t(rows) * sizeof(QString);
+    std::unique_ptr<unsigned char[]> scratch(new unsigned char[bytes]);
     for (auto &list : m_lists) {
-        QStringList reordered(rows);
-        QString *to = reordered.data();
-        QString *from = list.data();  // unshares the list first
+        auto *from = reinterpret_cast<unsigned char *>(list.data()); // unshares the list first
         for (int i = 0; i < rows; ++i)
-            std::memcpy(static_cast<void *>(to + i), static_cast<const void *>(from + order[std::size_t(i)]),
-                        sizeof(QString));
-        for (int i = 0; i < rows; ++i)
-            std::memcpy(static_cast<void *>(from + i), empty, sizeof(QString));
-        list = std::move(reordered);
+            std::memcpy(scratch.get() + std::size_t(i) * sizeof(QString),
+                        from + std::size_t(order[std::size_t(i)]) * sizeof(QString), sizeof(QString));
+        std::memcpy(from, scratch.get(), bytes);
     }
     return true;
 }
