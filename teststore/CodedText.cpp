@@ -51,9 +51,30 @@ QByteArray EncodeBytes(QByteArrayView cp1251)
     return out;
 }
 
+void EncodeAppend(QByteArray &out, QStringView text)
+{
+    const TokenTable &t = tokens();
+    const short *codes = Cp1251CodeTable();
+    const qsizetype old = out.size();
+    out.resize(old + text.size() * MaxTokenLength + SlotPadding);
+    char *dst = out.data() + old;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar ch = text[i];
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i; // one character outside the code page
+        const int code = ch.isSurrogate() ? -1 : codes[ch.unicode()];
+        const auto c = static_cast<unsigned char>(code >= 0 ? code : '?');
+        std::memcpy(dst, t.text[c], SlotPadding); // only `length` bytes count
+        dst += t.length[c];
+    }
+    out.truncate(dst - out.constData());
+}
+
 QByteArray EncodeText(QStringView text)
 {
-    return EncodeBytes(ToCp1251(text));
+    QByteArray out;
+    EncodeAppend(out, text);
+    return out;
 }
 
 namespace {

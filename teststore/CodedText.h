@@ -19,6 +19,8 @@ static_assert(EncodingFactor >= 1 && 255 * EncodingFactor <= 32767);
 // followed by "$". The result holds only digits and "$".
 QByteArray EncodeText(QStringView text);
 QByteArray EncodeBytes(QByteArrayView cp1251);
+// Appends the coded text to `out`, for writers that build a whole file.
+void EncodeAppend(QByteArray &out, QStringView text);
 
 // Why a coded text could not be read.
 enum class DecodeError {

@@ -47,6 +47,11 @@ const QChar *Cp1251Table()
     return tables().toUnicode.data();
 }
 
+const short *Cp1251CodeTable()
+{
+    return tables().fromUnicode.data();
+}
+
 int Cp1251Code(QChar ch)
 {
     return tables().fromUnicode[ch.unicode()];

@@ -149,16 +149,22 @@ ReadStatus ReadTestFolder(const QString &folderPath, TestData &out)
 
 QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table)
 {
+    // One buffer for the whole file: a coded character takes at most five bytes.
+    qsizetype chars = 0;
+    for (int f = 0; f < QuestionFieldCount; ++f)
+        for (const QString &value : table.List(f))
+            chars += value.size() + 1;
     QByteArray out;
+    out.reserve(chars * 5 + 64 * (table.RowCount() + 1));
     for (int k = 0; k < SettingsFieldCount; ++k) {
-        out += EncodeText(Item(settings, k));
+        EncodeAppend(out, Item(settings, k));
         out += '#';
     }
     out += "\r\n";
     const int rows = table.RowCount();
     for (int row = 0; row < rows; ++row) {
         for (int f = 0; f < QuestionFieldCount; ++f) {
-            out += EncodeText(table.Get(f, row));
+            EncodeAppend(out, table.List(f).at(row));
             out += '#';
         }
         out += "\r\n";
@@ -170,7 +176,7 @@ QByteArray GradingFileBytes(const QStringList &lstTst)
 {
     QByteArray out;
     for (const QString &line : lstTst) {
-        out += EncodeText(line);
+        EncodeAppend(out, line);
         out += "\r\n";
     }
     return out;

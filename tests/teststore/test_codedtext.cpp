@@ -34,7 +34,9 @@ private slots:
         QCOMPARE(ToCp1251(u"Ёё№"), QByteArray("\xA8\xB8\xB9"));
         QCOMPARE(FromCp1251("\xC0\xFF"), QStringLiteral("Ая"));
         // Characters the code page lacks (also outside the basic plane) become one '?'.
-        QCOMPARE(ToCp1251(QString::fromUtf8("a\xE4\xB8\xAD\xF0\x9F\x98\x80z")), QByteArray("a??z"));
+        const QString outside = QString::fromUtf8("a\xE4\xB8\xAD\xF0\x9F\x98\x80z");
+        QCOMPARE(ToCp1251(outside), QByteArray("a??z"));
+        QCOMPARE(EncodeText(outside), EncodeText(u"a??z"));
     }
 
     void roundTrip_data()
