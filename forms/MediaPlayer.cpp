@@ -12,8 +12,6 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    video_ = new QVideoWidget(this);
-    layout->addWidget(video_);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -30,6 +28,11 @@ void MediaPlayer::EnsurePlayer()
 {
     if (player_)
         return;
+    // The video surface starts the media framework, which takes a while: it is made
+    // only when something is played, so a window that never plays starts fast.
+    video_ = new QVideoWidget(this);
+    layout()->addWidget(video_);
+    video_->show();
     player_ = new QMediaPlayer(this);
     audio_ = new QAudioOutput(this);
     player_->setAudioOutput(audio_);
