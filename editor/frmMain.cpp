@@ -3,21 +3,33 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
+#include <cmath>
+
 #include "editor/ButtonFace.h"
+#include "editor/ForbiddenCharacters.h"
+#include "editor/GradingEditor.h"
 #include "editor/QuestionPage.h"
 #include "editor/QuestionPageLayout.h"
+#include "editor/SettingsPage.h"
 #include "editor/frmFiles.h"
 #include "forms/Colors.h"
 #include "forms/Label.h"
+#include "forms/MsgBox.h"
+#include "forms/Program.h"
 #include "forms/Twips.h"
+#include "teststore/GradingLines.h"
 #include "teststore/Numbers.h"
+#include "teststore/SupportAddresses.h"
 #include "teststore/TestFolder.h"
+#include "teststore/TestList.h"
+#include "teststore/TestName.h"
 
 namespace editor {
 
@@ -43,11 +55,45 @@ QString Setting(const QStringList& list8, teststore::SettingsField field)
     return teststore::Item(list8, field);
 }
 
+const QString NotNumeric = QStringLiteral("Значение должно быть числовым.");
+
+// One message for everything a save could not do.
+QString SaveProblemsMessage(const teststore::SaveReport& report)
+{
+    using teststore::SaveProblem;
+    QStringList lines;
+    lines << (report.DataFilesWritten()
+                  ? QStringLiteral("Тест изменён, но не все файлы удалось скопировать:")
+                  : QStringLiteral("Тест не сохранён:"));
+    for (const SaveProblem& p : report.problems) {
+        switch (p.kind) {
+        case SaveProblem::CreateFolder:
+            lines << QStringLiteral("не удалось создать папку ") + p.target;
+            break;
+        case SaveProblem::CopyAttachment:
+            lines << QStringLiteral("вопрос ") + QString::number(p.row + 1) + QStringLiteral(": не удалось скопировать файл ")
+                         + p.source;
+            break;
+        case SaveProblem::CopyBackground:
+            lines << QStringLiteral("не удалось скопировать картинку фона ") + p.source;
+            break;
+        case SaveProblem::WriteData:
+        case SaveProblem::WriteGrading:
+            lines << QStringLiteral("не удалось записать файл ") + p.target;
+            break;
+        }
+    }
+    if (!report.DataFilesWritten())
+        lines << QStringLiteral("Окно редактора остаётся открытым, введённое не потеряно.");
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
-frmMain::frmMain(QWidget* parent)
+frmMain::frmMain(const QString& programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      programFolder_(programFolder)
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -58,7 +104,6 @@ frmMain::frmMain(QWidget* parent)
 
     BuildShell();
     BuildBackgroundPage();
-    BuildSettingsPage();
     txtNow = Frame3->txtNow;
 }
 
@@ -74,10 +119,22 @@ void frmMain::BuildShell()
     SetPageButtons(Command11);
 
     Frame1 = Named(new QGroupBox(QStringLiteral("Выбор заднего фона."), this), "Frame1", 0, 420, 8475, 5775);
-    Frame2 = Named(new QGroupBox(QStringLiteral("Настройки."), this), "Frame2", 0, 420, 8475, 5775);
+    Frame2 = new SettingsPage(EditorSettingsLayout(), this);
     Frame3 = new QuestionPage(EditorQuestionLayout(), &questions, this, this);
     Frame1->hide();
     Frame2->hide();
+
+    txtName = Frame2->txtName;
+    txtNQ = Frame2->txtNQ;
+    Combo1 = Frame2->Combo1;
+    chkShield = Frame2->chkShield;
+    chkBlock = Frame2->chkBlock;
+    chkTime = Frame2->chkTime;
+    txtTime = Frame2->txtTime;
+    chkFast = Frame2->chkFast;
+    txtFast = Frame2->txtFast;
+    CheckNAns = Frame2->CheckNAns;
+    CheckOf = Frame2->CheckOf;
 
     Command1 = Named(new QPushButton(QStringLiteral("Назад"), this), "Command1", 120, 6300, 1695, 315);
     Command7 = Named(new QPushButton(QStringLiteral("Сохранить"), this), "Command7", 6660, 6300, 1695, 315);
@@ -96,50 +153,22 @@ void frmMain::BuildShell()
     connect(Command1, &QPushButton::clicked, this, [this] { LeaveWithoutSaving(); });
     connect(Command7, &QPushButton::clicked, this, [this] { SaveTest(); });
     connect(Timer2, &QTimer::timeout, this, [this] { ShowLoadedTest(); });
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) { Frame3->EnableVariantRows(index); });
 }
 
 void frmMain::BuildBackgroundPage()
 {
     lblPictureCaption = Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1),
                               "lblPictureCaption", 60, 180, 2895, 255);
-    lblPicture = Named(new forms::Label(QStringLiteral("- Картинка выбрана -"), Frame1), "lblPicture", 120, 480, 8235, 375);
+    lblPicture = Named(new forms::Label(BackgroundNotPicked, Frame1), "lblPicture", 120, 480, 8235, 375);
     MakeBold(lblPicture);
     Command8 = Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command8", 120, 900, 8235, 375);
     MakeBold(Command8);
     connect(Command8, &QPushButton::clicked, this, [this] { PickBackground(); });
-}
 
-void frmMain::BuildSettingsPage()
-{
-    const auto centredBox = [this](const QString& text, const char* name, int left, int top, int width, int height) {
-        auto* box = Named(new QLineEdit(text, Frame2), name, left, top, width, height);
-        box->setAlignment(Qt::AlignCenter);
-        return box;
-    };
-    const auto checkBox = [this](const char* name, int left, int top, int width, int height) {
-        auto* box = Named(new QCheckBox(Frame2), name, left, top, width, height);
-        box->setLayoutDirection(Qt::RightToLeft);  // the box on the right
-        return box;
-    };
-    txtName = centredBox(QStringLiteral("Тест 1"), "txtName", 3900, 300, 4455, 255);
-    txtNQ = centredBox(QStringLiteral("10"), "txtNQ", 7560, 720, 795, 255);
-    Combo1 = Named(new QComboBox(Frame2), "Combo1", 7560, 1140, 795, 315);
-    Combo1->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
-    Combo1->setCurrentIndex(-1);
-    chkShield = checkBox("chkShield", 7740, 1620, 615, 255);
-    chkShield->setChecked(true);
-    chkBlock = checkBox("chkBlock", 7740, 2040, 615, 255);
-    chkTime = checkBox("chkTime", 7740, 2460, 615, 255);
-    txtTime = centredBox(QStringLiteral("180"), "txtTime", 7560, 2880, 795, 255);
-    txtTime->setEnabled(false);
-    chkFast = checkBox("chkFast", 7560, 3300, 795, 255);
-    chkFast->setEnabled(false);
-    txtFast = centredBox(QStringLiteral("30"), "txtFast", 2400, 3720, 675, 255);
-    txtFast->setEnabled(false);
-
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) { Frame3->EnableVariantRows(index); });
-    connect(chkTime, &QCheckBox::toggled, this, [this] { ToggleTimeLimit(); });
-    connect(chkFast, &QCheckBox::toggled, this, [this] { ToggleFastBonus(); });
+    grading = new GradingEditor(EditorGradingLayout(), Frame1, this);
+    grading->SetReportBox(CheckNAns);
+    Combo3 = grading->Combo3;
 }
 
 void frmMain::SetPageButtons(QPushButton* active)
@@ -185,16 +214,49 @@ void frmMain::ShowQuestionPage()
 
 void frmMain::ApplyPages()
 {
-    if (applyPages_)
-        applyPages_();
-    else
-        ShowQuestionPage();
-}
+    switch (grading->CheckBands()) {
+    case GradingEditor::BandCheck::NotNumeric:
+        forms::MsgBox(NotNumeric);
+        return;
+    case GradingEditor::BandCheck::Disordered:
+        forms::MsgBox(QStringLiteral("Ошибка в системе оценивания теста на проверку знаний, проверьте её правильность"));
+        return;
+    case GradingEditor::BandCheck::Passed:
+        break;
+    }
 
-void frmMain::SaveTest()
-{
-    if (saveTest_)
-        saveTest_();
+    if (Frame3->isHidden()) {
+        // The table is sized by the whole part of the count; a count that cannot size
+        // it is refused before anything changes.
+        const std::optional<double> count = teststore::ToNumber(txtNQ->text());
+        if (!count) {
+            forms::MsgBox(NotNumeric);
+            return;
+        }
+        if (*count < 1) {
+            forms::MsgBox(QStringLiteral("Значение должно быть положительным."));
+            return;
+        }
+        const double rows = std::floor(*count);
+        if (rows > teststore::MaxRows) {
+            forms::MsgBox(QStringLiteral("Вопросов в тесте может быть не больше ") + QString::number(teststore::MaxRows)
+                          + u'.');
+            return;
+        }
+
+        ShowQuestionPage();
+        List8 = Frame2->SettingsList();
+        const int n = int(rows);
+        questions.Resize(n);  // new rows get the new-question defaults; trimming keeps 1..n whole
+        // The question on screen may have been trimmed away: the last remaining one is
+        // shown instead, so every handler finds a row.
+        if (const std::optional<int> now = Frame3->NowNumber(); now && *now > n) {
+            txtNow->setText(QString::number(n));
+            Frame3->ShowQuestion(n - 1);
+        }
+    }
+
+    lstTst = grading->GradingList();
 }
 
 void frmMain::LeaveWithoutSaving()
@@ -227,22 +289,50 @@ void frmMain::showEvent(QShowEvent* e)
     }
 }
 
-// ---------------------------------------------------------------- settings reactions
+// ---------------------------------------------------------------- loading
 
-void frmMain::ToggleTimeLimit()
+bool frmMain::FailLoad()
 {
-    const bool on = chkTime->isChecked();
-    txtTime->setEnabled(on);
-    chkFast->setEnabled(on);
-    txtFast->setEnabled(on && chkFast->isChecked());
+    forms::MsgBox(teststore::LoadErrorMessage());
+    forms::Program::End();
+    return false;
 }
 
-void frmMain::ToggleFastBonus()
+bool frmMain::LoadTest(const QString& folderPath)
 {
-    txtFast->setEnabled(chkFast->isChecked());
-}
+    teststore::TestData test;
+    if (teststore::ReadTestFolder(folderPath, test) != teststore::ReadStatus::Ok)
+        return FailLoad();
+    // The kind is the index of the kind list: anything else cannot be shown.
+    const QString kind = teststore::Item(test.lstTst, 0);
+    const std::optional<double> kindNumber = teststore::ToNumber(kind);
+    const int kindIndex = kindNumber ? teststore::ToInt16(*kindNumber) : -1;
+    if (kindIndex != 0 && kindIndex != 1)
+        return FailLoad();
 
-// ---------------------------------------------------------------- a loaded test
+    List8 = std::move(test.List8);
+    questions = std::move(test.table);
+    lstTst = std::move(test.lstTst);
+    loadedName_ = QFileInfo(folderPath).fileName();
+
+    Combo3->setCurrentIndex(kindIndex);
+    if (kind == teststore::KnowledgeKind) {
+        const teststore::KnowledgeSplit bands = teststore::SplitKnowledgeLines(lstTst);
+        grading->SetBandBounds(bands.from, bands.to);
+    } else if (kind == teststore::PsychologicalKind) {
+        const teststore::ConclusionSplit ranges = teststore::SplitConclusionLines(lstTst);
+        // A damaged line can give more bounds than conclusions: the rows stay aligned.
+        const qsizetype rows = std::max(ranges.from.size(), ranges.conclusions.size());
+        for (qsizetype r = 0; r < rows; ++r)
+            grading->AppendConclusionRange(teststore::Item(ranges.from, r), teststore::Item(ranges.to, r),
+                                           teststore::Item(ranges.conclusions, r));
+    }
+    if (Setting(List8, teststore::PlainLook) == u"1")
+        CheckOf->setChecked(true);
+    if (Setting(List8, teststore::WrongAnswerReport) == u"1")
+        CheckNAns->setChecked(true);
+    return true;
+}
 
 void frmMain::ShowLoadedTest()
 {
@@ -272,6 +362,36 @@ void frmMain::ShowLoadedTest()
         txtFast->setText(bonus);
     }
     Timer2->stop();
+}
+
+// ---------------------------------------------------------------- saving
+
+void frmMain::SaveTest()
+{
+    const QString name = txtName->text();
+    // The name becomes a folder of the program folder: one plain name, nothing else.
+    if (!teststore::IsPlainFolderName(name)) {
+        forms::MsgBox(ForbiddenCharacterMessage);
+        return;
+    }
+    const QString folder = teststore::TestFolderPath(programFolder_, name);
+    const bool renamed = name != loadedName_;
+    if (renamed && QFileInfo(folder).isDir()
+        && forms::MsgBox(QStringLiteral("Вы уверены, что хотите заменить тест ") + name + u'?', forms::YesNo)
+               != forms::Yes)
+        return;
+
+    Frame3->StoreQuestion(Frame3->CurrentRow(), StoreMode::Save);
+    const QString background = lblPicture->text() != BackgroundNotPicked ? lblPicture->text() : QString();
+    const teststore::SaveReport report =
+        teststore::WriteTestFolder(folder, teststore::TestData{List8, questions, lstTst}, background);
+    forms::MsgBox(report.Ok() ? QStringLiteral("Тест успешно изменён.") : SaveProblemsMessage(report));
+    // Without its data files the test on screen is the only whole copy: it stays.
+    if (!report.DataFilesWritten())
+        return;
+    if (renamed)
+        emit savedUnderNewName(name);
+    close();
 }
 
 // ---------------------------------------------------------------- media picker

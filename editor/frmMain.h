@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QString>
 #include <QStringList>
 #include <QWidget>
-
-#include <functional>
 
 #include "editor/MediaPickerHost.h"
 #include "teststore/QuestionTable.h"
@@ -21,23 +20,29 @@ class Label;
 
 namespace editor {
 
+class GradingEditor;
 class QuestionPage;
+class SettingsPage;
+
+// The caption of lblPicture until a new background is picked.
+inline const QString BackgroundNotPicked = QStringLiteral("- Картинка выбрана -");
 
 // The editor window of an existing test: three pages chosen by the buttons along its
 // top (background and grading, general settings, questions), "Назад" and "Сохранить".
 // The test lives in its hidden tables while it is edited; unloading the window (it is
 // deleted when it closes) discards them, and every unload shows the start menu again.
 //
-// What the start menu's opening of a test does with it, in this order: show it, fill
-// the hidden tables and the grading controls, start Timer2 (ShowLoadedTest runs 50 ms
-// later), set txtName, set the test kind. The background page holds the background
-// picture here; the grading editors, the rest of the settings page, ApplyPages and
-// SaveTest are attached by the code that builds them (SetApplyPages, SetSaveTest).
+// What the start menu's opening of a test does with it, in this order: show it,
+// LoadTest, start Timer2 (ShowLoadedTest runs 50 ms later), set txtName, set the test
+// kind.
 class frmMain : public QWidget, public MediaPickerHost {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // Tests are read from and written to subfolders of the program folder.
+    explicit frmMain(const QString& programFolder, QWidget* parent = nullptr);
     ~frmMain() override;
+
+    QString ProgramFolder() const { return programFolder_; }
 
     // Hidden tables (never shown): the test while it is edited.
     teststore::QuestionTable questions;  // lstQ, lstV1..lstV6, lstTrue, lstType, lstPict, lstBall
@@ -49,18 +54,20 @@ public:
     QPushButton* Command10;  // "Общие настройки"
     QPushButton* Command11;  // "Вопросы"
     QGroupBox* Frame1;       // background page
-    QGroupBox* Frame2;       // settings page
+    SettingsPage* Frame2;    // settings page
     QuestionPage* Frame3;    // question page
     QPushButton* Command1;   // "Назад"
     QPushButton* Command7;   // "Сохранить"
     QTimer* Timer2;          // shows a freshly loaded test
 
-    // Background page.
+    // Background page: the picture, then the test kind and its grading.
     forms::Label* lblPictureCaption;  // "Картинка для заднего фона:"
-    forms::Label* lblPicture;         // "- Картинка выбрана -" until a new background is picked
+    forms::Label* lblPicture;         // BackgroundNotPicked until a new background is picked
     QPushButton* Command8;            // "Выбрать картинку"
+    GradingEditor* grading;
+    QComboBox* Combo3;  // grading->Combo3, the test kind
 
-    // Settings page: the controls ShowLoadedTest fills.
+    // The settings page's controls (Frame2's).
     QLineEdit* txtName;
     QLineEdit* txtNQ;
     QComboBox* Combo1;  // variant count "2".."6"
@@ -70,6 +77,8 @@ public:
     QLineEdit* txtTime;
     QCheckBox* chkFast;
     QLineEdit* txtFast;
+    QCheckBox* CheckNAns;
+    QCheckBox* CheckOf;
 
     // The question page's number box (Frame3->txtNow).
     QLineEdit* txtNow;
@@ -84,16 +93,16 @@ public:
     void ShowLoadedTest();
     void PickBackground();
     void SaveTest();
-    void ToggleTimeLimit();
-    void ToggleFastBonus();
+
+    // Reads the test folder into the hidden tables and the grading controls. On
+    // failure: the load-error message, then the program ends (false is returned for
+    // callers that go on under a test recorder).
+    bool LoadTest(const QString& folderPath);
+    // The name of the folder LoadTest read (empty before a load).
+    QString LoadedName() const { return loadedName_; }
 
     // The page switch of a successful "Вопросы": question page shown, "Сохранить" enabled.
     void ShowQuestionPage();
-
-    // "Вопросы" runs this handler (without one it only shows the question page);
-    // "Сохранить" runs the other (without one it does nothing).
-    void SetApplyPages(std::function<void()> handler) { applyPages_ = std::move(handler); }
-    void SetSaveTest(std::function<void()> handler) { saveTest_ = std::move(handler); }
 
     // MediaPickerHost: targets 2 and 4.
     QuestionPage* PickerQuestionPage() override;
@@ -102,6 +111,9 @@ public:
 signals:
     // The start menu is to be shown (modeless): at the window's load and at every unload.
     void showMenuRequested();
+    // A save wrote the test under a name other than the one it was opened with: the
+    // menu's list of tests no longer matches the folders.
+    void savedUnderNewName(const QString& name);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -110,11 +122,11 @@ protected:
 private:
     void BuildShell();
     void BuildBackgroundPage();
-    void BuildSettingsPage();
     void SetPageButtons(QPushButton* active);
+    bool FailLoad();
 
-    std::function<void()> applyPages_;
-    std::function<void()> saveTest_;
+    QString programFolder_;
+    QString loadedName_;
     bool centred_ = false;
 };
 

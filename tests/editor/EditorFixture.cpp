@@ -40,7 +40,7 @@ QStringList Settings(const QString& count, const QString& variants, const QStrin
 }
 
 OpenEditor::OpenEditor(const QList<teststore::QuestionRecord>& rows, const QStringList& list8)
-    : window(new editor::frmMain)
+    : window(new editor::frmMain(folder.path()))
 {
     page = window->Frame3;
     for (const teststore::QuestionRecord& row : rows)

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "editor/GradingEditor.h"
 #include "editor/QuestionPage.h"
+#include "editor/SettingsPage.h"
 #include "editor/frmMain.h"
 #include "teststore/QuestionTable.h"
+#include "tests/support/ProgramFolder.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -42,6 +45,8 @@ public:
     editor::frmMain* operator->() const { return window; }
     QString Get(int field, int row) const { return window->questions.Get(field, row); }
 
+    // The program folder the window saves into.
+    testsupport::ProgramFolder folder;
     QPointer<editor::frmMain> window;
     editor::QuestionPage* page = nullptr;
 

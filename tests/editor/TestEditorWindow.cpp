@@ -107,14 +107,6 @@ private slots:
         QCOMPARE(state(), QStringLiteral("001 ffg save"));
         QCOMPARE(ed.Get(FieldText, 0), QStringLiteral("Q1"));
         QCOMPARE(ed.page->txtQ->Text(), QStringLiteral("Q1?"));
-
-        // "Вопросы" goes through the apply step once one is attached.
-        int applied = 0;
-        ed->SetApplyPages([&] { ++applied; });
-        Click(ed->Command10);
-        Click(ed->Command11);
-        QCOMPARE(applied, 1);
-        QCOMPARE(state(), QStringLiteral("010 fgf -"));
     }
 
     // The settings of a loaded test on the settings page.
@@ -337,7 +329,7 @@ private slots:
             QTRY_VERIFY(ed.window.isNull());
         }
 
-        frmMain window;
+        frmMain window(QString{});
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         QSignalSpy menu(&window, &frmMain::showMenuRequested);
         window.show();

@@ -224,7 +224,7 @@ private slots:
         QList<teststore::QuestionRecord> rows;
         for (int n = 1; n <= 6; ++n)
             rows << Question(QStringLiteral("Вопрос %1").arg(n), "2", "1");
-        OpenEditor ed(rows);
+        OpenEditor ed(rows, Settings("6"));
         QVERIFY(ed.Ready());
         QuestionPage* page = ed.page;
 
