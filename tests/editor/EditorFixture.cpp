@@ -4,9 +4,14 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -58,6 +63,50 @@ OpenEditor::~OpenEditor()
     delete window.data();
 }
 
+bool WriteTest(const testsupport::ProgramFolder& folder, const QString& name, const teststore::TestData& test)
+{
+    return teststore::WriteTestFolder(folder.File(name), test, QString()).Ok();
+}
+
+QStringList KnowledgeGrading()
+{
+    return {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
+}
+
+QStringList ConclusionGrading(const QList<QStringList>& ranges)
+{
+    QStringList lines{"0"};
+    for (const QStringList& r : ranges)
+        lines << r.value(0) + "-=-" + r.value(1) + "-=-" + r.value(2);
+    return lines;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+editor::frmMain* OpenThroughMenu(editor::frmMenu& menu, const QString& name)
+{
+    if (!testsupport::ActivateWindow(&menu))
+        return nullptr;
+    Click(menu.Command2);
+    const int index = menu.Combo1->findText(name);
+    if (index < 0 || !ChooseEntry(menu.Combo1, index))
+        return nullptr;
+    Click(menu.Command5);
+    editor::frmMain* window = menu.EditorWindow();
+    if (!QTest::qWaitFor([window] { return window->isVisible() && !window->Timer2->isActive(); }, 5000))
+        return nullptr;
+    return window;
+}
+
+void ClickListRow(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
 void Click(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -65,8 +114,16 @@ void Click(QWidget* w)
 
 void ClickBox(QAbstractButton* box)
 {
-    // The box itself, not the middle of a long caption.
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(std::min(8, box->width() / 2), box->height() / 2));
+    // The box itself, not the middle of a long caption; it stands on the right of
+    // boxes laid out right to left.
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const bool radio = qobject_cast<QRadioButton*>(box) != nullptr;
+    QRect mark = box->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                              &option, box);
+    if (mark.isEmpty())
+        mark = QRect(0, 0, std::min(16, box->width()), box->height());
+    QTest::mouseClick(box, Qt::LeftButton, {}, mark.center());
 }
 
 bool ChooseEntry(QComboBox* combo, int index)

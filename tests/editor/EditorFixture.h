@@ -10,6 +10,8 @@
 #include "editor/QuestionPage.h"
 #include "editor/SettingsPage.h"
 #include "editor/frmMain.h"
+#include "editor/frmMenu.h"
+#include "teststore/TestFolder.h"
 #include "teststore/QuestionTable.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -19,6 +21,7 @@ class QDialog;
 class QLabel;
 class QPushButton;
 class QLineEdit;
+class QListWidget;
 class QWidget;
 
 namespace editortest {
@@ -54,6 +57,18 @@ private:
     bool ready_ = false;
 };
 
+// A test folder as the save writes it (data.tzv, tst.tzv; no media).
+bool WriteTest(const testsupport::ProgramFolder& folder, const QString& name, const teststore::TestData& test);
+// tst.tzv of a knowledge test with the new test's bands, and of a psychological test.
+QStringList KnowledgeGrading();
+QStringList ConclusionGrading(const QList<QStringList>& ranges);  // {from, to, text} each
+// The bytes of a file; "(missing)" when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
+// Opens a listed test through the start menu as the author does: "РЕДАКТИРОВАНИЕ
+// СТАРОГО", the name in the list, "OK"; returns the editor window once ShowLoadedTest ran.
+editor::frmMain* OpenThroughMenu(editor::frmMenu& menu, const QString& name);
+
 // A left click in the middle of a widget.
 void Click(QWidget* w);
 // A left click on the mark of a check box or option button.
@@ -64,6 +79,8 @@ bool ChooseEntry(QComboBox* combo, int index);
 void TypeIntoQuestion(editor::QuestionPage* page, const QString& text);
 // Runs action on the next modal dialog once it is open; closes it if the action left it open.
 void OnNextPicker(std::function<void(QDialog*)> action);
+// A left click on a row of a list.
+void ClickListRow(QListWidget* list, int row);
 // Clicks into a box, selects everything and types the text over it.
 void ReplaceText(QLineEdit* box, const QString& text);
 // A window that hosts the question page with the wizard's layout, as the wizard will:
