@@ -215,10 +215,18 @@ GradingEditor::BandCheck GradingEditor::CheckBands() const
 
 void GradingEditor::SetBandBounds(const QStringList& from, const QStringList& to)
 {
-    // In this order: setting an upper bound runs ChainBandLimits for the band above.
+    // In this order: setting an upper bound runs ChainBandLimits for the band above,
+    // so the lower bounds follow from the upper ones whatever the file held. An upper
+    // bound equal to what its box showed is no change; the band above follows it all
+    // the same.
     for (int n = 0; n < BandCount; ++n) {
         Text[2 * n + 1]->setText(Item(from, n));
-        Text[2 * n + 2]->setText(Item(to, n));
+        QLineEdit* upper = Text[2 * n + 2];
+        const QString value = Item(to, n);
+        if (n > 0 && upper->text() == value)
+            ChainBandLimits(2 * n + 2);
+        else
+            upper->setText(value);
     }
 }
 

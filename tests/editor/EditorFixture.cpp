@@ -65,7 +65,7 @@ OpenEditor::~OpenEditor()
 
 bool WriteTest(const testsupport::ProgramFolder& folder, const QString& name, const teststore::TestData& test)
 {
-    return teststore::WriteTestFolder(folder.File(name), test, QString()).Ok();
+    return teststore::WriteTestFolder(folder.File(name), test, QString()).DataFilesWritten();
 }
 
 QStringList KnowledgeGrading()

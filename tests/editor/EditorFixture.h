@@ -57,7 +57,7 @@ private:
     bool ready_ = false;
 };
 
-// A test folder as the save writes it (data.tzv, tst.tzv; no media).
+// A test folder as the save writes it (data.tzv, tst.tzv and the attachments that exist).
 bool WriteTest(const testsupport::ProgramFolder& folder, const QString& name, const teststore::TestData& test);
 // tst.tzv of a knowledge test with the new test's bands, and of a psychological test.
 QStringList KnowledgeGrading();
