@@ -317,6 +317,36 @@ QPixmap DialogBackground(QSize size)
     return pixmap;
 }
 
+QPixmap PuzzleBackground(QSize size, QRect grid)
+{
+    QPixmap pixmap = DialogBackground(size);
+    QPainter p(&pixmap);
+    const QRect panel = grid.adjusted(-3, -3, 3, 3);
+    p.fillRect(panel, QColor(0xC8, 0xC8, 0xC8));
+    // Sunken: dark on the top and left, light on the bottom and right.
+    p.setPen(DarkGrey);
+    p.drawLine(panel.topLeft(), panel.topRight());
+    p.drawLine(panel.topLeft(), panel.bottomLeft());
+    p.setPen(Highlight);
+    p.drawLine(panel.bottomLeft(), panel.bottomRight());
+    p.drawLine(panel.topRight(), panel.bottomRight());
+    return pixmap;
+}
+
+QPixmap BallCourt(QSize size)
+{
+    QPixmap pixmap = DialogBackground(size);
+    QPainter p(&pixmap);
+    const QRect court(4, 4, size.width() - 8, size.height() - 8);
+    QLinearGradient g(0, court.top(), 0, court.bottom());
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(1, QColor(0xEC, 0xEC, 0xEC));
+    p.fillRect(court, g);
+    p.setPen(Grey);
+    p.drawRect(court.adjusted(0, 0, -1, -1));
+    return pixmap;
+}
+
 QPixmap ExitBackground(QSize size, QRect yesOval, QRect noOval)
 {
     QPixmap pixmap = DialogBackground(size);

@@ -32,6 +32,10 @@ QPixmap CornerTab(QSize size, QRect minimiseMark, QRect closeMark);
 QPixmap SchoolMark(int mark, QSize size);
 // The plain light-grey framed background of the dialogs.
 QPixmap DialogBackground(QSize size);
+// The lights-out puzzle: the framed background with a sunken panel behind the grid.
+QPixmap PuzzleBackground(QSize size, QRect grid);
+// The ball's court: a white floor inside the framed background.
+QPixmap BallCourt(QSize size);
 // The exit confirmation: the question in two lines and the two grey ovals "Да", "Нет".
 QPixmap ExitBackground(QSize size, QRect yesOval, QRect noOval);
 

@@ -2,6 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+#include "teststore/Cp1251.h"
+#include "teststore/Numbers.h"
 
 namespace run {
 
@@ -23,6 +29,125 @@ RemoveResult RemoveRecoveryFile(const QString& programFolder)
         return RemoveResult::Missing;
     // QFile::remove takes a link away, never what it points to.
     return QFile::remove(path) ? RemoveResult::Removed : RemoveResult::Failed;
+}
+
+QString RecoveryDateLine(const QDate& date)
+{
+    const auto two = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
+    return QStringLiteral("Дата ") + two(date.month()) + u'-' + two(date.day()) + u'-'
+           + QString::number(date.year()).rightJustified(4, u'0') + u'.';
+}
+
+QByteArray RecoveryFileBytes(const RecoveryState& state)
+{
+    QByteArray bytes;
+    const auto line = [&bytes](QString text) {
+        text.replace(u'\r', u' ').replace(u'\n', u' ');
+        bytes += teststore::ToCp1251(text);
+        bytes += "\r\n";
+    };
+    line(state.testName);
+    line(state.testee);
+    line(state.dateLine);
+    line(state.score);
+    line(state.answered);
+    line(state.remaining);
+    for (const QString& item : state.shuffle)
+        line(item);
+    return bytes;
+}
+
+bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state)
+{
+    const QByteArray bytes = RecoveryFileBytes(state);
+    QSaveFile file(RecoveryFilePath(programFolder));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // A file that is not committed is discarded; the previous one stays.
+    if (file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+QStringList RecoveryFileLines(QByteArrayView bytes)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end + 1 < bytes.size() && !(bytes[end] == '\r' && bytes[end + 1] == '\n'))
+            ++end;
+        if (end + 1 >= bytes.size()) {
+            // The last piece has no CR LF.
+            lines.append(teststore::FromCp1251(bytes.sliced(start)));
+            break;
+        }
+        lines.append(teststore::FromCp1251(bytes.sliced(start, end - start)));
+        start = end + 2;
+    }
+    return lines;
+}
+
+RecoveryRead ReadRecoveryFile(const QString& programFolder, QStringList& lines)
+{
+    QFile file(RecoveryFilePath(programFolder));
+    if (!file.exists())
+        return RecoveryRead::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return RecoveryRead::Unreadable;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return RecoveryRead::Unreadable;
+    lines = RecoveryFileLines(bytes);
+    return RecoveryRead::Ok;
+}
+
+namespace {
+
+std::optional<double> WholeNumber(const QString& text)
+{
+    const std::optional<double> v = teststore::ToNumber(text);
+    if (!v || !std::isfinite(*v) || *v != std::trunc(*v))
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<int> ResumeRow(const QString& text, int rowCount)
+{
+    const std::optional<double> v = WholeNumber(text);
+    if (!v || *v < 0 || *v > rowCount)
+        return std::nullopt;
+    return int(*v);
+}
+
+std::optional<std::int16_t> RestoredScore(const QString& text)
+{
+    const std::optional<double> v = WholeNumber(text);
+    if (!v || *v < -32768 || *v > 32767)
+        return std::nullopt;
+    return std::int16_t(*v);
+}
+
+bool ShuffleRecordFits(const QStringList& record, int rowCount)
+{
+    if (record.size() != rowCount)
+        return false;
+    for (int s = 0; s < rowCount; ++s) {
+        const QString& item = record.at(s);
+        if (item.isEmpty() || item.size() > 5)
+            return false;
+        int k = 0;
+        for (QChar c : item) {
+            if (c < u'0' || c > u'9')
+                return false;
+            k = k * 10 + (c.unicode() - u'0');
+        }
+        if (k > rowCount - 1 - s)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace run

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
 
 namespace run {
 
@@ -12,5 +19,49 @@ bool RecoveryFileExists(const QString& programFolder);
 enum class RemoveResult { Removed, Missing, Failed };
 // Deletes the file; one that is already gone is no failure of the caller's step.
 RemoveResult RemoveRecoveryFile(const QString& programFolder);
+
+// What the file keeps of a run, one line each, as text.
+struct RecoveryState {
+    QString testName;     // line 1: the name of the test folder
+    QString testee;       // line 2: the name as typed
+    QString dateLine;     // line 3: "Дата mm-dd-yyyy."
+    QString score;        // line 4
+    QString answered;     // line 5: the row of the next question; the number of questions once the run is over
+    QString remaining;    // line 6: seconds left, "0" without a time limit
+    QStringList shuffle;  // lines 7 on: the rows drawn by the shuffle, in drawing order
+};
+
+// "Дата " + month-day-year (2, 2 and 4 digits joined by "-") + ".".
+QString RecoveryDateLine(const QDate& date);
+
+// The file's bytes: Windows-1251, every line ended by CR LF. A line break inside a value
+// becomes a blank, so no value can shift the lines after it.
+QByteArray RecoveryFileBytes(const RecoveryState& state);
+
+// Replaces the file as a whole: a failure or a crash in the middle leaves the previous
+// file as it was. False when the file could not be written.
+bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state);
+
+// The lines of the file: each the text up to its CR LF, without it; a last piece without
+// one is a line too. An empty file has no line.
+QStringList RecoveryFileLines(QByteArrayView bytes);
+
+enum class RecoveryRead { Ok, Missing, Unreadable };
+RecoveryRead ReadRecoveryFile(const QString& programFolder, QStringList& lines);
+
+// ---- Whether saved values fit the test they are restored on ------------------------------
+
+// The row to resume at (line 5): a whole number from 0 to rowCount, rowCount meaning that
+// every question was answered.
+std::optional<int> ResumeRow(const QString& text, int rowCount);
+
+// The saved score (line 4): a whole number in the 16-bit range.
+std::optional<std::int16_t> RestoredScore(const QString& text);
+
+// Whether a shuffle record can come from shuffling a test of rowCount rows: one item per
+// row, item s a plain decimal row number from 0 to rowCount - 1 - s (the rows not yet
+// drawn at that step). A record of another test, or of this test before it changed,
+// rarely fits.
+bool ShuffleRecordFits(const QStringList& record, int rowCount);
 
 }  // namespace run

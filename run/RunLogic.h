@@ -131,6 +131,17 @@ std::array<bool, 5> KnowledgeGrade(const QStringList& lstTst, double percentage)
 // The conclusion of the last conclusion range that holds the percentage, if any.
 std::optional<QString> ConclusionFor(const QStringList& lstTst, double percentage);
 
+// ---- Review of wrong answers ----------------------------------------------------
+
+// The variant boxes a review row highlights as right: for a single choice ("2") the
+// variant its key names, for a multiple choice ("1") every variant whose digit the key
+// holds; nothing for the other types, nor for a key part that names no variant 1 to 6.
+std::array<bool, 6> RightVariants(const QString& type, const QString& key);
+
+// The case line of a typed-answer row: "Регистр важен" for the flag "1", "Регистр
+// неважен" for "0"; none for anything else (the line then keeps what it showed).
+std::optional<QString> CaseLine(const QString& caseFlag);
+
 // ---- Settings as the run window reads them ---------------------------------------
 
 // The number of variant rows: the setting's whole number, at most 6 and not below 0;

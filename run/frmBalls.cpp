@@ -17,6 +17,7 @@
 #include "run/RecoveryFile.h"
 #include "run/RunLogic.h"
 #include "run/WindowPlace.h"
+#include "run/frmHist.h"
 #include "run/frmMain.h"
 #include "run/frmPicture.h"
 #include "teststore/GradingLines.h"
@@ -144,9 +145,19 @@ void frmBalls::LeaveResult()
     forms::Program::End();
 }
 
+frmHist* frmBalls::Review() const
+{
+    return review_;
+}
+
 void frmBalls::OpenReview()
 {
-    // The review of the wrong answers opens here, modeless, over the result screen.
+    // A review that is open comes to the front as it is; a closed one loads afresh.
+    if (!review_)
+        review_ = new frmHist(main, this);
+    review_->show();
+    review_->raise();
+    review_->activateWindow();
 }
 
 void frmBalls::changeEvent(QEvent* e)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
@@ -11,6 +12,7 @@ class Label;
 
 namespace run {
 
+class frmHist;
 class frmMain;
 
 // The result screen: the run window hands the result over; it shows the grade picture
@@ -27,6 +29,8 @@ public:
     void LeaveResult();
     // "НЕПРАВИЛЬНЫЕ ОТВЕТЫ": the review of the wrong answers.
     void OpenReview();
+    // The review while it is loaded, else null.
+    frmHist* Review() const;
 
     frmMain& main;
 
@@ -50,6 +54,9 @@ public:
 protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    QPointer<frmHist> review_;
 };
 
 }  // namespace run

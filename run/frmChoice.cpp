@@ -20,6 +20,8 @@
 #include "forms/Twips.h"
 #include "run/Pictures.h"
 #include "run/WindowPlace.h"
+#include "run/frmAbout.h"
+#include "run/frmAbout1.h"
 #include "run/frmMain.h"
 #include "teststore/Journal.h"
 #include "teststore/Numbers.h"
@@ -202,7 +204,23 @@ void frmChoice::LeaveOrOpenPuzzle()
 
 void frmChoice::OpenPuzzle()
 {
-    // The lights-out puzzle window opens here, modeless, over the test choice.
+    frmAbout* puzzle = Puzzle();
+    puzzle->show();
+    puzzle->activateWindow();
+}
+
+frmAbout* frmChoice::Puzzle()
+{
+    if (!puzzle_)
+        puzzle_ = new frmAbout(*this);
+    return puzzle_;
+}
+
+frmAbout1* frmChoice::Ball()
+{
+    if (!ball_)
+        ball_ = new frmAbout1(this);
+    return ball_;
 }
 
 bool frmChoice::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -15,6 +16,8 @@ class Line;
 
 namespace run {
 
+class frmAbout;
+class frmAbout1;
 class frmMain;
 
 // The test choice: the testee's name and the test; "ОК" starts the run.
@@ -31,6 +34,9 @@ public:
     void LeaveOrOpenPuzzle();
     // The hidden puzzle behind an armed "ВЫХОД".
     void OpenPuzzle();
+    // The two puzzle windows, loaded when first touched; a loaded one is shown as it is.
+    frmAbout* Puzzle();
+    frmAbout1* Ball();
 
     frmMain& main;
 
@@ -56,6 +62,9 @@ protected:
 
 private:
     void RefuseNameCommas(const QString& text);
+
+    QPointer<frmAbout> puzzle_;
+    QPointer<frmAbout1> ball_;
 };
 
 }  // namespace run

@@ -23,6 +23,7 @@
 #include "run/RecoveryFile.h"
 #include "run/RunLogic.h"
 #include "run/WindowPlace.h"
+#include "run/Dialog.h"
 #include "run/frmBalls.h"
 #include "run/frmChoice.h"
 #include "run/frmExit.h"
@@ -328,9 +329,54 @@ void frmMain::CheckRecoveryAtStart()
 
 bool frmMain::OfferRestore()
 {
-    // The restore offer (with the recovery file's reader) is not part of this window yet:
-    // an interrupted run is then started anew from the test choice.
-    return false;
+    QStringList lines;
+    // A file that cannot be read offers nothing to resume: the test choice is shown, so
+    // the testee is never left without a window.
+    if (ReadRecoveryFile(programFolder, lines) != RecoveryRead::Ok)
+        return false;
+    if (!offer_)
+        offer_ = new Dialog(*this);
+    offer_->TakeHandover(lines);
+    offer_->show();
+    offer_->activateWindow();
+    return true;
+}
+
+Dialog* frmMain::RestoreOffer() const
+{
+    return offer_;
+}
+
+void frmMain::ResetRunState()
+{
+    Time->stop();
+    Timer1->stop();
+    TimerR->stop();
+    SetTag(TimerR, QStringLiteral("0"));
+    Image4->hide();
+    Label4->hide();
+    lblTime->hide();
+    PB1->hide();
+    SetTag(lblTime, QStringLiteral("0"));
+    lblTime->setText(QStringLiteral("12:30"));
+    PB1->setRange(0, 100);
+    PB1->setValue(0);
+
+    List8.clear();
+    List8Tag.clear();
+    table.Clear();
+    questionNumber.clear();
+    lstTst.clear();
+    lstShuff.clear();
+
+    currentQuestion = 0;
+    score = 0;
+    forNowQ = QStringLiteral("0");
+    forNowBall = QStringLiteral("0");
+    forMaxBall = QStringLiteral("0");
+    lblFIO->clear();
+    lblTestName->clear();
+    imgBack->Clear();
 }
 
 frmChoice* frmMain::Choice()
@@ -495,14 +541,22 @@ void frmMain::ResumeRun()
             numbers.append(questionNumber.value(row, row + 1));
         questionNumber = std::move(numbers);
     }
-    // A row that is no number or lies outside the test (a test changed since) resumes at
-    // the nearest question of the test, so the run still ends after its last question.
-    const int lastRow = std::max(table.RowCount() - 1, 0);
-    currentQuestion = std::int16_t(std::clamp<int>(teststore::ToInt16(Tag(TimerR)).value_or(0), 0, lastRow));
+    // The restore offer lets only a row of the test or the end of it through; the clamp
+    // keeps any other caller inside the test as well.
+    currentQuestion =
+        std::int16_t(std::clamp<int>(teststore::ToInt16(Tag(TimerR)).value_or(0), 0, table.RowCount()));
     score = teststore::ToInt16(List8Tag).value_or(0);
+    ComputeMaximumScore();
+    if (currentQuestion >= table.RowCount()) {
+        // Saved after its last answer: the run is over, and asking that question again
+        // would count its points twice.
+        forNowQ = QString::number(table.RowCount());
+        TimerR->stop();
+        EndRun(false);
+        return;
+    }
     ShowRunQuestion(currentQuestion);
     PlaceAnswerControl();
-    ComputeMaximumScore();
     TimerR->stop();
 }
 
@@ -673,6 +727,9 @@ void frmMain::AnswerQuestion()
     forNowBall = QString::number(score);
     // Also a test without questions ends at its first answer instead of running on.
     if (currentQuestion >= table.RowCount()) {
+        // The recovery file then records the run as over: its line 5 is the number of
+        // questions, not the row of the question just answered.
+        forNowQ = QString::number(table.RowCount());
         EndRun(false);
     } else {
         forNowQ = QString::number(currentQuestion);
@@ -696,8 +753,26 @@ void frmMain::CheckTypedAnswer()
 
 void frmMain::WriteRecoveryFile()
 {
-    // Crash protection keeps the run in the recovery file after every answer; its writer
-    // joins here with the restore offer.
+    if (saveFailed == -1)
+        return;
+    const std::optional<double> protection = teststore::ToNumber(Item(List8, teststore::CrashProtection));
+    // A setting that is no number counts as a failed write.
+    if (!protection) {
+        saveFailed = -1;
+        return;
+    }
+    if (*protection != 1)
+        return;
+    RecoveryState state;
+    state.testName = lblTestName->text();
+    state.testee = lblFIO->text();
+    state.dateLine = RecoveryDateLine(QDate::currentDate());
+    state.score = forNowBall;
+    state.answered = forNowQ;
+    state.remaining = Tag(lblTime);
+    state.shuffle = lstShuff;
+    if (!SaveRecoveryFile(programFolder, state))
+        saveFailed = -1;
 }
 
 void frmMain::EndRun(bool timeOut)

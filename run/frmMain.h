@@ -25,6 +25,7 @@ class Shape;
 
 namespace run {
 
+class Dialog;
 class QuestionLabel;
 class frmBalls;
 class frmChoice;
@@ -44,8 +45,12 @@ public:
     // load (elapsed seconds, scrolling) start with the window itself.
     void Load();
     // Shows the restore offer when a recovery file waits, else the test choice; the run
-    // window stays hidden.
+    // window stays hidden. A recovery file that cannot be read shows the test choice.
     void CheckRecoveryAtStart();
+    // Puts everything a run start or a restore sets on this window back to its start
+    // values: lists, names, score and place, countdown, background. A restore that
+    // cannot go on leaves no trace here.
+    void ResetRunState();
 
     // ---- Run start ----------------------------------------------------------------
     // Reads the test folder into List8, the question table and lstTst, replacing what
@@ -60,13 +65,16 @@ public:
     void ShowRunWindow();
 
     void StartRun();   // Timer1, one shot
-    void ResumeRun();  // TimerR, one shot: the restored row, score and question order
+    // TimerR, one shot: the restored row, score and question order. A run saved after its
+    // last answer goes straight to the result screen with its saved score.
+    void ResumeRun();
     void ShowRunQuestion(int q);
 
     // ---- Answering ----------------------------------------------------------------
     void AnswerQuestion();
     void CheckTypedAnswer();
-    // Rewritten after every answer while crash protection is on.
+    // Rewritten after every answer while crash protection is on. A write that fails is
+    // silent and ends the protection for this program run (saveFailed -1).
     void WriteRecoveryFile();
 
     // ---- Time -----------------------------------------------------------------------
@@ -83,6 +91,8 @@ public:
 
     // The other windows, loaded when first touched.
     frmChoice* Choice();
+    // The restore offer while it is loaded, else null.
+    Dialog* RestoreOffer() const;
     frmBalls* Balls();
     frmPicture* Picture();
     // The exit confirmation while it is open, else null.
@@ -92,6 +102,9 @@ public:
     // the test was saved (it travels with its row through the shuffle). Empty when the row
     // has no attachment or the test name is no plain folder name.
     QString MediaCopyPath(int q) const;
+
+    // QuestionShuffle of the loaded test: any number but 0.
+    bool ShuffleOn() const;
 
     const QString programFolder;
 
@@ -174,11 +187,11 @@ private:
     void EndRun(bool timeOut);
     void RedrawQuestionText(int first);
     bool PlainLook() const;
-    bool ShuffleOn() const;
-    // Shows the restore offer filled from the recovery file; false when none can be shown.
+    // Shows the restore offer filled from the recovery file; false when it cannot be read.
     bool OfferRestore();
 
     QPointer<frmChoice> choice_;
+    QPointer<Dialog> offer_;
     QPointer<frmBalls> balls_;
     QPointer<frmPicture> picture_;
     QPointer<frmExit> exitConfirmation_;

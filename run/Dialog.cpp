@@ -1,0 +1,202 @@
+#include "run/Dialog.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QPushButton>
+#include <QTimer>
+
+#include "forms/Colors.h"
+#include "forms/DragBar.h"
+#include "forms/Fonts.h"
+#include "forms/Image.h"
+#include "forms/Label.h"
+#include "forms/Line.h"
+#include "forms/MsgBox.h"
+#include "forms/Tag.h"
+#include "forms/Twips.h"
+#include "run/Pictures.h"
+#include "run/RecoveryFile.h"
+#include "run/RunLogic.h"
+#include "run/WindowPlace.h"
+#include "run/frmChoice.h"
+#include "run/frmMain.h"
+#include "teststore/Journal.h"
+#include "teststore/SupportAddresses.h"
+#include "teststore/TestList.h"
+#include "teststore/TestName.h"
+
+namespace run {
+
+using forms::SetTag;
+using forms::Tag;
+
+namespace {
+
+const QString SansSerif = QStringLiteral("MS Sans Serif");
+
+forms::Label* MakeLabel(QWidget* parent, const QString& caption, int l, int t, int w, int h, const QFont& font)
+{
+    auto* label = new forms::Label(caption, parent);
+    label->SetBackStyle(forms::Label::Transparent);
+    label->setFont(font);
+    forms::Place(label, l, t, w, h);
+    return label;
+}
+
+// A caption in a single border: the values taken from the recovery file.
+forms::Label* MakeValue(QWidget* parent, const QString& caption, int top)
+{
+    forms::Label* label = MakeLabel(parent, caption, 660, top, 4335, 255, forms::Font(SansSerif, 8.25, true));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    SetTag(label, QStringLiteral("0"));
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int l, int t, int w, int h)
+{
+    auto* button = new QPushButton(caption, parent);
+    forms::SetBackColor(button, forms::LightGrey);
+    forms::Place(button, l, t, w, h);
+    return button;
+}
+
+}  // namespace
+
+Dialog::Dialog(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
+{
+    MakeBorderlessDialog(this, 5100, 2550, QStringLiteral("Восстановление тестирования"));
+    // Not in the task bar: a tool window of the run window.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    CentreOnScreen(this);
+
+    background = new forms::Image(this);
+    background->SetStretch(true);
+    background->setGeometry(rect());
+    background->SetPicture(pictures::DialogBackground(size()));
+
+    Line2 = new forms::Line(this);
+    Line2->SetBorderColor(forms::Grey);
+    Line2->SetLine(60, 1980, 5100, 1980);
+
+    Label2 = MakeLabel(this, QStringLiteral("Тест:"), 120, 900, 435, 255, QFont());
+    Labelg4[0] = MakeLabel(this, QStringLiteral("ФИО:"), 120, 1260, 435, 255, QFont());
+    Labelg4[1] = MakeLabel(this, QStringLiteral("Дата:"), 120, 1620, 555, 255, QFont());
+    Label3 = MakeValue(this, QStringLiteral("Название теста"), 900);
+    Label5 = MakeValue(this, QStringLiteral("ФИО"), 1260);
+    Label6 = MakeValue(this, QStringLiteral("Время"), 1620);
+
+    Label1 = MakeLabel(this, QStringLiteral("Тест был завершен некорректно, восстановить тестирование?"), 120, 360, 4875,
+                       555, forms::Font(SansSerif, 9.75, true));
+    Label1->setWordWrap(true);
+
+    Label4 = MakeLabel(this, QStringLiteral("Восстановление тестирования:"), 60, 50, 5015, 290,
+                       forms::Font(SansSerif, 9.75, true));
+    Label4->SetBackColor(forms::Grey);
+    forms::AttachDragBar(Label4, this);
+
+    Command2 = MakeButton(this, QStringLiteral("Отмена"), 120, 2100, 2415, 315);
+    Command1 = MakeButton(this, QStringLiteral("Восстановить"), 2520, 2100, 2475, 315);
+    setTabOrder(Command1, Command2);
+
+    connect(Command1, &QPushButton::clicked, this, &Dialog::RestoreRun);
+    connect(Command2, &QPushButton::clicked, this, &Dialog::RefuseRestore);
+}
+
+void Dialog::TakeHandover(const QStringList& lines)
+{
+    forms::Label* const values[3] = {Label3, Label5, Label6};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i < 3)
+            values[i]->setText(lines.at(i));
+        else if (i < 6)
+            SetTag(values[i - 3], lines.at(i));
+        else
+            lstSh.append(lines.at(i));
+    }
+}
+
+void Dialog::RestoreRun()
+{
+    const QString testName = Label3->text();
+    const QString testee = Label5->text();
+    // A failed attempt before this one has left the run window as it was at start-up.
+    main.ResetRunState();
+
+    // Read before anything is written, as the countdown set-up comes before the record.
+    const QString remaining = Tag(Label6);
+    const bool timed = remaining != u"0";
+    if (timed && !CountdownSeconds(remaining)) {
+        FailRestore();
+        return;
+    }
+
+    // The record comes first, so the journal shows the attempt even when the test then
+    // cannot be loaded; a journal that cannot be written stops the restore.
+    if (!teststore::AppendRecord(main.programFolder, teststore::RestoreRecord(testee, QDateTime::currentDateTime())))
+        return;
+
+    if (!teststore::IsPlainFolderName(testName)
+        || !main.LoadRunTest(teststore::TestFolderPath(main.programFolder, testName))) {
+        FailRestore();
+        return;
+    }
+    // The saved place and order must fit the test as it is now; a test changed since the
+    // interruption is not resumed at a wrong question.
+    const int rows = main.table.RowCount();
+    const std::optional<int> row = ResumeRow(Tag(Label5), rows);
+    const std::optional<std::int16_t> score = RestoredScore(Tag(Label3));
+    if (!row || !score || (main.ShuffleOn() && !ShuffleRecordFits(lstSh, rows))) {
+        FailRestore();
+        return;
+    }
+
+    main.forNowBall = QString::number(*score);
+    SetTag(main.TimerR, QString::number(*row));
+    main.List8Tag = QString::number(*score);
+    if (timed)
+        main.SetUpCountdown(remaining);
+    main.TimerR->start();
+    main.lstShuff = lstSh;
+    main.lblFIO->setText(testee);
+    main.lblTestName->setText(testName);
+    main.LoadBackground(testName);
+    main.ShowRunWindow();
+    Unload();
+}
+
+void Dialog::FailRestore()
+{
+    main.ResetRunState();
+    forms::MsgBox(teststore::LoadErrorMessage(), forms::OkOnly);
+}
+
+void Dialog::RefuseRestore()
+{
+    // A file that is gone or cannot be deleted writes no record; the choice opens anyway.
+    if (RemoveRecoveryFile(main.programFolder) == RemoveResult::Removed)
+        teststore::AppendRecord(main.programFolder,
+                                teststore::RestoreRefusedRecord(Label5->text(), QDateTime::currentDateTime()));
+    frmChoice* choice = main.Choice();
+    choice->show();
+    choice->activateWindow();
+    Unload();
+}
+
+void Dialog::Unload()
+{
+    unloading_ = true;
+    close();
+    deleteLater();
+}
+
+void Dialog::closeEvent(QCloseEvent* e)
+{
+    // No close box: the offer goes only through its two buttons.
+    if (unloading_)
+        e->accept();
+    else
+        e->ignore();
+}
+
+}  // namespace run
