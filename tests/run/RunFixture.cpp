@@ -11,6 +11,7 @@
 
 #include "forms/Label.h"
 #include "forms/Shape.h"
+#include "run/RecoveryFile.h"
 #include "run/frmChoice.h"
 #include "teststore/Cp1251.h"
 #include "teststore/GradingLines.h"
@@ -78,6 +79,22 @@ QStringList JournalLines(const QString& programFolder)
     if (text.endsWith(QStringLiteral("\r\n")))
         text.chop(2);
     return text.isEmpty() ? QStringList{} : text.split(QStringLiteral("\r\n"));
+}
+
+bool WriteRecovery(const QString& programFolder, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += teststore::ToCp1251(line) + "\r\n";
+    QFile f(programFolder + QStringLiteral("/save.szv"));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList RecoveryLines(const QString& programFolder)
+{
+    QStringList lines;
+    run::ReadRecoveryFile(programFolder, lines);
+    return lines;
 }
 
 Runner::Runner() = default;

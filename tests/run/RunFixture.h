@@ -51,6 +51,11 @@ bool Activate(QWidget* window);
 // Journal lines, CR LF taken off.
 QStringList JournalLines(const QString& programFolder);
 
+// The recovery file of the program folder: written line by line (each ended by CR LF, in
+// Windows-1251), and read back; no lines when it is missing.
+bool WriteRecovery(const QString& programFolder, const QStringList& lines);
+QStringList RecoveryLines(const QString& programFolder);
+
 // One runner with its program folder, message boxes and program end recorded.
 class Runner {
 public:
