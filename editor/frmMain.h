@@ -92,6 +92,10 @@ public:
     void ShowMenuOnClose();
     void ShowLoadedTest();
     void PickBackground();
+    // "Сохранить": the name must be one plain folder name, and replacing another
+    // existing test is asked first; then the question on screen is stored and the
+    // folder written. Every failure is reported in one message; the window closes
+    // (showing the menu) unless data.tzv or tst.tzv could not be written.
     void SaveTest();
 
     // Reads the test folder into the hidden tables and the grading controls. On

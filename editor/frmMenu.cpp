@@ -98,13 +98,13 @@ frmMain* frmMenu::EditorWindow()
 {
     if (!editor_) {
         editor_ = new frmMain(programFolder_);
-        connect(editor_, &frmMain::showMenuRequested, this, [this] { ShowAgain(); });
+        connect(editor_, &frmMain::showMenuRequested, this, [this] { ShowMenu(); });
         connect(editor_, &frmMain::savedUnderNewName, this, [this](const QString& name) { ListRenamedTest(name); });
     }
     return editor_;
 }
 
-void frmMenu::ShowAgain()
+void frmMenu::ShowMenu()
 {
     show();
     raise();
@@ -181,7 +181,7 @@ void frmMenu::RefreshAfterNewTest()
     forms::SetTag(Command2, QStringLiteral("0"));
     FillTestList();
     Combo1->setCurrentIndex(0);
-    ShowAgain();
+    ShowMenu();
 }
 
 void frmMenu::ListRenamedTest(const QString& name)

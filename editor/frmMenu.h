@@ -54,6 +54,10 @@ public:
     // enabled with its no-test flag "0", the first test selected, the menu shown.
     void RefreshAfterNewTest();
 
+    // Shows the menu again (modeless), as it was left: what every window that hid it
+    // does when it closes.
+    void ShowMenu();
+
     // What "СОЗДАНИЕ НОВОГО ТЕСТА" opens; until one is set it does nothing.
     void SetWizardOpener(std::function<void()> open) { wizardOpener_ = std::move(open); }
 
@@ -81,7 +85,6 @@ private:
     void SetOuterWidth(int twips);
     int OuterWidthTw() const;
     int OuterHeightTw() const;
-    void ShowAgain();
     void ListRenamedTest(const QString& name);
 
     QString programFolder_;
