@@ -17,7 +17,7 @@ namespace bench {
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, so that logs and pipes get plain lines.
-    RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
