@@ -92,6 +92,8 @@ bool QuestionTable::Reorder(const std::vector<int> &order)
     // One buffer serves all eleven lists and no list is reallocated: at 32767 rows fresh
     // large allocations cost more in page faults than the moves themselves.
     static_assert(QTypeInfo<QString>::isRelocatable);
+    if (rows == 0)
+        return true;
     const std::size_t bytes = std::size_t(rows) * sizeof(QString);
     std::unique_ptr<unsigned char[]> scratch(new unsigned char[bytes]);
     for (auto &list : m_lists) {
