@@ -1,0 +1,298 @@
+// The real Zorvin program on an X server of the test's own (Xvfb), driven with xdotool as
+// a testee would: a run with crash protection is killed after some answers, the program
+// is started again in the same folder, the run is restored and finished.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include "forms/Twips.h"
+#include "run/RecoveryFile.h"
+#include "run/RunLogic.h"
+#include "teststore/Cp1251.h"
+#include "teststore/TestFolder.h"
+#include "teststore/TestList.h"
+
+using forms::Px;
+
+namespace {
+
+// The tops of the first three variant rows and the plain answer button of a test with
+// three variants, in twips (the run window's layout).
+constexpr int VariantTops[3] = {4095, 4560, 5040};
+
+class XServer {
+public:
+    ~XServer()
+    {
+        server_.kill();
+        server_.waitForFinished();
+    }
+
+    // Starts Xvfb on a free display of its own choosing; false when it cannot be started.
+    bool Start(const QString& xvfb)
+    {
+        server_.setProgram(xvfb);
+        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        server_.setProcessChannelMode(QProcess::SeparateChannels);
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        server_.start();
+        if (!server_.waitForStarted(10000))
+            return false;
+        // The server writes its display number once it accepts clients.
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray out;
+        while (!out.contains('\n') && clock.elapsed() < 30000 && server_.state() == QProcess::Running) {
+            server_.waitForReadyRead(1000);
+            out += server_.readAllStandardOutput();
+        }
+        const QByteArray number = out.trimmed();
+        if (number.isEmpty())
+            return false;
+        display_ = QStringLiteral(":") + QString::fromLatin1(number);
+        return true;
+    }
+
+    QString Display() const { return display_; }
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
+}  // namespace
+
+class TestCrash : public QObject {
+    Q_OBJECT
+
+    QString xdotool_;
+    std::unique_ptr<XServer> x_;
+    QTemporaryDir runtime_;
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x_->Display());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        env.remove(QStringLiteral("XAUTHORITY"));
+        return env;
+    }
+
+    QString Xdo(const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.start(xdotool_, args);
+        if (!p.waitForFinished(30000))
+            return QString();
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    // The visible window of that exact name, or empty.
+    QString Window(const QString& name)
+    {
+        const QString pattern = QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("$");
+        return Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+            .section(u'\n', 0, 0);
+    }
+
+    QString WaitForWindow(const QString& name)
+    {
+        QString id;
+        return QTest::qWaitFor([&] { return !(id = Window(name)).isEmpty(); }, 30000) ? id : QString();
+    }
+
+    // A left click at a place in twips inside a window, a few pixels into the control.
+    void Click(const QString& window, int leftTw, int topTw, int dx = 10, int dy = 8)
+    {
+        Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(Px(leftTw) + dx),
+             QString::number(Px(topTw) + dy), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    std::unique_ptr<QProcess> StartZorvin(const QString& programFolder)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(Environment());
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(programFolder + QStringLiteral("/Zorvin"), {});
+        return p;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xvfb.isEmpty() || xdotool_.isEmpty())
+            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY(runtime_.isValid());
+        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        x_ = std::make_unique<XServer>();
+        QVERIFY2(x_->Start(xvfb), "Xvfb did not start");
+    }
+
+    void killedRunIsRestoredAndFinished()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString programFolder = folder.path();
+        QVERIFY(QFile::copy(QStringLiteral(ZORVIN_EXECUTABLE), programFolder + QStringLiteral("/Zorvin")));
+
+        // Five shuffled questions with a time limit; question i has its right variant
+        // i mod 3 + 1, i points and a text attachment, whose viewer shows that the
+        // question is on screen.
+        QTemporaryDir sources;
+        teststore::TestData test;
+        test.List8 = {"5", "3", "1", "1", "600", "0", "1", "0", ""};
+        for (int i = 1; i <= 5; ++i) {
+            const QString source = sources.filePath(QStringLiteral("q%1.txt").arg(i));
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("Текст %1").arg(i).toUtf8());
+            f.close();
+            teststore::QuestionRecord q = teststore::NewQuestionDefaults(i);
+            q[teststore::FieldText] = QStringLiteral("Вопрос %1").arg(i);
+            q[teststore::FieldType] = QStringLiteral("2");
+            q[teststore::FieldKey] = QString::number(i % 3 + 1);
+            q[teststore::FieldPoints] = QString::number(i);
+            q[teststore::FieldMedia] = source;
+            test.table.AppendRow(q);
+        }
+        test.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
+        QVERIFY(teststore::WriteTestFolder(teststore::TestFolderPath(programFolder, QStringLiteral("Физика")), test,
+                                           QString())
+                    .Ok());
+
+        const auto saved = [&] {
+            QStringList lines;
+            run::ReadRecoveryFile(programFolder, lines);
+            return lines;
+        };
+        // Marks a variant (0-based) of the question on screen and answers; the answer is
+        // through once the recovery file counts it.
+        const auto answer = [&](const QString& window, int variant, int answeredAfter) {
+            Click(window, 120, VariantTops[variant], 30);
+            Click(window, 180, 5430, 40, 12);
+            return QTest::qWaitFor([&] { return saved().value(4) == QString::number(answeredAfter); }, 30000);
+        };
+
+        // ---- The first program run -------------------------------------------------------
+        std::unique_ptr<QProcess> zorvin = StartZorvin(programFolder);
+        QVERIFY(zorvin->waitForStarted(10000));
+        const QString choice = WaitForWindow(QStringLiteral("Выбор теста."));
+        QVERIFY2(!choice.isEmpty(), "the test choice did not open");
+        Click(choice, 60, 720);
+        Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Иванов")});
+        QElapsedTimer runClock;
+        runClock.start();
+        Click(choice, 70, 1860);
+        const QString run1 = WaitForWindow(QStringLiteral("Zorvin"));
+        QVERIFY2(!run1.isEmpty(), "the run window did not open");
+        QVERIFY2(!WaitForWindow(QStringLiteral("Прикрепленный текст")).isEmpty(), "the first question did not show");
+
+        // The first answer marks variant 1 whatever the question; the recovery file then
+        // tells the order, and the rest are answered right or wrong on purpose.
+        QVERIFY(answer(run1, 0, 1));
+        const QStringList afterFirst = saved();
+        QCOMPARE(afterFirst.size(), 11);
+        QCOMPARE(afterFirst[0], QStringLiteral("Физика"));
+        QCOMPARE(afterFirst[1], QStringLiteral("Иванов"));
+        const QStringList record = afterFirst.mid(6);
+        QVERIFY(run::ShuffleRecordFits(record, 5));
+        std::vector<int> moves;
+        for (const QString& item : record)
+            moves.push_back(item.toInt());
+        const std::vector<int> order = run::MoveRowsToEnd(5, moves);  // original row of each run row
+        const auto key = [&](int row) { return (order[std::size_t(row)] + 1) % 3 + 1; };
+        const auto points = [&](int row) { return order[std::size_t(row)] + 1; };
+        const auto rightVariant = [&](int row) { return key(row) - 1; };
+        const auto wrongVariant = [&](int row) { return key(row) % 3; };
+
+        int expected = key(0) == 1 ? points(0) : 0;
+        QCOMPARE(afterFirst[3], QString::number(expected));
+        QVERIFY(answer(run1, wrongVariant(1), 2));
+        // Some seconds of the countdown go by before the last answer of this run.
+        QVERIFY(QTest::qWaitFor([&] { return runClock.elapsed() >= 3000; }, 10000));
+        QVERIFY(answer(run1, rightVariant(2), 3));
+        expected += points(2);
+        const QStringList beforeCrash = saved();
+        QCOMPARE(beforeCrash[3], QString::number(expected));
+        QCOMPARE(beforeCrash[4], QStringLiteral("3"));
+        QCOMPARE(beforeCrash.mid(6), record);
+        const int remaining = beforeCrash[5].toInt();
+        QVERIFY2(remaining > 0 && remaining < 600, qPrintable(beforeCrash[5]));
+
+        zorvin->kill();
+        QVERIFY(zorvin->waitForFinished(10000));
+        QCOMPARE(zorvin->exitStatus(), QProcess::CrashExit);
+        QVERIFY(Window(QStringLiteral("Zorvin")).isEmpty());
+        QCOMPARE(saved(), beforeCrash);
+
+        // ---- The second program run: the offer, the restore, the end ---------------------
+        QElapsedTimer restartClock;
+        restartClock.start();
+        zorvin = StartZorvin(programFolder);
+        QVERIFY(zorvin->waitForStarted(10000));
+        const QString offer = WaitForWindow(QStringLiteral("Восстановление тестирования"));
+        QVERIFY2(!offer.isEmpty(), "the restore offer did not open");
+        QVERIFY(Window(QStringLiteral("Выбор теста.")).isEmpty());
+        QVERIFY(Window(QStringLiteral("Zorvin")).isEmpty());
+        Click(offer, 2520, 2100, 80);
+        const QString run2 = WaitForWindow(QStringLiteral("Zorvin"));
+        QVERIFY2(!run2.isEmpty(), "the restored run did not open");
+        QVERIFY2(!WaitForWindow(QStringLiteral("Прикрепленный текст")).isEmpty(), "the restored question did not show");
+        QVERIFY(Window(QStringLiteral("Восстановление тестирования")).isEmpty());
+
+        QVERIFY(answer(run2, rightVariant(3), 4));
+        expected += points(3);
+        const QStringList afterRestore = saved();
+        QCOMPARE(afterRestore[1], QStringLiteral("Иванов"));
+        QCOMPARE(afterRestore[3], QString::number(expected));
+        QCOMPARE(afterRestore.mid(6), record);
+        // The countdown goes on from the saved seconds, not from the test's limit.
+        const int left = afterRestore[5].toInt();
+        QVERIFY2(left <= remaining && left >= remaining - restartClock.elapsed() / 1000 - 2,
+                 qPrintable(QStringLiteral("%1 after %2").arg(left).arg(remaining)));
+
+        QVERIFY(answer(run2, wrongVariant(4), 5));
+        const QString result = WaitForWindow(QStringLiteral("Оценка."));
+        QVERIFY2(!result.isEmpty(), "the result screen did not open");
+        QVERIFY(Window(QStringLiteral("Zorvin")).isEmpty());
+        QCOMPARE(saved().value(3), QString::number(expected));
+
+        Click(result, 60, 3840, 200);
+        QVERIFY(zorvin->waitForFinished(30000));
+        QCOMPARE(zorvin->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(zorvin->exitCode(), 0);
+        QVERIFY(!run::RecoveryFileExists(programFolder));
+
+        QFile journal(programFolder + QStringLiteral("/log.log"));
+        QVERIFY(journal.open(QIODevice::ReadOnly));
+        const QStringList lines = teststore::FromCp1251(journal.readAll()).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("Пользователь Иванов начал тестирование"));
+        QCOMPARE(lines.value(3), QStringLiteral("Пользователь восстановил тестирование Иванов"));
+        QCOMPARE(lines.value(6), QStringLiteral("Физика"));
+        QCOMPARE(lines.value(7), QStringLiteral("Иванов"));
+        QCOMPARE(lines.value(8), QStringLiteral("Набрано баллов %1 из 15, успешность %2%.")
+                                     .arg(expected)
+                                     .arg(run::SuccessPercentage(expected, 15)));
+        QVERIFY(lines.value(10).startsWith(QStringLiteral("Время прохождения теста: ")));
+        QCOMPARE(lines.value(12), QString(42, u'-'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCrash)
+#include "TestCrash.moc"
