@@ -60,7 +60,12 @@ QByteArray RecoveryFileBytes(const RecoveryState& state)
 bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state)
 {
     const QByteArray bytes = RecoveryFileBytes(state);
-    QSaveFile file(RecoveryFilePath(programFolder));
+    const QString path = RecoveryFilePath(programFolder);
+    // A save file writes through a link to its target; a link in the file's place is
+    // taken away instead, so the run never overwrites a file outside its own.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return false;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // A file that is not committed is discarded; the previous one stays.

@@ -39,7 +39,8 @@ QString RecoveryDateLine(const QDate& date);
 QByteArray RecoveryFileBytes(const RecoveryState& state);
 
 // Replaces the file as a whole: a failure or a crash in the middle leaves the previous
-// file as it was. False when the file could not be written.
+// file as it was. A link in the file's place is replaced, never written through. False
+// when the file could not be written.
 bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state);
 
 // The lines of the file: each the text up to its CR LF, without it; a last piece without

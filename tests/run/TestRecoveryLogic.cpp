@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +100,24 @@ private slots:
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines[0], QStringLiteral("История"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"save.szv"});
+
+        // A link in the file's place is replaced; what it pointed to stays untouched.
+        QTemporaryDir outside;
+        const QString target = outside.filePath(QStringLiteral("other.txt"));
+        {
+            QFile other(target);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("keep");
+        }
+        QVERIFY(QFile::remove(RecoveryFilePath(dir.path())));
+        QVERIFY(QFile::link(target, RecoveryFilePath(dir.path())));
+        QVERIFY(SaveRecoveryFile(dir.path(), Sample()));
+        QVERIFY(!QFileInfo(RecoveryFilePath(dir.path())).isSymLink());
+        QCOMPARE(ReadRecoveryFile(dir.path(), lines), RecoveryRead::Ok);
+        QCOMPARE(lines.size(), 10);
+        QFile other(target);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("keep"));
 
         // A folder in the way: nothing written, nothing left behind, nothing readable.
         QVERIFY(QFile::remove(RecoveryFilePath(dir.path())));
