@@ -17,17 +17,22 @@ QString WithoutCharacters(QStringView text, QStringView forbidden)
     return kept;
 }
 
+bool RemoveForbiddenCharacters(QLineEdit* box, QStringView forbidden)
+{
+    const QString text = box->text();
+    const QString kept = WithoutCharacters(text, forbidden);
+    if (kept.size() == text.size())
+        return false;
+    forms::MsgBox(ForbiddenCharacterMessage);
+    // Setting the text runs the check again, which then finds nothing.
+    box->setText(kept);
+    box->setCursorPosition(int(kept.size()));
+    return true;
+}
+
 void RefuseCharacters(QLineEdit* box, const QString& forbidden)
 {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, forbidden](const QString& text) {
-        const QString kept = WithoutCharacters(text, forbidden);
-        if (kept.size() == text.size())
-            return;
-        forms::MsgBox(ForbiddenCharacterMessage);
-        // Setting the text runs this check again, which then finds nothing.
-        box->setText(kept);
-        box->setCursorPosition(int(kept.size()));
-    });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, forbidden] { RemoveForbiddenCharacters(box, forbidden); });
 }
 
 }  // namespace editor

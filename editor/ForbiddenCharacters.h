@@ -13,8 +13,12 @@ inline const QString ForbiddenCharacterMessage = QStringLiteral("Вы ввели
 // The text with every one of the forbidden characters removed, the others in order.
 QString WithoutCharacters(QStringView text, QStringView forbidden);
 
-// On every change of the box: when its text holds any of the forbidden characters,
-// one message, then the text without them and the caret at its end.
+// One look at the box's text: when it holds any of the forbidden characters, one
+// message, then the text without them and the caret at its end. True when something
+// was removed.
+bool RemoveForbiddenCharacters(QLineEdit* box, QStringView forbidden);
+
+// RemoveForbiddenCharacters on every change of the box.
 void RefuseCharacters(QLineEdit* box, const QString& forbidden);
 
 }  // namespace editor

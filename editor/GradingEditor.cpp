@@ -213,6 +213,21 @@ GradingEditor::BandCheck GradingEditor::CheckBands() const
     return BandCheck::Passed;
 }
 
+bool GradingEditor::ReportBandCheck() const
+{
+    switch (CheckBands()) {
+    case BandCheck::Passed:
+        return true;
+    case BandCheck::NotNumeric:
+        forms::MsgBox(NotNumeric);
+        return false;
+    case BandCheck::Disordered:
+        forms::MsgBox(QStringLiteral("Ошибка в системе оценивания теста на проверку знаний, проверьте её правильность"));
+        return false;
+    }
+    return false;
+}
+
 void GradingEditor::SetBandBounds(const QStringList& from, const QStringList& to)
 {
     // In this order: setting an upper bound runs ChainBandLimits for the band above,

@@ -54,6 +54,9 @@ public:
     // Every band's upper bound strictly above its lower bound; all ten boxes must hold
     // numbers. Checked for both kinds, since the bands are kept while hidden.
     BandCheck CheckBands() const;
+    // CheckBands with its message when it fails ("Значение должно быть числовым." or the
+    // grading error); true when it passed.
+    bool ReportBandCheck() const;
 
     // Conclusion ranges.
     void BeginConclusionRange();

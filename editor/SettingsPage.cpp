@@ -4,9 +4,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <cmath>
+
 #include "editor/PositiveNumberCheck.h"
 #include "forms/Label.h"
+#include "forms/MsgBox.h"
 #include "forms/Twips.h"
+#include "teststore/Numbers.h"
+#include "teststore/QuestionTable.h"
 
 namespace editor {
 
@@ -128,6 +133,26 @@ QStringList SettingsPage::SettingsList() const
         Tick(CheckOf),
         Tick(CheckNAns),
     };
+}
+
+std::optional<int> SettingsPage::CheckedQuestionRows() const
+{
+    const std::optional<double> count = teststore::ToNumber(txtNQ->text());
+    if (!count) {
+        forms::MsgBox(QStringLiteral("Значение должно быть числовым."));
+        return std::nullopt;
+    }
+    if (*count < 1) {
+        forms::MsgBox(QStringLiteral("Значение должно быть положительным."));
+        return std::nullopt;
+    }
+    const double rows = std::floor(*count);
+    if (rows > teststore::MaxRows) {
+        forms::MsgBox(QStringLiteral("Вопросов в тесте может быть не больше ") + QString::number(teststore::MaxRows)
+                      + u'.');
+        return std::nullopt;
+    }
+    return int(rows);
 }
 
 }  // namespace editor

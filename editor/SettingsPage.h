@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <optional>
+
 #include "editor/SettingsPageLayout.h"
 
 class QCheckBox;
@@ -34,6 +36,11 @@ public:
     // variant count as they stand, the ticks as "1"/"0", the time limit and the bonus
     // seconds only while their boxes are ticked (else "0").
     QStringList SettingsList() const;
+
+    // The number of question rows txtNQ asks for: the whole part of its number. A count
+    // that cannot size the table (no number, below 1, above the most rows a test can
+    // hold) is reported in a message and gives none.
+    std::optional<int> CheckedQuestionRows() const;
 
     QLineEdit* txtName;
     QLineEdit* txtNQ;

@@ -10,14 +10,12 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cmath>
-
 #include "editor/ButtonFace.h"
-#include "editor/ForbiddenCharacters.h"
 #include "editor/GradingEditor.h"
 #include "editor/QuestionPage.h"
 #include "editor/QuestionPageLayout.h"
 #include "editor/SettingsPage.h"
+#include "editor/TestSaving.h"
 #include "editor/frmFiles.h"
 #include "forms/Colors.h"
 #include "forms/Label.h"
@@ -28,8 +26,6 @@
 #include "teststore/Numbers.h"
 #include "teststore/SupportAddresses.h"
 #include "teststore/TestFolder.h"
-#include "teststore/TestList.h"
-#include "teststore/TestName.h"
 
 namespace editor {
 
@@ -53,39 +49,6 @@ void MakeBold(QWidget* w)
 QString Setting(const QStringList& list8, teststore::SettingsField field)
 {
     return teststore::Item(list8, field);
-}
-
-const QString NotNumeric = QStringLiteral("Значение должно быть числовым.");
-
-// One message for everything a save could not do.
-QString SaveProblemsMessage(const teststore::SaveReport& report)
-{
-    using teststore::SaveProblem;
-    QStringList lines;
-    lines << (report.DataFilesWritten()
-                  ? QStringLiteral("Тест изменён, но не все файлы удалось скопировать:")
-                  : QStringLiteral("Тест не сохранён:"));
-    for (const SaveProblem& p : report.problems) {
-        switch (p.kind) {
-        case SaveProblem::CreateFolder:
-            lines << QStringLiteral("не удалось создать папку ") + p.target;
-            break;
-        case SaveProblem::CopyAttachment:
-            lines << QStringLiteral("вопрос ") + QString::number(p.row + 1) + QStringLiteral(": не удалось скопировать файл ")
-                         + p.source;
-            break;
-        case SaveProblem::CopyBackground:
-            lines << QStringLiteral("не удалось скопировать картинку фона ") + p.source;
-            break;
-        case SaveProblem::WriteData:
-        case SaveProblem::WriteGrading:
-            lines << QStringLiteral("не удалось записать файл ") + p.target;
-            break;
-        }
-    }
-    if (!report.DataFilesWritten())
-        lines << QStringLiteral("Окно редактора остаётся открытым, введённое не потеряно.");
-    return lines.join(u'\n');
 }
 
 }  // namespace
@@ -214,39 +177,18 @@ void frmMain::ShowQuestionPage()
 
 void frmMain::ApplyPages()
 {
-    switch (grading->CheckBands()) {
-    case GradingEditor::BandCheck::NotNumeric:
-        forms::MsgBox(NotNumeric);
+    if (!grading->ReportBandCheck())
         return;
-    case GradingEditor::BandCheck::Disordered:
-        forms::MsgBox(QStringLiteral("Ошибка в системе оценивания теста на проверку знаний, проверьте её правильность"));
-        return;
-    case GradingEditor::BandCheck::Passed:
-        break;
-    }
 
     if (Frame3->isHidden()) {
-        // The table is sized by the whole part of the count; a count that cannot size
-        // it is refused before anything changes.
-        const std::optional<double> count = teststore::ToNumber(txtNQ->text());
-        if (!count) {
-            forms::MsgBox(NotNumeric);
+        // A count that cannot size the table is refused before anything changes.
+        const std::optional<int> rows = Frame2->CheckedQuestionRows();
+        if (!rows)
             return;
-        }
-        if (*count < 1) {
-            forms::MsgBox(QStringLiteral("Значение должно быть положительным."));
-            return;
-        }
-        const double rows = std::floor(*count);
-        if (rows > teststore::MaxRows) {
-            forms::MsgBox(QStringLiteral("Вопросов в тесте может быть не больше ") + QString::number(teststore::MaxRows)
-                          + u'.');
-            return;
-        }
 
         ShowQuestionPage();
         List8 = Frame2->SettingsList();
-        const int n = int(rows);
+        const int n = *rows;
         questions.Resize(n);  // new rows get the new-question defaults; trimming keeps 1..n whole
         // The question on screen may have been trimmed away: the last remaining one is
         // shown instead, so every handler finds a row.
@@ -369,27 +311,15 @@ void frmMain::ShowLoadedTest()
 void frmMain::SaveTest()
 {
     const QString name = txtName->text();
-    // The name becomes a folder of the program folder: one plain name, nothing else.
-    if (!teststore::IsPlainFolderName(name)) {
-        forms::MsgBox(ForbiddenCharacterMessage);
+    const std::optional<QString> folder = ChooseSaveFolder(programFolder_, name, loadedName_);
+    if (!folder)
         return;
-    }
-    const QString folder = teststore::TestFolderPath(programFolder_, name);
-    const bool renamed = name != loadedName_;
-    if (renamed && QFileInfo(folder).isDir()
-        && forms::MsgBox(QStringLiteral("Вы уверены, что хотите заменить тест ") + name + u'?', forms::YesNo)
-               != forms::Yes)
-        return;
-
     Frame3->StoreQuestion(Frame3->CurrentRow(), StoreMode::Save);
     const QString background = lblPicture->text() != BackgroundNotPicked ? lblPicture->text() : QString();
-    const teststore::SaveReport report =
-        teststore::WriteTestFolder(folder, teststore::TestData{List8, questions, lstTst}, background);
-    forms::MsgBox(report.Ok() ? QStringLiteral("Тест успешно изменён.") : SaveProblemsMessage(report));
     // Without its data files the test on screen is the only whole copy: it stays.
-    if (!report.DataFilesWritten())
+    if (!WriteAndReport(*folder, teststore::TestData{List8, questions, lstTst}, background, EditedTestTexts()))
         return;
-    if (renamed)
+    if (name != loadedName_)
         emit savedUnderNewName(name);
     close();
 }

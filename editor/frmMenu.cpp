@@ -10,6 +10,7 @@
 
 #include "editor/TestFolderDeletion.h"
 #include "editor/frmAbout.h"
+#include "editor/frmConstr.h"
 #include "editor/frmMain.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
@@ -92,6 +93,7 @@ frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
 frmMenu::~frmMenu()
 {
     delete editor_.data();
+    delete wizard_.data();
 }
 
 frmMain* frmMenu::EditorWindow()
@@ -102,6 +104,11 @@ frmMain* frmMenu::EditorWindow()
         connect(editor_, &frmMain::savedUnderNewName, this, [this](const QString& name) { ListRenamedTest(name); });
     }
     return editor_;
+}
+
+frmConstr* frmMenu::Wizard() const
+{
+    return wizard_;
 }
 
 void frmMenu::ShowMenu()
@@ -273,9 +280,12 @@ void frmMenu::DeleteTest()
 
 void frmMenu::OpenWizard()
 {
-    if (!wizardOpener_)
-        return;
-    wizardOpener_();
+    // A new test starts from nothing: a fresh wizard every time.
+    delete wizard_.data();
+    wizard_ = new frmConstr(programFolder_);
+    connect(wizard_, &frmConstr::showMenuRequested, this, [this] { ShowMenu(); });
+    connect(wizard_, &frmConstr::testCreated, this, [this] { RefreshAfterNewTest(); });
+    wizard_->show();
     hide();
 }
 

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -17,6 +16,7 @@ class Line;
 
 namespace editor {
 
+class frmConstr;
 class frmMain;
 
 // The editor's start menu, its home window: the list of tests, opening one in the
@@ -58,8 +58,8 @@ public:
     // does when it closes.
     void ShowMenu();
 
-    // What "СОЗДАНИЕ НОВОГО ТЕСТА" opens; until one is set it does nothing.
-    void SetWizardOpener(std::function<void()> open) { wizardOpener_ = std::move(open); }
+    // The new-test wizard while it is on screen, else null.
+    frmConstr* Wizard() const;
 
     QPushButton* Command3;  // "СОЗДАНИЕ НОВОГО ТЕСТА"
     QPushButton* Command2;  // "РЕДАКТИРОВАНИЕ СТАРОГО"; its Tag is the no-test flag
@@ -89,7 +89,7 @@ private:
 
     QString programFolder_;
     QPointer<frmMain> editor_;
-    std::function<void()> wizardOpener_;
+    QPointer<frmConstr> wizard_;
     std::optional<int> widthTw_, heightTw_;  // the outer size once one was set
     bool centred_ = false;
 };

@@ -1,0 +1,85 @@
+#include "editor/TestSaving.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "editor/ForbiddenCharacters.h"
+#include "forms/MsgBox.h"
+#include "teststore/TestFolder.h"
+#include "teststore/TestList.h"
+#include "teststore/TestName.h"
+
+namespace editor {
+
+namespace {
+
+// One message for everything a save could not do.
+QString SaveProblemsMessage(const teststore::SaveReport& report, const SaveTexts& texts)
+{
+    using teststore::SaveProblem;
+    QStringList lines;
+    lines << (report.DataFilesWritten() ? texts.partlySaved : QStringLiteral("Тест не сохранён:"));
+    for (const SaveProblem& p : report.problems) {
+        switch (p.kind) {
+        case SaveProblem::CreateFolder:
+            lines << QStringLiteral("не удалось создать папку ") + p.target;
+            break;
+        case SaveProblem::CopyAttachment:
+            lines << QStringLiteral("вопрос ") + QString::number(p.row + 1) + QStringLiteral(": не удалось скопировать файл ")
+                         + p.source;
+            break;
+        case SaveProblem::CopyBackground:
+            lines << QStringLiteral("не удалось скопировать картинку фона ") + p.source;
+            break;
+        case SaveProblem::WriteData:
+        case SaveProblem::WriteGrading:
+            lines << QStringLiteral("не удалось записать файл ") + p.target;
+            break;
+        }
+    }
+    if (!report.DataFilesWritten())
+        lines << texts.windowStays;
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+const SaveTexts& EditedTestTexts()
+{
+    static const SaveTexts texts{QStringLiteral("Тест успешно изменён."),
+                                 QStringLiteral("Тест изменён, но не все файлы удалось скопировать:"),
+                                 QStringLiteral("Окно редактора остаётся открытым, введённое не потеряно.")};
+    return texts;
+}
+
+const SaveTexts& NewTestTexts()
+{
+    static const SaveTexts texts{QStringLiteral("Тест создан и готов к работе."),
+                                 QStringLiteral("Тест создан, но не все файлы удалось скопировать:"),
+                                 QStringLiteral("Окно конструктора остаётся открытым, введённое не потеряно.")};
+    return texts;
+}
+
+std::optional<QString> ChooseSaveFolder(const QString& programFolder, const QString& name, const QString& ownName)
+{
+    if (!teststore::IsPlainFolderName(name)) {
+        forms::MsgBox(ForbiddenCharacterMessage);
+        return std::nullopt;
+    }
+    const QString folder = teststore::TestFolderPath(programFolder, name);
+    if (name != ownName && QFileInfo(folder).isDir()
+        && forms::MsgBox(QStringLiteral("Вы уверены, что хотите заменить тест ") + name + u'?', forms::YesNo)
+               != forms::Yes)
+        return std::nullopt;
+    return folder;
+}
+
+bool WriteAndReport(const QString& folder, const teststore::TestData& test, const QString& background,
+                    const SaveTexts& texts)
+{
+    const teststore::SaveReport report = teststore::WriteTestFolder(folder, test, background);
+    forms::MsgBox(report.Ok() ? texts.saved : SaveProblemsMessage(report, texts));
+    return report.DataFilesWritten();
+}
+
+}  // namespace editor
