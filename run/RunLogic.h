@@ -34,7 +34,7 @@ QStringList WrapQuestionText(const QString& text);
 // Gives the row to move for one shuffle step: a whole number from 0 to remaining - 1.
 using DrawRow = std::function<int(int remaining)>;
 // The draws of one shuffle: the whole part of remaining times a uniform draw in [0, 1),
-// from a fast generator given a fresh seed for every shuffle.
+// from a fast generator started afresh from system entropy for every shuffle.
 DrawRow RandomDraws();
 
 // The order that moving row k to the end of the table, for each k of `moves` in turn,
