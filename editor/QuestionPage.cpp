@@ -1,5 +1,6 @@
 #include "editor/QuestionPage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -592,24 +593,34 @@ void QuestionPage::ShowMediaActions()
     framez->raise();
 }
 
+void QuestionPage::HideMediaActions()
+{
+    // A frame hidden with the focus inside passes it on to the next control of the
+    // window, which may have a focus handler of its own (the wizard's "Назад" warns):
+    // the question text takes it instead.
+    if (framez->isAncestorOf(QApplication::focusWidget()))
+        txtQ->setFocus();
+    framez->hide();
+}
+
 void QuestionPage::RemoveQuestionMedia()
 {
     const int row = CurrentRow();
     if (row >= 0)
         table_->Set(FieldMedia, row, QStringLiteral("0"));
     SetMediaIcons(false);
-    framez->hide();
+    HideMediaActions();
 }
 
 void QuestionPage::RepickQuestionMedia()
 {
-    framez->hide();
+    HideMediaActions();
     OpenPicker();
 }
 
 void QuestionPage::CloseMediaActions()
 {
-    framez->hide();
+    HideMediaActions();
 }
 
 void QuestionPage::AttachMedia(const QString& path)

@@ -134,6 +134,7 @@ private:
     void SyncAnswerRows(QListWidget* clicked, QListWidget* other);
     void OpenPicker();
     void SetMediaIcons(bool hasMedia);
+    void HideMediaActions();
 
     QuestionPageLayout layout_;
     teststore::QuestionTable* table_;
