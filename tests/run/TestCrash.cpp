@@ -6,8 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,8 +18,8 @@
 #include "teststore/Cp1251.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
+#include "tests/support/XSession.h"
 
-using forms::Px;
 
 namespace {
 
@@ -29,119 +27,20 @@ namespace {
 // three variants, in twips (the run window's layout).
 constexpr int VariantTops[3] = {4095, 4560, 5040};
 
-class XServer {
-public:
-    ~XServer()
-    {
-        server_.kill();
-        server_.waitForFinished();
-    }
-
-    // Starts Xvfb on a free display of its own choosing; false when it cannot be started.
-    bool Start(const QString& xvfb)
-    {
-        server_.setProgram(xvfb);
-        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        server_.setProcessChannelMode(QProcess::SeparateChannels);
-        server_.setStandardErrorFile(QProcess::nullDevice());
-        server_.start();
-        if (!server_.waitForStarted(10000))
-            return false;
-        // The server writes its display number once it accepts clients.
-        QElapsedTimer clock;
-        clock.start();
-        QByteArray out;
-        while (!out.contains('\n') && clock.elapsed() < 30000 && server_.state() == QProcess::Running) {
-            server_.waitForReadyRead(1000);
-            out += server_.readAllStandardOutput();
-        }
-        const QByteArray number = out.trimmed();
-        if (number.isEmpty())
-            return false;
-        display_ = QStringLiteral(":") + QString::fromLatin1(number);
-        return true;
-    }
-
-    QString Display() const { return display_; }
-
-private:
-    QProcess server_;
-    QString display_;
-};
-
 }  // namespace
 
 class TestCrash : public QObject {
     Q_OBJECT
 
-    QString xdotool_;
-    std::unique_ptr<XServer> x_;
-    QTemporaryDir runtime_;
-
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x_->Display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        env.remove(QStringLiteral("XAUTHORITY"));
-        return env;
-    }
-
-    QString Xdo(const QStringList& args)
-    {
-        QProcess p;
-        p.setProcessEnvironment(Environment());
-        p.start(xdotool_, args);
-        if (!p.waitForFinished(30000))
-            return QString();
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-
-    // The visible window of that exact name, or empty.
-    QString Window(const QString& name)
-    {
-        const QString pattern = QStringLiteral("^") + QRegularExpression::escape(name) + QStringLiteral("$");
-        return Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
-            .section(u'\n', 0, 0);
-    }
-
-    QString WaitForWindow(const QString& name)
-    {
-        QString id;
-        return QTest::qWaitFor([&] { return !(id = Window(name)).isEmpty(); }, 30000) ? id : QString();
-    }
-
-    // A left click at a place in twips inside a window, a few pixels into the control.
-    void Click(const QString& window, int leftTw, int topTw, int dx = 10, int dy = 8)
-    {
-        Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(Px(leftTw) + dx),
-             QString::number(Px(topTw) + dy), QStringLiteral("click"), QStringLiteral("1")});
-    }
-
-    std::unique_ptr<QProcess> StartZorvin(const QString& programFolder)
-    {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(Environment());
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->setStandardOutputFile(QProcess::nullDevice());
-        p->start(programFolder + QStringLiteral("/Zorvin"), {});
-        return p;
-    }
+    std::unique_ptr<testsupport::XSession> x_;
 
 private slots:
     void initTestCase()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        if (xvfb.isEmpty() || xdotool_.isEmpty())
+        if (!testsupport::XSession::Available())
             QSKIP("Xvfb or xdotool is not installed");
-        QVERIFY(runtime_.isValid());
-        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        x_ = std::make_unique<XServer>();
-        QVERIFY2(x_->Start(xvfb), "Xvfb did not start");
+        x_ = std::make_unique<testsupport::XSession>();
+        QVERIFY2(x_->Start(), "Xvfb did not start");
     }
 
     void killedRunIsRestoredAndFinished()
@@ -184,24 +83,24 @@ private slots:
         // Marks a variant (0-based) of the question on screen and answers; the answer is
         // through once the recovery file counts it.
         const auto answer = [&](const QString& window, int variant, int answeredAfter) {
-            Click(window, 120, VariantTops[variant], 30);
-            Click(window, 180, 5430, 40, 12);
+            x_->Click(window, 120, VariantTops[variant], 30);
+            x_->Click(window, 180, 5430, 40, 12);
             return QTest::qWaitFor([&] { return saved().value(4) == QString::number(answeredAfter); }, 30000);
         };
 
         // ---- The first program run -------------------------------------------------------
-        std::unique_ptr<QProcess> zorvin = StartZorvin(programFolder);
+        std::unique_ptr<QProcess> zorvin = x_->Start(programFolder + QStringLiteral("/Zorvin"));
         QVERIFY(zorvin->waitForStarted(10000));
-        const QString choice = WaitForWindow(QStringLiteral("Выбор теста."));
+        const QString choice = x_->WaitForWindow(QStringLiteral("Выбор теста."));
         QVERIFY2(!choice.isEmpty(), "the test choice did not open");
-        Click(choice, 60, 720);
-        Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Иванов")});
+        x_->Click(choice, 60, 720);
+        x_->Type(QStringLiteral("Иванов"));
         QElapsedTimer runClock;
         runClock.start();
-        Click(choice, 70, 1860);
-        const QString run1 = WaitForWindow(QStringLiteral("Zorvin"));
+        x_->Click(choice, 70, 1860);
+        const QString run1 = x_->WaitForWindow(QStringLiteral("Zorvin"));
         QVERIFY2(!run1.isEmpty(), "the run window did not open");
-        QVERIFY2(!WaitForWindow(QStringLiteral("Прикрепленный текст")).isEmpty(), "the first question did not show");
+        QVERIFY2(!x_->WaitForWindow(QStringLiteral("Прикрепленный текст")).isEmpty(), "the first question did not show");
 
         // The first answer marks variant 1 whatever the question; the recovery file then
         // tells the order, and the rest are answered right or wrong on purpose.
@@ -238,23 +137,23 @@ private slots:
         zorvin->kill();
         QVERIFY(zorvin->waitForFinished(10000));
         QCOMPARE(zorvin->exitStatus(), QProcess::CrashExit);
-        QVERIFY(Window(QStringLiteral("Zorvin")).isEmpty());
+        QVERIFY(x_->Window(QStringLiteral("Zorvin")).isEmpty());
         QCOMPARE(saved(), beforeCrash);
 
         // ---- The second program run: the offer, the restore, the end ---------------------
         QElapsedTimer restartClock;
         restartClock.start();
-        zorvin = StartZorvin(programFolder);
+        zorvin = x_->Start(programFolder + QStringLiteral("/Zorvin"));
         QVERIFY(zorvin->waitForStarted(10000));
-        const QString offer = WaitForWindow(QStringLiteral("Восстановление тестирования"));
+        const QString offer = x_->WaitForWindow(QStringLiteral("Восстановление тестирования"));
         QVERIFY2(!offer.isEmpty(), "the restore offer did not open");
-        QVERIFY(Window(QStringLiteral("Выбор теста.")).isEmpty());
-        QVERIFY(Window(QStringLiteral("Zorvin")).isEmpty());
-        Click(offer, 2520, 2100, 80);
-        const QString run2 = WaitForWindow(QStringLiteral("Zorvin"));
+        QVERIFY(x_->Window(QStringLiteral("Выбор теста.")).isEmpty());
+        QVERIFY(x_->Window(QStringLiteral("Zorvin")).isEmpty());
+        x_->Click(offer, 2520, 2100, 80);
+        const QString run2 = x_->WaitForWindow(QStringLiteral("Zorvin"));
         QVERIFY2(!run2.isEmpty(), "the restored run did not open");
-        QVERIFY2(!WaitForWindow(QStringLiteral("Прикрепленный текст")).isEmpty(), "the restored question did not show");
-        QVERIFY(Window(QStringLiteral("Восстановление тестирования")).isEmpty());
+        QVERIFY2(!x_->WaitForWindow(QStringLiteral("Прикрепленный текст")).isEmpty(), "the restored question did not show");
+        QVERIFY(x_->Window(QStringLiteral("Восстановление тестирования")).isEmpty());
 
         QVERIFY(answer(run2, rightVariant(3), 4));
         expected += points(3);
@@ -268,12 +167,12 @@ private slots:
                  qPrintable(QStringLiteral("%1 after %2").arg(left).arg(remaining)));
 
         QVERIFY(answer(run2, wrongVariant(4), 5));
-        const QString result = WaitForWindow(QStringLiteral("Оценка."));
+        const QString result = x_->WaitForWindow(QStringLiteral("Оценка."));
         QVERIFY2(!result.isEmpty(), "the result screen did not open");
-        QVERIFY(Window(QStringLiteral("Zorvin")).isEmpty());
+        QVERIFY(x_->Window(QStringLiteral("Zorvin")).isEmpty());
         QCOMPARE(saved().value(3), QString::number(expected));
 
-        Click(result, 60, 3840, 200);
+        x_->Click(result, 60, 3840, 200);
         QVERIFY(zorvin->waitForFinished(30000));
         QCOMPARE(zorvin->exitStatus(), QProcess::NormalExit);
         QCOMPARE(zorvin->exitCode(), 0);
