@@ -1,0 +1,128 @@
+// Both programs as a school installs them: each executable alone in its program folder,
+// started with nothing but that folder, in an empty and in a filled program folder. On
+// the offscreen platform they must come up and keep running; on an X server of the test's
+// own their first window must be on screen.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "teststore/Journal.h"
+#include "teststore/TestFolder.h"
+#include "teststore/TestList.h"
+#include "tests/support/XSession.h"
+
+namespace {
+
+const QString Runner = QStringLiteral(ZORVIN_EXECUTABLE);
+const QString Editor = QStringLiteral(ZORVIN_EDITOR_EXECUTABLE);
+
+// Two tests, a journal with a record, and (for the runner's restore offer) a recovery
+// file of an interrupted run.
+void Fill(const QString& folder, bool interruptedRun)
+{
+    for (const QString& name : {QStringLiteral("Физика"), QStringLiteral("Психология")}) {
+        teststore::TestData t;
+        t.List8 = {"2", "3", "1", "0", "0", "0", "0", "0", ""};
+        t.table.Resize(2);
+        t.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
+        QVERIFY(teststore::WriteTestFolder(teststore::TestFolderPath(folder, name), t, QString()).Ok());
+    }
+    QVERIFY(teststore::AppendRecord(folder, teststore::RunStartRecord(QStringLiteral("Иванов"),
+                                                                       QDateTime::currentDateTime())));
+    if (interruptedRun) {
+        QFile f(folder + QStringLiteral("/save.szv"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xD4\xE8\xE7\xE8\xEA\xE0\r\n\xC8\xE2\xE0\xED\xEE\xE2\r\n12-21-2026 10:00:00\r\n1\r\n1\r\n0\r\n"));
+    }
+}
+
+}  // namespace
+
+class TestPrograms : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::XSession> x_;
+
+private slots:
+    void initTestCase()
+    {
+        if (testsupport::XSession::Available()) {
+            x_ = std::make_unique<testsupport::XSession>();
+            QVERIFY2(x_->Start(), "Xvfb did not start");
+        }
+    }
+
+    void startsOffscreen_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("runner, empty folder") << Runner << false;
+        QTest::newRow("runner, filled folder") << Runner << true;
+        QTest::newRow("editor, empty folder") << Editor << false;
+        QTest::newRow("editor, filled folder") << Editor << true;
+    }
+    void startsOffscreen()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, filled);
+        QTemporaryDir folder;
+        QVERIFY(testsupport::CopyProgram(program, folder.path()));
+        if (filled)
+            Fill(folder.path(), true);
+        QTemporaryDir runtime;
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Started from elsewhere: the program finds its folder by itself.
+        p.setWorkingDirectory(QDir::tempPath());
+        p.start(folder.path() + u'/' + QFileInfo(program).fileName(), {});
+        QVERIFY(p.waitForStarted(10000));
+        QVERIFY2(!p.waitForFinished(2000), "the program ended by itself");
+        p.kill();
+        p.waitForFinished();
+        // Starting wrote nothing into the folder.
+        QCOMPARE(QFile::exists(folder.path() + QStringLiteral("/log.log")), filled);
+    }
+
+    void firstWindowOnScreen_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("filled");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("runner, empty folder") << Runner << false << "Выбор теста.";
+        QTest::newRow("runner, interrupted run") << Runner << true << "Восстановление тестирования";
+        QTest::newRow("editor, empty folder") << Editor << false << "Zorvin v1.6 Редактор";
+        QTest::newRow("editor, filled folder") << Editor << true << "Zorvin v1.6 Редактор";
+    }
+    void firstWindowOnScreen()
+    {
+        if (!x_)
+            QSKIP("Xvfb or xdotool is not installed");
+        QFETCH(QString, program);
+        QFETCH(bool, filled);
+        QFETCH(QString, caption);
+        QTemporaryDir folder;
+        QVERIFY(testsupport::CopyProgram(program, folder.path()));
+        if (filled)
+            Fill(folder.path(), true);
+        auto p = x_->Start(folder.path() + u'/' + QFileInfo(program).fileName());
+        QVERIFY(p->waitForStarted(10000));
+        QVERIFY2(!x_->WaitForWindow(caption).isEmpty(), qPrintable(caption));
+        // The hidden main windows stay hidden behind the first one.
+        QVERIFY(x_->Window(QStringLiteral("Zorvin")).isEmpty());
+        QVERIFY(x_->Window(QStringLiteral("Zorvin: Редактор")).isEmpty());
+        p->kill();
+        p->waitForFinished();
+        QVERIFY(x_->WaitForNoWindow(caption));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrograms)
+#include "TestPrograms.moc"
