@@ -585,6 +585,18 @@ private slots:
         QCOMPARE(boxes.Count(), 2);
         QCOMPARE(boxes.LastPrompt(), Warning);
         QCOMPARE(w->Step(), 3);
+
+        // The keyboard reaches "Назад" too, and is warned the same way.
+        Click(w->Command2);
+        Click(w->Command1);
+        QCOMPARE(w->Step(), 3);
+        QVERIFY(w->Command1->hasFocus());
+        boxes.Answer(forms::Ok);
+        QTest::keyClick(w->Command1, Qt::Key_Backtab);
+        QCOMPARE(boxes.Count(), 3);
+        QCOMPARE(w->backWarned, 1);
+        QVERIFY(w->Command1->hasFocus());
+        QCOMPARE(w->Step(), 3);
     }
 
     // The save prompt stays when the author goes back; "Да" then saves the settings
