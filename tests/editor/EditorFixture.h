@@ -83,7 +83,7 @@ void OnNextPicker(std::function<void(QDialog*)> action);
 void ClickListRow(QListWidget* list, int row);
 // Clicks into a box, selects everything and types the text over it.
 void ReplaceText(QLineEdit* box, const QString& text);
-// A window that hosts the question page with the wizard's layout, as the wizard will:
+// A window that hosts the question page with the wizard's layout, as the wizard does:
 // its own table, background label and "Дальше" (picker targets 1 and 3).
 class WizardHost : public editor::MediaPickerHost {
 public:
