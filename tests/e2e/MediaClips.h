@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+
+namespace e2e {
+
+// A short sine tone made by sox; false when sox is missing or fails.
+bool MakeSound(const QString& path);
+
+// A real video clip: an AVI of motion-JPEG frames drawn here, which the media player
+// decodes like any camera clip.
+QByteArray VideoClip(QSize size, int frames, int framesPerSecond);
+bool MakeVideo(const QString& path);
+
+}  // namespace e2e
