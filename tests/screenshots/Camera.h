@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace screenshots {
+
+// Takes the pictures: waits until a window is on screen and laid out, grabs it (or the
+// whole screen, for the full-screen run window and the windows over it) and writes one
+// PNG per window and state into the output folder.
+class Camera {
+public:
+    explicit Camera(const QString& folder);
+
+    bool Ready() const { return ready_; }
+    // One line per picture: its path, and the window's caption after a tab.
+    const QStringList& Written() const { return written_; }
+    const QStringList& Failures() const { return failures_; }
+
+    // The window of w, as the window draws itself (no frame: there is no window manager).
+    void Window(const QString& name, QWidget* w);
+    // The whole screen: the run window with the viewer or the player in front of it.
+    void Screen(const QString& name);
+
+    // Lets the event loop run until the window is exposed and its pending paints are done.
+    static void Settle(QWidget* w);
+    static void Pause(int ms);
+
+    void Fail(const QString& what);
+
+private:
+    void Save(const QString& name, const QImage& image, const QString& title = QString());
+
+    QDir folder_;
+    bool ready_ = false;
+    QStringList written_;
+    QStringList failures_;
+};
+
+}  // namespace screenshots
