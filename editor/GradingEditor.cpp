@@ -10,6 +10,7 @@
 #include <QTextCursor>
 
 #include "editor/ForbiddenCharacters.h"
+#include "editor/FrameLook.h"
 #include "editor/LengthLimit.h"
 #include "editor/MultiLineText.h"
 #include "forms/Colors.h"
@@ -98,6 +99,7 @@ void GradingEditor::Build(QWidget* page)
 
     // The band editor.
     Frame4 = Put(new QGroupBox(l.Frame4Caption, page), l.Frame4);
+    SetFrameLook(Frame4);
     static const char* const Names[BandCount] = {"Отлично:", "Хорошо:", "Удовлетварительно:", "Плохо:", "Очень плохо:"};
     static const char* const Lower[BandCount] = {"91", "61", "31", "16", "0"};
     static const char* const Upper[BandCount] = {"100", "90", "60", "30", "15"};
@@ -120,6 +122,7 @@ void GradingEditor::Build(QWidget* page)
 
     // The conclusion editor.
     Frame5 = Put(new QGroupBox(l.Frame5Caption, page), l.Frame5);
+    SetFrameLook(Frame5);
     Caption(QStringLiteral("ОТ"), l.fromLabel, Frame5);
     lstPsy1 = Put(new QListWidget(Frame5), l.lstPsy1);
     Caption(QStringLiteral("ДО"), l.toLabel, Frame5);

@@ -15,6 +15,7 @@
 
 #include "editor/AttachmentIcons.h"
 #include "editor/ButtonFace.h"
+#include "editor/FrameLook.h"
 #include "editor/ForbiddenCharacters.h"
 #include "editor/LengthLimit.h"
 #include "editor/MediaPickerHost.h"
@@ -88,6 +89,7 @@ void QuestionPage::Build()
     const QuestionPageLayout& l = layout_;
     setObjectName(l.page.name);
     setTitle(l.pageCaption);
+    SetFrameLook(this);
     forms::Place(this, l.page.left, l.page.top, l.page.width, l.page.height);
 
     Label13 = Put(new forms::Label(QStringLiteral("Баллы за вопрос:"), this), l.Label13);
@@ -200,6 +202,9 @@ void QuestionPage::Build()
     QFont frameFont = framez->font();
     frameFont.setBold(true);
     framez->setFont(frameFont);
+    SetFrameLook(framez);
+    // It lies over the question text and the number label while it offers its actions.
+    framez->setAutoFillBackground(true);
     Command5 = Put(new QPushButton(QStringLiteral("Удалить файл из вопроса"), framez), l.Command5);
     Command6 = Put(new QPushButton(QStringLiteral("Редактировать путь к файлу"), framez), l.Command6);
     Command2 = Put(new QPushButton(framez), l.Command2);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "editor/FrameLook.h"
 #include "editor/PositiveNumberCheck.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
@@ -58,6 +59,7 @@ SettingsPage::SettingsPage(const SettingsPageLayout& layout, QWidget* parent) : 
     const SettingsPageLayout& l = layout_;
     setObjectName(l.page.name);
     setTitle(l.pageCaption);
+    SetFrameLook(this);
     forms::Place(this, l.page.left, l.page.top, l.page.width, l.page.height);
 
     nameLabel = PutLabel(l.nameLabel, this);

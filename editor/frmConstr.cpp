@@ -9,6 +9,7 @@
 
 #include "editor/ButtonFace.h"
 #include "editor/ForbiddenCharacters.h"
+#include "editor/FrameLook.h"
 #include "editor/GradingEditor.h"
 #include "editor/QuestionPage.h"
 #include "editor/QuestionPageLayout.h"
@@ -67,6 +68,7 @@ void frmConstr::BuildBackgroundStep()
 {
     Frame1 = Named(new QGroupBox(QStringLiteral("Шаг 1. Выбор заднего фона и типа теста"), this), "Frame1", 0, 0,
                    6915, 4395);
+    SetFrameLook(Frame1);
     Label22 = Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1), "Label22", 60, 180, 2895,
                     255);
     lblPicture = Named(new forms::Label(BackgroundNotChosen, Frame1), "lblPicture", 120, 480, 6735, 615);

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "editor/ButtonFace.h"
+#include "editor/FrameLook.h"
 #include "editor/GradingEditor.h"
 #include "editor/QuestionPage.h"
 #include "editor/QuestionPageLayout.h"
@@ -82,6 +83,7 @@ void frmMain::BuildShell()
     SetPageButtons(Command11);
 
     Frame1 = Named(new QGroupBox(QStringLiteral("Выбор заднего фона."), this), "Frame1", 0, 420, 8475, 5775);
+    SetFrameLook(Frame1);
     Frame2 = new SettingsPage(EditorSettingsLayout(), this);
     Frame3 = new QuestionPage(EditorQuestionLayout(), &questions, this, this);
     Frame1->hide();
