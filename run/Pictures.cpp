@@ -111,19 +111,22 @@ QPixmap VariantBar(QSize size)
     return pixmap;
 }
 
-QPixmap AnswerButtonFace(QSize size)
+QPixmap AnswerButtonFace(QSize size, QRect caption)
 {
     QPixmap pixmap = Blank(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal w = size.width(), h = size.height();
+    const qreal pad = caption.height() * 0.35;
+    const qreal top = qMax<qreal>(1, caption.top() - pad);
+    const qreal bottom = qMin<qreal>(h - 4, caption.bottom() + 1 + pad);
     QPolygonF face;
-    face << QPointF(0, h * 0.05) << QPointF(w * 0.72, h * 0.05) << QPointF(w - 1, h * 0.5)
-         << QPointF(w * 0.72, h * 0.95) << QPointF(0, h * 0.95);
+    face << QPointF(0, top) << QPointF(w * 0.72, top) << QPointF(w - 3, (top + bottom) / 2) << QPointF(w * 0.72, bottom)
+         << QPointF(0, bottom);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawPolygon(face.translated(2, 3));
-    QLinearGradient g(0, 0, 0, h);
+    QLinearGradient g(0, top, 0, bottom);
     g.setColorAt(0, Highlight);
     g.setColorAt(0.5, LightGrey);
     g.setColorAt(1, QColor(0xC8, 0xC8, 0xC8));

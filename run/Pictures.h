@@ -20,8 +20,9 @@ QPixmap ArrowUp(QSize size);
 QPixmap ArrowDown(QSize size);
 // The bar behind a variant row: light grey with a shadowed lower edge.
 QPixmap VariantBar(QSize size);
-// The decorated answer button: a light-grey face that tapers to the right.
-QPixmap AnswerButtonFace(QSize size);
+// The decorated answer button: a light-grey face that tapers to the right, drawn around
+// the caption that lies over it (the picture reaches lower than its caption).
+QPixmap AnswerButtonFace(QSize size, QRect caption);
 // The typed-answer frame: a light-grey bar holding a white field and a drawn OK button.
 QPixmap TypedAnswerFrame(QSize size, QRect field, QRect okButton);
 // The countdown panel: light grey with curved corners.

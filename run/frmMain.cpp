@@ -155,7 +155,8 @@ void frmMain::BuildControls()
     }
     imgQue = MakePicture(this, 0, 840, 7500, 3195, pictures::QuestionPanel);
     Image2 = MakePicture(this, 0, 0, 7500, 1500, pictures::Banner);
-    Image3 = MakePicture(this, 0, 6840, 1920, 855, pictures::AnswerButtonFace);
+    Image3 = MakePicture(this, 0, 6840, 1920, 855, nullptr);
+    Image3->SetPicture(pictures::AnswerButtonFace(QSize(Px(1920), Px(855)), LocalRect(0, 6960, 1635, 375, 0, 6840)));
     Image3->hide();
 
     imgKeyb = MakePicture(this, 0, 3960, 6375, 855, nullptr);
