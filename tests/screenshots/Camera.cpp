@@ -62,6 +62,11 @@ void Camera::Screen(const QString& name)
     Save(name, screen->grabWindow(0).toImage());
 }
 
+void Camera::Picture(const QString& name, const QImage& image)
+{
+    Save(name, image);
+}
+
 void Camera::Fail(const QString& what)
 {
     failures_ << what;

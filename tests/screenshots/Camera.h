@@ -25,6 +25,8 @@ public:
     void Window(const QString& name, QWidget* w);
     // The whole screen: the run window with the viewer or the player in front of it.
     void Screen(const QString& name);
+    // A picture put together from several grabs.
+    void Picture(const QString& name, const QImage& image);
 
     // Lets the event loop run until the window is exposed and its pending paints are done.
     static void Settle(QWidget* w);

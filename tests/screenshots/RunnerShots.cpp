@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include <memory>
 
+#include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
 #include "run/Dialog.h"
@@ -119,6 +121,16 @@ void RunnerShots(Camera& cam, const QString& folder)
             AnswerTypes(cam, *m, QStringLiteral("decorated"));
             run::frmBalls* balls = m->Balls();
             cam.Window(QStringLiteral("run_result_knowledge"), balls);
+            // The five grade pictures side by side, 5 to 1, on the screen's background.
+            forms::Image* const marks[] = {balls->o5, balls->o4, balls->o3, balls->o2, balls->o1};
+            QImage sheet(marks[0]->width() * 5, marks[0]->height(), QImage::Format_RGB32);
+            sheet.fill(balls->palette().color(QPalette::Window));
+            {
+                QPainter p(&sheet);
+                for (int i = 0; i < 5; ++i)
+                    p.drawPixmap(i * marks[0]->width(), 0, marks[i]->Picture());
+            }
+            cam.Picture(QStringLiteral("run_result_grade_marks"), sheet);
             balls->OpenReview();
             run::frmHist* review = balls->Review();
             cam.Window(QStringLiteral("run_review_1_choice"), review);
