@@ -62,9 +62,9 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Zorvin: Редактор"));
-    // Fixed single border: the outer size is kept fixed.
+    // Fixed single border. The size is the client area's: the pages and the buttons along
+    // the bottom fill it up to 120 twips from its lower edge, so no title bar fits in it.
     setFixedSize(forms::Px(8490), forms::Px(6735));
-    forms::SetOuterSize(this, 8490, 6735);
 
     BuildShell();
     BuildBackgroundPage();

@@ -109,8 +109,9 @@ frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory
     connect(Command3, &QPushButton::clicked, this, &frmLog::ExportJournal);
     connect(Timer1, &QTimer::timeout, this, &frmLog::RefreshJournal);
 
+    // The size is the client area's: the lists and the bottom row fill it up to 90 twips
+    // from its edges, so no title bar fits in it.
     setFixedSize(forms::Px(6765), forms::Px(6225));
-    forms::SetOuterSize(this, 6765, 6225);
 
     LoadJournal();
     Timer1->start();

@@ -18,6 +18,7 @@
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
+#include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/EditorTests.h"
 #include "tests/support/ModalWindows.h"
@@ -82,6 +83,12 @@ private slots:
         QVERIFY(ed.Ready());
         QCOMPARE(ed->windowTitle(), QStringLiteral("Zorvin: Редактор"));
         QCOMPARE(ed->minimumSize(), ed->maximumSize());
+        // The size is the client area's: under the title bar and inside the border the
+        // pages and "Назад" and "Сохранить" along the bottom still lie in the window.
+        QCOMPARE(ed->size(), QSize(forms::Px(8490), forms::Px(6735)));
+        for (QWidget* w : {static_cast<QWidget*>(ed->Frame3), static_cast<QWidget*>(ed->Command1),
+                           static_cast<QWidget*>(ed->Command7)})
+            QVERIFY2(ed->rect().contains(w->geometry()), qPrintable(w->objectName()));
         const auto state = [&ed] {
             return QString("%1%2%3 %4%5%6 %7")
                 .arg(ed->Frame1->isVisible())

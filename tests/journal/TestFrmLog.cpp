@@ -122,7 +122,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Журнал"));
         QVERIFY(w.isModal());
         QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(w.frameGeometry().size(), QSize(forms::Px(6765), forms::Px(6225)));
+        // The client area's size: the bottom row lies 90 twips above its lower edge.
+        QCOMPARE(w.size(), QSize(forms::Px(6765), forms::Px(6225)));
         const QPoint offCentre = w.frameGeometry().center() - w.screen()->availableGeometry().center();
         QVERIFY2(offCentre.manhattanLength() <= 2, "the window stands in the middle of the screen");
 
