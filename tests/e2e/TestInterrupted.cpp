@@ -5,7 +5,6 @@
 // the question order and the countdown tell the rest.
 
 #include <QColor>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>

@@ -23,11 +23,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
-#include "editor/GradingEditor.h"
 #include "editor/MultiLineText.h"
 #include "editor/QuestionPage.h"
 #include "editor/frmConstr.h"
