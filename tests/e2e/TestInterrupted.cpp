@@ -223,10 +223,11 @@ private slots:
                  qPrintable(QStringLiteral("%1 after %2").arg(left).arg(remaining)));
         QVERIFY(answer(run2, next(4), 5));
         QCOMPARE(saved().value(3), QString::number(expected));
-        QVERIFY(expected >= 8 && expected <= 11);
 
         // The last answer ends the run on the result screen.
-        x_->Click(run2, 120, VariantTops[next(5)], 30);
+        const int last = next(5);
+        QVERIFY2(expected >= 8 && expected <= 11, qPrintable(QString::number(expected)));
+        x_->Click(run2, 120, VariantTops[last], 30);
         x_->Click(run2, AnswerLeft, AnswerTop, 40, 12);
         const QString result = x_->WaitForWindow(QStringLiteral("Оценка."));
         QVERIFY2(!result.isEmpty(), "the result screen did not open");
