@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "editor/AboutPicture.h"
+#include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/Label.h"
 #include "forms/Line.h"
@@ -14,6 +15,7 @@ namespace editor {
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    forms::CentreWhenShown(this);
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("О программе"));
     setFixedSize(forms::Px(6600), forms::Px(4950));
@@ -59,17 +61,5 @@ void frmAbout::mouseMoveEvent(QMouseEvent* e)
     QDialog::mouseMoveEvent(e);
 }
 
-void frmAbout::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
 
 }  // namespace editor

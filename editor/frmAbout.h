@@ -27,13 +27,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void SetCrossWidth(int width);
 
     QPixmap picture_;
-    bool centred_ = false;
 };
 
 }  // namespace editor

@@ -17,6 +17,7 @@
 #include "editor/SettingsPageLayout.h"
 #include "editor/TestSaving.h"
 #include "editor/frmFiles.h"
+#include "forms/ScreenPlace.h"
 #include "forms/FocusHooks.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
@@ -47,6 +48,7 @@ frmConstr::frmConstr(const QString& programFolder, QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder)
 {
+    forms::CentreWhenShown(this);
     setObjectName(QStringLiteral("frmConstr"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Zorvin: Конструктор"));
@@ -277,18 +279,6 @@ void frmConstr::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-void frmConstr::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
 
 // ---------------------------------------------------------------- media picker
 

@@ -127,7 +127,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void BuildBar();
@@ -138,7 +137,6 @@ private:
     void EnterQuestions();
 
     QString programFolder_;
-    bool centred_ = false;
 };
 
 }  // namespace editor

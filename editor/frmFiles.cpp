@@ -10,6 +10,7 @@
 
 #include "editor/MediaPickerHost.h"
 #include "editor/QuestionPage.h"
+#include "forms/ScreenPlace.h"
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
 #include "forms/FileList.h"
@@ -67,6 +68,7 @@ frmFiles::frmFiles(MediaPickerHost* opener, QWidget* parent)
                           | Qt::WindowCloseButtonHint),
       opener_(opener)
 {
+    forms::CentreWhenShown(this, forms::Centring::EveryShow);
     setObjectName(QStringLiteral("frmFiles"));
     setWindowTitle(QStringLiteral("Открыть..."));
     setFixedSize(forms::Px(6420), forms::Px(5085));
@@ -277,14 +279,5 @@ void frmFiles::done(int result)
     QDialog::done(result);
 }
 
-void frmFiles::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
 
 }  // namespace editor

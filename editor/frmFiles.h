@@ -62,7 +62,6 @@ public:
     QPushButton* Command1;  // "Открыть"
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void done(int result) override;
 
 private:

@@ -18,6 +18,7 @@
 #include "editor/SettingsPage.h"
 #include "editor/TestSaving.h"
 #include "editor/frmFiles.h"
+#include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
@@ -59,6 +60,7 @@ frmMain::frmMain(const QString& programFolder, QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder)
 {
+    forms::CentreWhenShown(this);
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Zorvin: Редактор"));
@@ -220,18 +222,6 @@ void frmMain::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-void frmMain::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
 
 // ---------------------------------------------------------------- loading
 

@@ -121,7 +121,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void BuildShell();
@@ -131,7 +130,6 @@ private:
 
     QString programFolder_;
     QString loadedName_;
-    bool centred_ = false;
 };
 
 }  // namespace editor

@@ -12,6 +12,7 @@
 #include "editor/frmAbout.h"
 #include "editor/frmConstr.h"
 #include "editor/frmMain.h"
+#include "forms/ScreenPlace.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
 #include "forms/Line.h"
@@ -51,6 +52,7 @@ frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder)
 {
+    forms::CentreWhenShown(this);
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("Zorvin v1.6 Редактор"));
     // Only the top band lies inside the design size; the chooser and the panel are
@@ -144,18 +146,6 @@ void frmMenu::SetOuterWidth(int twips)
     forms::SetOuterSize(this, *widthTw_, *heightTw_);
 }
 
-void frmMenu::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-}
 
 void frmMenu::closeEvent(QCloseEvent* e)
 {

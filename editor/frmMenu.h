@@ -76,7 +76,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     // Step 2 of the fill: one item per subfolder, in the order of the test list.
@@ -91,7 +90,6 @@ private:
     QPointer<frmMain> editor_;
     QPointer<frmConstr> wizard_;
     std::optional<int> widthTw_, heightTw_;  // the outer size once one was set
-    bool centred_ = false;
 };
 
 }  // namespace editor

@@ -1,6 +1,7 @@
 #include "journal/frmLog.h"
 
 #include "journal/ExportJournal.h"
+#include "forms/ScreenPlace.h"
 #include "forms/Fonts.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
@@ -50,6 +51,7 @@ frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory
                           | Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder), spreadsheet_(std::move(spreadsheet))
 {
+    forms::CentreWhenShown(this);
     setObjectName(QStringLiteral("frmLog"));
     setWindowTitle(QStringLiteral("Журнал"));
     setModal(true);
@@ -224,17 +226,5 @@ void frmLog::done(int result)
     QDialog::done(result);
 }
 
-void frmLog::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (centred_)
-        return;
-    centred_ = true;
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
-    }
-}
 
 } // namespace journal

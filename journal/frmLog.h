@@ -54,7 +54,6 @@ public slots:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QListView *listOf(int view) const;
@@ -63,7 +62,6 @@ private:
 
     QString programFolder_;
     SpreadsheetFactory spreadsheet_;
-    bool centred_ = false;
 };
 
 } // namespace journal

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/Fonts.h"
@@ -68,7 +69,7 @@ Dialog::Dialog(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
     MakeBorderlessDialog(this, 5100, 2550, QStringLiteral("Восстановление тестирования"));
     // Not in the task bar: a tool window of the run window.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    CentreOnScreen(this);
+    forms::CentreOnScreen(this);
 
     background = new forms::Image(this);
     background->SetStretch(true);

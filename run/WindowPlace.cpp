@@ -1,10 +1,9 @@
 #include "run/WindowPlace.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QString>
 #include <QWidget>
 
+#include "forms/ScreenPlace.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
 
@@ -30,16 +29,6 @@ void SetHeightTw(QWidget* w, int height)
     w->resize(w->width(), forms::Px(height));
 }
 
-void CentreOnScreen(QWidget* window)
-{
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
-}
-
 void MakeBorderlessDialog(QWidget* window, int widthTw, int heightTw, const QString& title)
 {
     // Keeps the kind of window (a dialog stays a dialog); only the border goes.
@@ -50,7 +39,7 @@ void MakeBorderlessDialog(QWidget* window, int widthTw, int heightTw, const QStr
     window->setWindowTitle(title);
     window->setWindowIcon(pictures::ProgramIcon());
     window->setFixedSize(forms::Px(widthTw), forms::Px(heightTw));
-    CentreOnScreen(window);
+    forms::CentreOnScreen(window);
 }
 
 }  // namespace run

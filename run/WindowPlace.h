@@ -12,9 +12,6 @@ void SetTopTw(QWidget* w, int top);
 void SetWidthTw(QWidget* w, int width);
 void SetHeightTw(QWidget* w, int height);
 
-// Centres a window on the screen it is on (the primary one before it is shown).
-void CentreOnScreen(QWidget* window);
-
 // A borderless runner dialog of a fixed size in twips, with its title and the icon.
 void MakeBorderlessDialog(QWidget* window, int widthTw, int heightTw, const QString& title);
 

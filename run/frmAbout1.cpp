@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
@@ -43,7 +44,7 @@ frmAbout1::frmAbout1(QWidget* owner) : QWidget(owner, Qt::Window)
     MakeBorderlessDialog(this, 3405, 3405, QStringLiteral("Секрет. Уровень 2"));
     // Not in the task bar.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    CentreOnScreen(this);
+    forms::CentreOnScreen(this);
 
     background = new forms::Image(this);
     background->SetStretch(true);
