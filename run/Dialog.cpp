@@ -35,19 +35,11 @@ namespace {
 
 const QString SansSerif = QStringLiteral("MS Sans Serif");
 
-forms::Label* MakeLabel(QWidget* parent, const QString& caption, int l, int t, int w, int h, const QFont& font)
-{
-    auto* label = new forms::Label(caption, parent);
-    label->SetBackStyle(forms::Label::Transparent);
-    label->setFont(font);
-    forms::Place(label, l, t, w, h);
-    return label;
-}
 
 // A caption in a single border: the values taken from the recovery file.
 forms::Label* MakeValue(QWidget* parent, const QString& caption, int top)
 {
-    forms::Label* label = MakeLabel(parent, caption, 660, top, 4335, 255, forms::Font(SansSerif, 8.25, true));
+    forms::Label* label = MakeCaption(parent, caption, 660, top, 4335, 255, forms::Font(SansSerif, 8.25, true));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
     SetTag(label, QStringLiteral("0"));
@@ -80,18 +72,18 @@ Dialog::Dialog(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
     Line2->SetBorderColor(forms::Grey);
     Line2->SetLine(60, 1980, 5100, 1980);
 
-    Label2 = MakeLabel(this, QStringLiteral("Тест:"), 120, 900, 435, 255, QFont());
-    Labelg4[0] = MakeLabel(this, QStringLiteral("ФИО:"), 120, 1260, 435, 255, QFont());
-    Labelg4[1] = MakeLabel(this, QStringLiteral("Дата:"), 120, 1620, 555, 255, QFont());
+    Label2 = MakeCaption(this, QStringLiteral("Тест:"), 120, 900, 435, 255, QFont());
+    Labelg4[0] = MakeCaption(this, QStringLiteral("ФИО:"), 120, 1260, 435, 255, QFont());
+    Labelg4[1] = MakeCaption(this, QStringLiteral("Дата:"), 120, 1620, 555, 255, QFont());
     Label3 = MakeValue(this, QStringLiteral("Название теста"), 900);
     Label5 = MakeValue(this, QStringLiteral("ФИО"), 1260);
     Label6 = MakeValue(this, QStringLiteral("Время"), 1620);
 
-    Label1 = MakeLabel(this, QStringLiteral("Тест был завершен некорректно, восстановить тестирование?"), 120, 360, 4875,
+    Label1 = MakeCaption(this, QStringLiteral("Тест был завершен некорректно, восстановить тестирование?"), 120, 360, 4875,
                        555, forms::Font(SansSerif, 9.75, true));
     Label1->setWordWrap(true);
 
-    Label4 = MakeLabel(this, QStringLiteral("Восстановление тестирования:"), 60, 50, 5015, 290,
+    Label4 = MakeCaption(this, QStringLiteral("Восстановление тестирования:"), 60, 50, 5015, 290,
                        forms::Font(SansSerif, 9.75, true));
     Label4->SetBackColor(forms::Grey);
     forms::AttachDragBar(Label4, this);

@@ -1,8 +1,11 @@
 #include "run/WindowPlace.h"
 
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
+#include "forms/Colors.h"
+#include "forms/Label.h"
 #include "forms/ScreenPlace.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
@@ -27,6 +30,24 @@ void SetWidthTw(QWidget* w, int width)
 void SetHeightTw(QWidget* w, int height)
 {
     w->resize(w->width(), forms::Px(height));
+}
+
+forms::Label* MakeCaption(QWidget* parent, const QString& caption, int l, int t, int w, int h, const QFont& font)
+{
+    auto* label = new forms::Label(caption, parent);
+    label->SetBackStyle(forms::Label::Transparent);
+    label->setFont(font);
+    forms::Place(label, l, t, w, h);
+    return label;
+}
+
+QPushButton* MakeGreyButton(QWidget* parent, const QString& caption, int l, int t, int w, int h)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    forms::SetBackColor(button, forms::LightGrey);
+    forms::Place(button, l, t, w, h);
+    return button;
 }
 
 void MakeBorderlessDialog(QWidget* window, int widthTw, int heightTw, const QString& title)

@@ -35,11 +35,7 @@ const QString SansSerif = QStringLiteral("MS Sans Serif");
 
 forms::Label* MakeLabel(QWidget* parent, const QString& caption, int l, int t, int w, int h, double points)
 {
-    auto* label = new forms::Label(caption, parent);
-    label->SetBackStyle(forms::Label::Transparent);
-    label->setFont(forms::Font(SansSerif, points, true));
-    forms::Place(label, l, t, w, h);
-    return label;
+    return MakeCaption(parent, caption, l, t, w, h, forms::Font(SansSerif, points, true));
 }
 
 forms::Image* MakeMark(QWidget* parent, int mark)
@@ -52,14 +48,6 @@ forms::Image* MakeMark(QWidget* parent, int mark)
     return image;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int l, int t, int w, int h)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setFont(forms::Font(SansSerif, 8.25, true));
-    forms::SetBackColor(button, forms::LightGrey);
-    forms::Place(button, l, t, w, h);
-    return button;
-}
 
 }  // namespace
 
@@ -95,8 +83,8 @@ frmBalls::frmBalls(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
 
     lblBonus = MakeLabel(this, QString(), 60, 2640, 6255, 315, 12);
 
-    Command1 = MakeButton(this, QStringLiteral("НЕПРАВИЛЬНЫЕ ОТВЕТЫ"), 1980, 3840, 4335, 315);
-    Command2 = MakeButton(this, QStringLiteral("ВЫХОД"), 60, 3840, 6255, 315);
+    Command1 = MakeGreyButton(this, QStringLiteral("НЕПРАВИЛЬНЫЕ ОТВЕТЫ"), 1980, 3840, 4335, 315);
+    Command2 = MakeGreyButton(this, QStringLiteral("ВЫХОД"), 60, 3840, 6255, 315);
 
     connect(Command1, &QPushButton::clicked, this, &frmBalls::OpenReview);
     connect(Command2, &QPushButton::clicked, this, &frmBalls::LeaveResult);

@@ -42,23 +42,7 @@ bool HasCustomCursor(const QWidget* w)
     return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::BitmapCursor;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int l, int t, int w, int h)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setFont(forms::Font(SansSerif, 8.25, true));
-    forms::SetBackColor(button, forms::LightGrey);
-    forms::Place(button, l, t, w, h);
-    return button;
-}
 
-forms::Label* MakeLabel(QWidget* parent, const QString& caption, int l, int t, int w, int h, const QFont& font)
-{
-    auto* label = new forms::Label(caption, parent);
-    label->SetBackStyle(forms::Label::Transparent);
-    label->setFont(font);
-    forms::Place(label, l, t, w, h);
-    return label;
-}
 
 }  // namespace
 
@@ -73,30 +57,30 @@ frmChoice::frmChoice(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
     background->setGeometry(rect());
     background->SetPicture(pictures::DialogBackground(size()));
 
-    Label1 = MakeLabel(this, QStringLiteral("Выберите нужный тест:"), 60, 1080, 2655, 255, forms::Font(SansSerif, 9.75, true));
-    Label2 = MakeLabel(this, QStringLiteral("Фамилия Имя. Группа:"), 60, 420, 2655, 255, forms::Font(SansSerif, 9.75, true));
+    Label1 = MakeCaption(this, QStringLiteral("Выберите нужный тест:"), 60, 1080, 2655, 255, forms::Font(SansSerif, 9.75, true));
+    Label2 = MakeCaption(this, QStringLiteral("Фамилия Имя. Группа:"), 60, 420, 2655, 255, forms::Font(SansSerif, 9.75, true));
 
     Line1 = new forms::Line(this);
     Line1->SetBorderColor(forms::Grey);
     Line1->SetLine(60, 1800, 5040, 1800);
 
-    Label3 = MakeLabel(this, QString(), 4980, 360, 135, 135, QFont());
+    Label3 = MakeCaption(this, QString(), 4980, 360, 135, 135, QFont());
     forms::SetTag(Label3, QStringLiteral("0"));
     Label3->setCursor(hand);
 
-    Label4 = MakeLabel(this, QStringLiteral("Zorvin v1.6"), 30, 30, 5025, 300, forms::Font(SansSerif, 12, true));
+    Label4 = MakeCaption(this, QStringLiteral("Zorvin v1.6"), 30, 30, 5025, 300, forms::Font(SansSerif, 12, true));
     Label4->SetBackColor(forms::Grey);
     Label4->setToolTip(QStringLiteral("Сайт программы: ") + teststore::SupportSiteAddress);
     forms::AttachDragBar(Label4, this);
 
-    Label5 = MakeLabel(this, QString(), 0, 2460, 5115, 135, QFont());
+    Label5 = MakeCaption(this, QString(), 0, 2460, 5115, 135, QFont());
 
     Combo1 = new QComboBox(this);
     Combo1->setEditable(false);
     forms::Place(Combo1, 60, 1380, 4935, 315);
 
-    Command1 = MakeButton(this, QStringLiteral("ОК"), 70, 1860, 4935, 315);
-    Command2 = MakeButton(this, QStringLiteral("ВЫХОД"), 70, 2160, 4935, 315);
+    Command1 = MakeGreyButton(this, QStringLiteral("ОК"), 70, 1860, 4935, 315);
+    Command2 = MakeGreyButton(this, QStringLiteral("ВЫХОД"), 70, 2160, 4935, 315);
 
     Text1 = new QLineEdit(this);
     forms::Place(Text1, 60, 720, 4935, 285);

@@ -28,11 +28,7 @@ const QString SansSerif = QStringLiteral("MS Sans Serif");
 
 forms::Label* MakeLabel(QWidget* parent, const QString& caption, int l, int t, int w, int h)
 {
-    auto* label = new forms::Label(caption, parent);
-    label->SetBackStyle(forms::Label::Transparent);
-    label->setFont(forms::Font(SansSerif, 8.25, true));
-    forms::Place(label, l, t, w, h);
-    return label;
+    return MakeCaption(parent, caption, l, t, w, h, forms::Font(SansSerif, 8.25, true));
 }
 
 forms::TextViewer* MakeBox(QWidget* parent, int l, int t, int w, int h)
@@ -53,14 +49,6 @@ void SetBoxColour(forms::TextViewer* box, quint32 bgr)
     box->setPalette(p);
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int l, int t, int w, int h)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setFont(forms::Font(SansSerif, 8.25, true));
-    forms::SetBackColor(button, forms::LightGrey);
-    forms::Place(button, l, t, w, h);
-    return button;
-}
 
 QListWidget* MakeList(QWidget* parent, int l, int t, int w, int h)
 {
@@ -97,12 +85,12 @@ frmHist::frmHist(frmMain& owner, QWidget* parentWindow)
     txtQ = MakeBox(this, 120, 780, 3315, 3975);
     SetBoxColour(txtQ, PlainColour);
 
-    Command2 = MakeButton(this, QStringLiteral("<"), 3540, 780, 315, 315);
+    Command2 = MakeGreyButton(this, QStringLiteral("<"), 3540, 780, 315, 315);
     txtNQ = new QLineEdit(QStringLiteral("1"), this);
     txtNQ->setReadOnly(true);
     txtNQ->setAlignment(Qt::AlignCenter);
     forms::Place(txtNQ, 3900, 780, 735, 315);
-    Command3 = MakeButton(this, QStringLiteral(">"), 4680, 780, 315, 315);
+    Command3 = MakeGreyButton(this, QStringLiteral(">"), 4680, 780, 315, 315);
 
     for (int k = 0; k < 6; ++k) {
         LabelV[k] = MakeLabel(this, QStringLiteral("Вариант %1:").arg(k + 1), 3480, 1200 + 600 * k, 1215, 255);
@@ -128,7 +116,7 @@ frmHist::frmHist(frmMain& owner, QWidget* parentWindow)
     Label1 = MakeLabel(this, QStringLiteral("Всего вопросов:"), 120, 5220, 2055, 255);
     lblAllQ = MakeLabel(this, QStringLiteral("0"), 2280, 5220, 1215, 255);
 
-    Command1 = MakeButton(this, QStringLiteral("ЗАКРЫТЬ"), 5580, 5160, 2475, 315);
+    Command1 = MakeGreyButton(this, QStringLiteral("ЗАКРЫТЬ"), 5580, 5160, 2475, 315);
 
     connect(Command2, &QPushButton::clicked, this, &frmHist::PreviousRow);
     connect(Command3, &QPushButton::clicked, this, &frmHist::NextRow);

@@ -62,14 +62,6 @@ forms::Image* MakePicture(QWidget* parent, int l, int t, int w, int h, QPixmap (
     return image;
 }
 
-forms::Label* MakeLabel(QWidget* parent, const QString& caption, int l, int t, int w, int h, const QFont& font)
-{
-    auto* label = new forms::Label(caption, parent);
-    label->SetBackStyle(forms::Label::Transparent);
-    label->setFont(font);
-    forms::Place(label, l, t, w, h);
-    return label;
-}
 
 QRect LocalRect(int l, int t, int w, int h, int originL, int originT)
 {
@@ -185,11 +177,11 @@ void frmMain::BuildControls()
     shp1 = lamp(7290, 1430);
     shp2 = lamp(7030, 3660);
 
-    lblTestName = MakeLabel(this, QString(), 60, 60, 7155, 855, forms::Font(SansSerif, 18, true));
+    lblTestName = MakeCaption(this, QString(), 60, 60, 7155, 855, forms::Font(SansSerif, 18, true));
     QFont fio = forms::Font(SansSerif, 9.75, true);
     fio.setItalic(true);
-    lblFIO = MakeLabel(this, QString(), 120, 900, 4575, 315, fio);
-    lblNQ = MakeLabel(this, QStringLiteral("Вопрос №1"), 4980, 1140, 2115, 315, forms::Font(Courier, 14.25, true));
+    lblFIO = MakeCaption(this, QString(), 120, 900, 4575, 315, fio);
+    lblNQ = MakeCaption(this, QStringLiteral("Вопрос №1"), 4980, 1140, 2115, 315, forms::Font(Courier, 14.25, true));
     lblNQ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     lblQ = new QuestionLabel(this);
@@ -199,7 +191,7 @@ void frmMain::BuildControls()
     forms::Place(lblQ, 120, 1500, 6735, 2355);
 
     for (int i = 0; i < 6; ++i) {
-        Vari[i] = MakeLabel(this, QString(), 120, VariTops[i], VariWidths[i], 315, forms::Font(SansSerif, 8.25, true));
+        Vari[i] = MakeCaption(this, QString(), 120, VariTops[i], VariWidths[i], 315, forms::Font(SansSerif, 8.25, true));
         Vari[i]->setCursor(hand);
         Vari[i]->hide();
     }
@@ -214,24 +206,24 @@ void frmMain::BuildControls()
         Shape1[i] = s;
     }
 
-    Label3 = MakeLabel(this, QStringLiteral("ОТВЕТИТЬ"), 0, 6960, 1635, 375, forms::Font(SansSerif, 12));
+    Label3 = MakeCaption(this, QStringLiteral("ОТВЕТИТЬ"), 0, 6960, 1635, 375, forms::Font(SansSerif, 12));
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label3->setCursor(hand);
     Label3->hide();
 
-    Label4 = MakeLabel(this, QStringLiteral("ВРЕМЯ:"), 7500, 120, 1215, 195, forms::Font(SansSerif, 8.25, true));
+    Label4 = MakeCaption(this, QStringLiteral("ВРЕМЯ:"), 7500, 120, 1215, 195, forms::Font(SansSerif, 8.25, true));
     Label4->hide();
-    lblTime = MakeLabel(this, QStringLiteral("12:30"), 7560, 300, 1275, 375, forms::Font(SansSerif, 18, true));
+    lblTime = MakeCaption(this, QStringLiteral("12:30"), 7560, 300, 1275, 375, forms::Font(SansSerif, 18, true));
     lblTime->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTag(lblTime, QStringLiteral("0"));
     lblTime->hide();
 
-    lblKeybOK = MakeLabel(this, QString(), 5520, 4260, 675, 375, QFont());
+    lblKeybOK = MakeCaption(this, QString(), 5520, 4260, 675, 375, QFont());
     lblKeybOK->setCursor(hand);
     lblKeybOK->hide();
 
-    Label2 = MakeLabel(this, QString(), 14160, 120, 435, 435, QFont());
-    Label1 = MakeLabel(this, QString(), 14580, 120, 435, 435, QFont());
+    Label2 = MakeCaption(this, QString(), 14160, 120, 435, 435, QFont());
+    Label1 = MakeCaption(this, QString(), 14580, 120, 435, 435, QFont());
 
     txtKeybText = new QLineEdit(this);
     txtKeybText->setFrame(false);
