@@ -120,19 +120,6 @@ std::optional<StoredAnswer> BuildStoredAnswer(const AnswerControls &page, StoreM
     return stored;
 }
 
-QStringList KeyFields(const QString &key)
-{
-    QStringList fields;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        if (key.at(i) == u'~') {
-            fields << key.mid(start, i - start);
-            start = i + 1;
-        }
-    }
-    return fields;
-}
-
 RowFlags TicksFromKey(const QString &key)
 {
     RowFlags ticked{};

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "teststore/AnswerKey.h"
+
 #include <array>
 #include <optional>
 
@@ -81,8 +83,8 @@ std::optional<StoredAnswer> BuildStoredAnswer(const AnswerControls &page, StoreM
 
 // --- keys read back onto the page ---
 
-// The fields of a key: each "~" ends one; text after the last "~" is no field.
-QStringList KeyFields(const QString &key);
+// The fields of a key cut at every "~".
+using teststore::KeyFields;
 // Every character that is a digit from 1 to 6 ticks its row; anything else ticks nothing.
 RowFlags TicksFromKey(const QString &key);
 // The row to choose: the key read as a number, when it is 1 to 6.

@@ -304,13 +304,6 @@ AnswerType AnswerTypeOf(const QString& text)
     return AnswerType(int(*v));
 }
 
-QStringList KeyFields(const QString& key)
-{
-    QStringList fields = key.split(u'~');
-    fields.removeLast();  // the text after the last "~" (or the whole key without one)
-    return fields;
-}
-
 QString AnswerString(const Marks& marked)
 {
     QString answer;

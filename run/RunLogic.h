@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "teststore/AnswerKey.h"
 #include "teststore/QuestionTable.h"
 
 namespace run {
@@ -78,8 +79,8 @@ enum AnswerType {
 };
 AnswerType AnswerTypeOf(const QString& text);
 
-// The fields of a key cut at every "~": the text after the last "~" forms no field.
-QStringList KeyFields(const QString& key);
+// The fields of a key cut at every "~".
+using teststore::KeyFields;
 
 // The marked variants' numbers joined in ascending order ("135"); empty for none.
 using Marks = std::array<bool, 6>;
