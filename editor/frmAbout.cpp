@@ -61,5 +61,4 @@ void frmAbout::mouseMoveEvent(QMouseEvent* e)
     QDialog::mouseMoveEvent(e);
 }
 
-
 }  // namespace editor

@@ -279,7 +279,6 @@ void frmConstr::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-
 // ---------------------------------------------------------------- media picker
 
 void frmConstr::PickBackground()

@@ -279,5 +279,4 @@ void frmFiles::done(int result)
     QDialog::done(result);
 }
 
-
 }  // namespace editor

@@ -222,7 +222,6 @@ void frmMain::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-
 // ---------------------------------------------------------------- loading
 
 bool frmMain::FailLoad()

@@ -146,7 +146,6 @@ void frmMenu::SetOuterWidth(int twips)
     forms::SetOuterSize(this, *widthTw_, *heightTw_);
 }
 
-
 void frmMenu::closeEvent(QCloseEvent* e)
 {
     // The menu lives until "ВЫХОД": closing it from its title bar does nothing.

@@ -226,5 +226,4 @@ void frmLog::done(int result)
     QDialog::done(result);
 }
 
-
 } // namespace journal
