@@ -111,6 +111,7 @@ void Dialog::TakeHandover(const QStringList& lines)
 
 void Dialog::RestoreRun()
 {
+    main.EnsureControls();
     const QString testName = Label3->text();
     const QString testee = Label5->text();
     // A failed attempt before this one has left the run window as it was at start-up.
@@ -166,6 +167,7 @@ void Dialog::FailRestore()
 
 void Dialog::RefuseRestore()
 {
+    main.EnsureControls();
     // A file that is gone or cannot be deleted writes no record; the choice opens anyway.
     if (RemoveRecoveryFile(main.programFolder) == RemoveResult::Removed)
         teststore::AppendRecord(main.programFolder,

@@ -152,6 +152,7 @@ void frmChoice::RefuseNameCommas(const QString& text)
 
 void frmChoice::StartChosenTest()
 {
+    main.EnsureControls();
     if (Text1->text().trimmed().isEmpty()) {
         Text2->show();
         return;

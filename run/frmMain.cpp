@@ -1,6 +1,7 @@
 #include "run/frmMain.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,7 +89,7 @@ void SetBold(QWidget* w, bool on)
 
 }  // namespace
 
-frmMain::frmMain(const QString& folder, QWidget* parent)
+frmMain::frmMain(const QString& folder, QWidget* parent, ControlsBuild build)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       programFolder(folder),
       List1({QStringLiteral("Количество вопросов"), QStringLiteral("Количество вариантов ответов"),
@@ -102,7 +103,10 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
     resize(Px(15360), Px(11520));
     setWindowState(Qt::WindowMaximized);
 
-    BuildControls();
+    if (build == ControlsBuild::Now)
+        EnsureControls();
+    else
+        buildAfterFirstWindow_ = true;
 
     TWork = new QTimer(this);
     TWork->setInterval(1000);
@@ -132,6 +136,41 @@ frmMain::frmMain(const QString& folder, QWidget* parent)
 }
 
 frmMain::~frmMain() = default;
+
+void frmMain::EnsureControls()
+{
+    if (controlsBuilt_)
+        return;
+    controlsBuilt_ = true;
+    BuildControls();
+}
+
+namespace {
+
+// Builds the run window's controls once the first window has been painted, that is, once
+// it is on screen.
+class BuildAfterPaint : public QObject {
+public:
+    BuildAfterPaint(QWidget* firstWindow, frmMain* window) : QObject(firstWindow), window_(window)
+    {
+        firstWindow->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QTimer::singleShot(0, window_, [w = window_] { w->EnsureControls(); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<frmMain> window_;
+};
+
+}  // namespace
 
 void frmMain::BuildControls()
 {
@@ -306,6 +345,10 @@ void frmMain::BuildControls()
 void frmMain::Load()
 {
     CheckRecoveryAtStart();
+    if (buildAfterFirstWindow_ && !controlsBuilt_) {
+        QWidget* first = offer_ && offer_->isVisible() ? static_cast<QWidget*>(offer_) : Choice();
+        new BuildAfterPaint(first, this);
+    }
 }
 
 void frmMain::CheckRecoveryAtStart()
@@ -845,6 +888,8 @@ void frmMain::RedrawQuestionText(int first)
 
 void frmMain::ScrollQuestionText()
 {
+    if (!controlsBuilt_)
+        return;  // nothing on screen to scroll yet
     const int lines = int(lstQuest.size());
     int first = int(teststore::NumberOr0(lstQuestTag));
     if (shp1->FillColor() == forms::Grey && first > 0) {

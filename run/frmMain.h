@@ -38,8 +38,16 @@ class frmPicture;
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMain(const QString& programFolder, QWidget* parent = nullptr);
+    // When the controls are made: at once, or (the program's start) once the first window
+    // is on screen, so that the test choice or the restore offer comes up without waiting
+    // for the hidden run window.
+    enum class ControlsBuild { Now, AfterFirstWindow };
+    explicit frmMain(const QString& programFolder, QWidget* parent = nullptr,
+                     ControlsBuild build = ControlsBuild::Now);
     ~frmMain() override;
+    // Makes the controls if they are not made yet; every way from the first windows into
+    // this one calls it first.
+    void EnsureControls();
 
     // The window's load at program start: CheckRecoveryAtStart. The timers that run from
     // load (elapsed seconds, scrolling) start with the window itself.
@@ -191,6 +199,8 @@ private:
     bool OfferRestore();
 
     QPointer<frmChoice> choice_;
+    bool controlsBuilt_ = false;
+    bool buildAfterFirstWindow_ = false;
     QPointer<Dialog> offer_;
     QPointer<frmBalls> balls_;
     QPointer<frmPicture> picture_;

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     forms::SetProgramTitle(QStringLiteral("Zorvin v1.6"));
 
-    run::frmMain window(QCoreApplication::applicationDirPath());
+    run::frmMain window(QCoreApplication::applicationDirPath(), nullptr, run::frmMain::ControlsBuild::AfterFirstWindow);
     window.Load();
     return app.exec();
 }
