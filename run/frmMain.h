@@ -147,42 +147,42 @@ public:
     QStringList HlstTrue;
 
     // ---- Timers -------------------------------------------------------------------------
-    QTimer* TWork;      // elapsed seconds; Tag: the seconds
-    QTimer* Time;       // countdown
-    QTimer* Timer1;     // StartRun
-    QTimer* TimerR;     // ResumeRun; Tag: the row to resume at
-    QTimer* timUpDown;  // scrolling
+    QTimer* TWork = nullptr;      // elapsed seconds; Tag: the seconds
+    QTimer* Time = nullptr;       // countdown
+    QTimer* Timer1 = nullptr;     // StartRun
+    QTimer* TimerR = nullptr;     // ResumeRun; Tag: the row to resume at
+    QTimer* timUpDown = nullptr;  // scrolling
 
     // ---- Controls -------------------------------------------------------------------------
-    forms::Image* imgBack;
-    forms::Image* Image2;
-    forms::Label* lblTestName;
-    forms::Label* lblFIO;
-    forms::Image* imgQue;
-    forms::Label* lblNQ;
-    QuestionLabel* lblQ;
-    forms::Image* img1;
-    forms::Shape* shp1;
-    forms::Image* img2;
-    forms::Shape* shp2;
-    forms::Label* Vari[6];
-    forms::Shape* Shape1[6];
-    forms::Image* imgV[6];
-    QPushButton* Command1;
-    forms::Image* Image3;
-    forms::Label* Label3;
-    forms::Image* imgKeyb;
-    QLineEdit* txtKeybText;
-    forms::Label* lblKeybOK;
-    forms::Image* Image4;
-    forms::Label* Label4;
-    forms::Label* lblTime;  // Tag: the remaining seconds
-    QProgressBar* PB1;
-    forms::Image* Image1;
-    forms::Label* Label2;
-    forms::Label* Label1;
-    forms::MediaPlayer* WM1;  // Tag: "1" while the viewer shows this question's attachment
-    forms::PictureBox* Picture1;
+    forms::Image* imgBack = nullptr;
+    forms::Image* Image2 = nullptr;
+    forms::Label* lblTestName = nullptr;
+    forms::Label* lblFIO = nullptr;
+    forms::Image* imgQue = nullptr;
+    forms::Label* lblNQ = nullptr;
+    QuestionLabel* lblQ = nullptr;
+    forms::Image* img1 = nullptr;
+    forms::Shape* shp1 = nullptr;
+    forms::Image* img2 = nullptr;
+    forms::Shape* shp2 = nullptr;
+    forms::Label* Vari[6]{};
+    forms::Shape* Shape1[6]{};
+    forms::Image* imgV[6]{};
+    QPushButton* Command1 = nullptr;
+    forms::Image* Image3 = nullptr;
+    forms::Label* Label3 = nullptr;
+    forms::Image* imgKeyb = nullptr;
+    QLineEdit* txtKeybText = nullptr;
+    forms::Label* lblKeybOK = nullptr;
+    forms::Image* Image4 = nullptr;
+    forms::Label* Label4 = nullptr;
+    forms::Label* lblTime = nullptr;  // Tag: the remaining seconds
+    QProgressBar* PB1 = nullptr;
+    forms::Image* Image1 = nullptr;
+    forms::Label* Label2 = nullptr;
+    forms::Label* Label1 = nullptr;
+    forms::MediaPlayer* WM1 = nullptr;  // Tag: "1" while the viewer shows this question's attachment
+    forms::PictureBox* Picture1 = nullptr;
 
 private:
     void BuildControls();

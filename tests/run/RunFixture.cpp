@@ -119,9 +119,9 @@ void Runner::AddTest(const QString& name, const QStringList& settings, const QLi
     QVERIFY2(report.Ok(), qPrintable(name));
 }
 
-run::frmMain& Runner::Load()
+run::frmMain& Runner::Load(run::frmMain::ControlsBuild build)
 {
-    main_ = std::make_unique<run::frmMain>(folder.path());
+    main_ = std::make_unique<run::frmMain>(folder.path(), nullptr, build);
     main_->Load();
     return *main_;
 }

@@ -70,7 +70,7 @@ public:
     QString SourceFolder() const { return sources_.path(); }
 
     // Loads the run window (the test choice shows).
-    run::frmMain& Load();
+    run::frmMain& Load(run::frmMain::ControlsBuild build = run::frmMain::ControlsBuild::Now);
     // Loads (when not yet), types the name, picks the test and presses "ОК".
     bool Pick(const QString& testee, const QString& testName);
     // Pick, then waits for the first question on the active run window.

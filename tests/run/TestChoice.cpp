@@ -64,6 +64,28 @@ private slots:
         QTRY_VERIFY(c->Text1->hasFocus());
     }
 
+    // As the program starts: the hidden run window makes its controls once the first
+    // window is on screen, and a run started before that makes them first.
+    void controlsFollowTheFirstWindow()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Биология"), Settings(), OneQuestion());
+        run::frmMain& m = r.Load(run::frmMain::ControlsBuild::AfterFirstWindow);
+        QVERIFY(m.Choice()->isVisible());
+        QVERIFY(!m.lblFIO);
+        QTRY_VERIFY(m.lblFIO);
+
+        Runner quick;
+        quick.AddTest(QStringLiteral("Биология"), Settings(), OneQuestion());
+        run::frmMain& q = quick.Load(run::frmMain::ControlsBuild::AfterFirstWindow);
+        QVERIFY(!q.lblFIO);
+        q.Choice()->Text1->setText(QStringLiteral("Иванов"));
+        q.Choice()->StartChosenTest();
+        QVERIFY(q.lblFIO);
+        QCOMPARE(q.lblFIO->text(), QStringLiteral("Иванов"));
+        QTRY_VERIFY(q.isVisible());
+    }
+
     void noTestDisablesOk()
     {
         Runner r;
