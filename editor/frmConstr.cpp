@@ -29,14 +29,6 @@ namespace editor {
 
 namespace {
 
-template <typename W>
-W* Named(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    forms::Place(w, left, top, width, height);
-    return w;
-}
-
 // The bar below the step frames.
 constexpr int BarTop = 4500;
 constexpr int BarHeight = 255;
@@ -68,16 +60,16 @@ frmConstr::~frmConstr() = default;
 
 void frmConstr::BuildBackgroundStep()
 {
-    Frame1 = Named(new QGroupBox(QStringLiteral("Шаг 1. Выбор заднего фона и типа теста"), this), "Frame1", 0, 0,
+    Frame1 = forms::Named(new QGroupBox(QStringLiteral("Шаг 1. Выбор заднего фона и типа теста"), this), "Frame1", 0, 0,
                    6915, 4395);
     SetFrameLook(Frame1);
-    Label22 = Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1), "Label22", 60, 180, 2895,
+    Label22 = forms::Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1), "Label22", 60, 180, 2895,
                     255);
-    lblPicture = Named(new forms::Label(BackgroundNotChosen, Frame1), "lblPicture", 120, 480, 6735, 615);
+    lblPicture = forms::Named(new forms::Label(BackgroundNotChosen, Frame1), "lblPicture", 120, 480, 6735, 615);
     lblPicture->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 8.25, true));
     // A long path wraps inside the label's three lines.
     lblPicture->setWordWrap(true);
-    Command10 = Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command10", 60, 1080, 6795, 315);
+    Command10 = forms::Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command10", 60, 1080, 6795, 315);
     Command10->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75, true));
     connect(Command10, &QPushButton::clicked, this, [this] { PickBackground(); });
 
@@ -114,14 +106,14 @@ void frmConstr::BuildQuestionStep()
 
 void frmConstr::BuildBar()
 {
-    Command2 = Named(new QPushButton(QStringLiteral("Назад"), this), "Command2", 60, BarTop, 1575, BarHeight);
-    Command1 = Named(new QPushButton(QStringLiteral("Дальше"), this), "Command1", 5280, BarTop, 1575, BarHeight);
+    Command2 = forms::Named(new QPushButton(QStringLiteral("Назад"), this), "Command2", 60, BarTop, 1575, BarHeight);
+    Command1 = forms::Named(new QPushButton(QStringLiteral("Дальше"), this), "Command1", 5280, BarTop, 1575, BarHeight);
     SetButtonBackColor(Command1, ButtonFace);
     Command1->setEnabled(false);
-    Label21 = Named(new forms::Label(QStringLiteral("Сохранить?"), this), "Label21", 4020, BarTop, 1275, BarHeight);
+    Label21 = forms::Named(new forms::Label(QStringLiteral("Сохранить?"), this), "Label21", 4020, BarTop, 1275, BarHeight);
     Label21->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Command7 = Named(new QPushButton(QStringLiteral("Да"), this), "Command7", 5280, BarTop, 795, BarHeight);
-    Command8 = Named(new QPushButton(QStringLiteral("Нет"), this), "Command8", 6060, BarTop, 795, BarHeight);
+    Command7 = forms::Named(new QPushButton(QStringLiteral("Да"), this), "Command7", 5280, BarTop, 795, BarHeight);
+    Command8 = forms::Named(new QPushButton(QStringLiteral("Нет"), this), "Command8", 6060, BarTop, 795, BarHeight);
     // "Да" and "Нет" cover "Дальше" while they are shown.
     for (QWidget* w : std::initializer_list<QWidget*>{Label21, Command7, Command8}) {
         w->raise();

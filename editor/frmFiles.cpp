@@ -48,14 +48,6 @@ QStringList PatternsOf(int kind)
     }
 }
 
-template <typename W>
-W* Named(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    forms::Place(w, left, top, width, height);
-    return w;
-}
-
 }  // namespace
 
 QString PickedFilePath(const QString& folder, const QString& fileName)
@@ -73,26 +65,26 @@ frmFiles::frmFiles(MediaPickerHost* opener, QWidget* parent)
     setWindowTitle(QStringLiteral("Открыть..."));
     setFixedSize(forms::Px(6420), forms::Px(5085));
 
-    Drive1 = Named(new forms::DriveList(this), "Drive1", 60, 60, 2835, 315);
-    Dir1 = Named(new forms::DirList(this), "Dir1", 60, 420, 2835, 3915);
-    File1 = Named(new forms::FileList(this), "File1", 2940, 60, 3435, 1455);
-    Combo2 = Named(new QComboBox(this), "Combo2", 2940, 1560, 1695, 315);
+    Drive1 = forms::Named(new forms::DriveList(this), "Drive1", 60, 60, 2835, 315);
+    Dir1 = forms::Named(new forms::DirList(this), "Dir1", 60, 420, 2835, 3915);
+    File1 = forms::Named(new forms::FileList(this), "File1", 2940, 60, 3435, 1455);
+    Combo2 = forms::Named(new QComboBox(this), "Combo2", 2940, 1560, 1695, 315);
     Combo2->addItems({QStringLiteral("Картинки"), QStringLiteral("Звук"), QStringLiteral("Видео"), QStringLiteral("Текст")});
     Combo2->setCurrentIndex(-1);
-    Combo1 = Named(new QComboBox(this), "Combo1", 4680, 1560, 1695, 315);
+    Combo1 = forms::Named(new QComboBox(this), "Combo1", 4680, 1560, 1695, 315);
     Combo1->addItems(PatternsOf(Pictures));
     Combo1->setCurrentIndex(-1);
-    Image1 = Named(new forms::Image(this), "Image1", 2940, 1920, 3435, 2415);
+    Image1 = forms::Named(new forms::Image(this), "Image1", 2940, 1920, 3435, 2415);
     Image1->SetStretch(true);
     Image1->SetBorderStyle(forms::Image::FixedSingle);
-    WM1 = Named(new forms::MediaPlayer(this), "WM1", 2940, 1920, 3420, 2415);
+    WM1 = forms::Named(new forms::MediaPlayer(this), "WM1", 2940, 1920, 3420, 2415);
     WM1->hide();
     Line1 = new forms::Line(this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->SetLine(60, 4440, 6360, 4440);
-    Label2 = Named(new forms::Label(SystemRoot, this), "Label2", 60, 4500, 6315, 255);
-    Command2 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Command2", 60, 4800, 3135, 255);
-    Command1 = Named(new QPushButton(QStringLiteral("Открыть"), this), "Command1", 3240, 4800, 3135, 255);
+    Label2 = forms::Named(new forms::Label(SystemRoot, this), "Label2", 60, 4500, 6315, 255);
+    Command2 = forms::Named(new QPushButton(QStringLiteral("Отмена"), this), "Command2", 60, 4800, 3135, 255);
+    Command1 = forms::Named(new QPushButton(QStringLiteral("Открыть"), this), "Command1", 3240, 4800, 3135, 255);
     Command1->setEnabled(false);
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);

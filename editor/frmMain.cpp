@@ -33,14 +33,6 @@ namespace editor {
 
 namespace {
 
-template <typename W>
-W* Named(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    forms::Place(w, left, top, width, height);
-    return w;
-}
-
 void MakeBold(QWidget* w)
 {
     QFont font = w->font();
@@ -77,14 +69,14 @@ frmMain::~frmMain() = default;
 
 void frmMain::BuildShell()
 {
-    Command9 = Named(new QPushButton(QStringLiteral("Выбор фона"), this), "Command9", 60, 60, 2355, 315);
-    Command10 = Named(new QPushButton(QStringLiteral("Общие настройки"), this), "Command10", 3060, 60, 2355, 315);
-    Command11 = Named(new QPushButton(QStringLiteral("Вопросы"), this), "Command11", 6060, 60, 2355, 315);
+    Command9 = forms::Named(new QPushButton(QStringLiteral("Выбор фона"), this), "Command9", 60, 60, 2355, 315);
+    Command10 = forms::Named(new QPushButton(QStringLiteral("Общие настройки"), this), "Command10", 3060, 60, 2355, 315);
+    Command11 = forms::Named(new QPushButton(QStringLiteral("Вопросы"), this), "Command11", 6060, 60, 2355, 315);
     for (QPushButton* b : {Command9, Command10, Command11})
         MakeBold(b);
     SetPageButtons(Command11);
 
-    Frame1 = Named(new QGroupBox(QStringLiteral("Выбор заднего фона."), this), "Frame1", 0, 420, 8475, 5775);
+    Frame1 = forms::Named(new QGroupBox(QStringLiteral("Выбор заднего фона."), this), "Frame1", 0, 420, 8475, 5775);
     SetFrameLook(Frame1);
     Frame2 = new SettingsPage(EditorSettingsLayout(), this);
     Frame3 = new QuestionPage(EditorQuestionLayout(), &questions, this, this);
@@ -103,8 +95,8 @@ void frmMain::BuildShell()
     CheckNAns = Frame2->CheckNAns;
     CheckOf = Frame2->CheckOf;
 
-    Command1 = Named(new QPushButton(QStringLiteral("Назад"), this), "Command1", 120, 6300, 1695, 315);
-    Command7 = Named(new QPushButton(QStringLiteral("Сохранить"), this), "Command7", 6660, 6300, 1695, 315);
+    Command1 = forms::Named(new QPushButton(QStringLiteral("Назад"), this), "Command1", 120, 6300, 1695, 315);
+    Command7 = forms::Named(new QPushButton(QStringLiteral("Сохранить"), this), "Command7", 6660, 6300, 1695, 315);
     MakeBold(Command1);
     MakeBold(Command7);
     SetButtonBackColor(Command7, ButtonFace);
@@ -125,11 +117,11 @@ void frmMain::BuildShell()
 
 void frmMain::BuildBackgroundPage()
 {
-    lblPictureCaption = Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1),
+    lblPictureCaption = forms::Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1),
                               "lblPictureCaption", 60, 180, 2895, 255);
-    lblPicture = Named(new forms::Label(BackgroundNotPicked, Frame1), "lblPicture", 120, 480, 8235, 375);
+    lblPicture = forms::Named(new forms::Label(BackgroundNotPicked, Frame1), "lblPicture", 120, 480, 8235, 375);
     MakeBold(lblPicture);
-    Command8 = Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command8", 120, 900, 8235, 375);
+    Command8 = forms::Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command8", 120, 900, 8235, 375);
     MakeBold(Command8);
     connect(Command8, &QPushButton::clicked, this, [this] { PickBackground(); });
 

@@ -37,14 +37,6 @@ constexpr int EmptiedHeight = 1035;  // after the last test was deleted
 constexpr int PanelOpenWidth = 5670;
 constexpr int PanelClosedWidth = 4215;
 
-template <typename W>
-W* Named(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    forms::Place(w, left, top, width, height);
-    return w;
-}
-
 }  // namespace
 
 frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
@@ -59,24 +51,24 @@ frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
     // uncovered by growing the window.
     setFixedSize(forms::Px(4140), forms::Px(690));
 
-    Command3 = Named(new QPushButton(QStringLiteral("СОЗДАНИЕ НОВОГО ТЕСТА"), this), "Command3", 60, 60, 2775, 255);
-    Command2 = Named(new QPushButton(QStringLiteral("РЕДАКТИРОВАНИЕ СТАРОГО"), this), "Command2", 60, 360, 2775, 255);
+    Command3 = forms::Named(new QPushButton(QStringLiteral("СОЗДАНИЕ НОВОГО ТЕСТА"), this), "Command3", 60, 60, 2775, 255);
+    Command2 = forms::Named(new QPushButton(QStringLiteral("РЕДАКТИРОВАНИЕ СТАРОГО"), this), "Command2", 60, 360, 2775, 255);
     forms::SetTag(Command2, QStringLiteral("0"));
-    Command1 = Named(new QPushButton(QStringLiteral("ВЫХОД"), this), "Command1", 2880, 60, 975, 555);
+    Command1 = forms::Named(new QPushButton(QStringLiteral("ВЫХОД"), this), "Command1", 2880, 60, 975, 555);
     Command1->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75, true));
-    Command7 = Named(new QPushButton(QStringLiteral(">"), this), "Command7", 3900, 60, 195, 555);
-    Command8 = Named(new QPushButton(QStringLiteral("Журнал"), this), "Command8", 4140, 60, 1395, 255);
-    Command9 = Named(new QPushButton(QStringLiteral("О программе"), this), "Command9", 4140, 360, 1395, 255);
+    Command7 = forms::Named(new QPushButton(QStringLiteral(">"), this), "Command7", 3900, 60, 195, 555);
+    Command8 = forms::Named(new QPushButton(QStringLiteral("Журнал"), this), "Command8", 4140, 60, 1395, 255);
+    Command9 = forms::Named(new QPushButton(QStringLiteral("О программе"), this), "Command9", 4140, 360, 1395, 255);
     Line1 = new forms::Line(this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->SetLine(4140, 720, 0, 720);
-    Label1 = Named(new forms::Label(QStringLiteral("Выберите нужный тест:"), this), "Label1", 60, 840, 2655, 255);
+    Label1 = forms::Named(new forms::Label(QStringLiteral("Выберите нужный тест:"), this), "Label1", 60, 840, 2655, 255);
     Label1->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75));
-    Combo1 = Named(new QComboBox(this), "Combo1", 0, 1080, 4155, 315);
+    Combo1 = forms::Named(new QComboBox(this), "Combo1", 0, 1080, 4155, 315);
     Combo1->setEditable(false);
-    Command5 = Named(new QPushButton(QStringLiteral("OK"), this), "Command5", 60, 1440, 4035, 255);
-    Command6 = Named(new QPushButton(QStringLiteral("Удалить выбраный тест"), this), "Command6", 60, 1680, 4035, 255);
-    Command4 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Command4", 60, 1920, 4035, 255);
+    Command5 = forms::Named(new QPushButton(QStringLiteral("OK"), this), "Command5", 60, 1440, 4035, 255);
+    Command6 = forms::Named(new QPushButton(QStringLiteral("Удалить выбраный тест"), this), "Command6", 60, 1680, 4035, 255);
+    Command4 = forms::Named(new QPushButton(QStringLiteral("Отмена"), this), "Command4", 60, 1920, 4035, 255);
 
     connect(Command3, &QPushButton::clicked, this, [this] { OpenWizard(); });
     connect(Command2, &QPushButton::clicked, this, [this] { ExpandMenu(); });

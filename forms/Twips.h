@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include "forms/Fonts.h"
 
@@ -22,6 +23,16 @@ QRect TwipsRect(int left, int top, int width, int height);
 
 // Places a control inside its parent's client area.
 void Place(QWidget* w, int left, int top, int width, int height);
+
+// Names a control (its objectName is its name in the window) and places it; returns it,
+// so that a control is made, named and placed in one line.
+template <typename W>
+W* Named(W* w, const char* name, int left, int top, int width, int height)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    Place(w, left, top, width, height);
+    return w;
+}
 
 // Window sizes given with title bar and border included: the frame geometry gets this
 // size. Frame margins are often unknown before the window is shown (and may arrive
