@@ -2,20 +2,125 @@
 
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include <algorithm>
+#include <limits>
+
+#include "forms/Twips.h"
+
 namespace forms {
+
+namespace {
+
+// Bars narrower than this have no room for the volume slider; mute stays.
+constexpr int VolumeRoomTw = 4500;
+
+// A click on a slider's groove moves the handle there, as media players do, instead of
+// stepping a page towards it.
+class JumpingSliderStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Whole minutes, ":", two digits of seconds: 65 seconds give 1:05.
+QString PlayTime(qint64 ms)
+{
+    const qint64 seconds = ms > 0 ? ms / 1000 : 0;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QToolButton* BarButton(QWidget* bar, QStyle::StandardPixmap icon, const QString& tip)
+{
+    auto* button = new QToolButton(bar);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(bar->style()->standardIcon(icon));
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(tip);
+    return button;
+}
+
+}  // namespace
 
 MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::black);
-    setPalette(p);
+    screen_ = new QWidget(this);
+    screen_->setObjectName(QStringLiteral("screen"));
+    screen_->setAutoFillBackground(true);
+    QPalette black = screen_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    screen_->setPalette(black);
+    auto* screenLayout = new QVBoxLayout(screen_);
+    screenLayout->setContentsMargins(0, 0, 0, 0);
+
+    bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("bar"));
+    bar->setAutoFillBackground(true);
+    cmdPlay = BarButton(bar, QStyle::SP_MediaPlay, QStringLiteral("Воспроизвести"));
+    cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
+    cmdStop = BarButton(bar, QStyle::SP_MediaStop, QStringLiteral("Стоп"));
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    sldPosition = new QSlider(Qt::Horizontal, bar);
+    sldPosition->setObjectName(QStringLiteral("sldPosition"));
+    sldPosition->setFocusPolicy(Qt::NoFocus);
+    sldPosition->setRange(0, 0);
+    sldPosition->setToolTip(QStringLiteral("Позиция"));
+    lblTime = new QLabel(bar);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    cmdMute = BarButton(bar, QStyle::SP_MediaVolume, QStringLiteral("Выключить звук"));
+    cmdMute->setObjectName(QStringLiteral("cmdMute"));
+    cmdMute->setCheckable(true);
+    sldVolume = new QSlider(Qt::Horizontal, bar);
+    sldVolume->setObjectName(QStringLiteral("sldVolume"));
+    sldVolume->setFocusPolicy(Qt::NoFocus);
+    sldVolume->setRange(0, 100);
+    sldVolume->setValue(100);
+    sldVolume->setFixedWidth(Px(900));
+    sldVolume->setToolTip(QStringLiteral("Громкость"));
+    // Made after the sliders, so that it outlives them.
+    auto* jumping = new JumpingSliderStyle(style()->name());
+    jumping->setParent(this);
+    sldPosition->setStyle(jumping);
+    sldVolume->setStyle(jumping);
+
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 0, 4, 0);
+    row->setSpacing(2);
+    row->addWidget(cmdPlay);
+    row->addWidget(cmdStop);
+    row->addWidget(sldPosition, 1);
+    row->addSpacing(4);
+    row->addWidget(lblTime);
+    row->addSpacing(2);
+    row->addWidget(cmdMute);
+    row->addWidget(sldVolume);
+
+    connect(cmdPlay, &QToolButton::clicked, this, &MediaPlayer::PlayOrPause);
+    connect(cmdStop, &QToolButton::clicked, this, &MediaPlayer::Stop);
+    connect(sldPosition, &QSlider::valueChanged, this, &MediaPlayer::Seek);
+    connect(cmdMute, &QToolButton::toggled, this, &MediaPlayer::SetMuted);
+    connect(sldVolume, &QSlider::valueChanged, this, &MediaPlayer::SetVolume);
+
+    ShowTime();
+    ShowState();
+    LayOutBar();
 }
 
 MediaPlayer::~MediaPlayer()
@@ -24,25 +129,50 @@ MediaPlayer::~MediaPlayer()
         player_->stop();
 }
 
+void MediaPlayer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOutBar();
+}
+
+void MediaPlayer::LayOutBar()
+{
+    const int barHeight = std::min(height(), Px(BarHeight));
+    bar->setGeometry(0, height() - barHeight, width(), barHeight);
+    screen_->setGeometry(0, 0, width(), height() - barHeight);
+    screen_->setVisible(height() > barHeight);
+    sldVolume->setVisible(width() >= Px(VolumeRoomTw));
+}
+
 void MediaPlayer::EnsurePlayer()
 {
     if (player_)
         return;
     // The video surface starts the media framework, which takes a while: it is made
     // only when something is played, so a window that never plays starts fast.
-    video_ = new QVideoWidget(this);
-    layout()->addWidget(video_);
+    video_ = new QVideoWidget(screen_);
+    screen_->layout()->addWidget(video_);
     video_->show();
     player_ = new QMediaPlayer(this);
     audio_ = new QAudioOutput(this);
+    audio_->setMuted(cmdMute->isChecked());
+    audio_->setVolume(sldVolume->value() / 100.0f);
     player_->setAudioOutput(audio_);
     player_->setVideoOutput(video_);
     connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
         // A missing codec or a damaged file ends up here, never in a crash.
         errorString_ = message;
+        ShowState();
         emit errorOccurred(message);
     });
-    connect(player_, &QMediaPlayer::playbackStateChanged, this, &MediaPlayer::playbackStateChanged);
+    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        ShowState();
+        emit playbackStateChanged(state);
+    });
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayer::ShowState);
+    connect(player_, &QMediaPlayer::seekableChanged, this, &MediaPlayer::ShowState);
+    connect(player_, &QMediaPlayer::positionChanged, this, &MediaPlayer::ShowPosition);
+    connect(player_, &QMediaPlayer::durationChanged, this, &MediaPlayer::ShowDuration);
 }
 
 void MediaPlayer::SetUrl(const QString& path)
@@ -56,16 +186,22 @@ void MediaPlayer::SetUrl(const QString& path)
     errorString_.clear();
     player_->stop();
     player_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    ShowDuration(player_->duration());
+    ShowPosition(player_->position());
     player_->play();
+    ShowState();
 }
 
 void MediaPlayer::Close()
 {
     url_.clear();
-    if (!player_)
-        return;
-    player_->stop();
-    player_->setSource(QUrl());
+    if (player_) {
+        player_->stop();
+        player_->setSource(QUrl());
+    }
+    ShowDuration(0);
+    ShowPosition(0);
+    ShowState();
 }
 
 bool MediaPlayer::IsPlaying() const
@@ -76,6 +212,87 @@ bool MediaPlayer::IsPlaying() const
 QMediaPlayer::PlaybackState MediaPlayer::PlaybackState() const
 {
     return player_ ? player_->playbackState() : QMediaPlayer::StoppedState;
+}
+
+void MediaPlayer::PlayOrPause()
+{
+    if (!player_ || url_.isEmpty())
+        return;
+    // Play after the end starts again from the beginning.
+    if (player_->playbackState() == QMediaPlayer::PlayingState)
+        player_->pause();
+    else
+        player_->play();
+}
+
+void MediaPlayer::Stop()
+{
+    if (player_)
+        player_->stop();
+}
+
+void MediaPlayer::Seek(int ms)
+{
+    if (showingPosition_ || !player_ || url_.isEmpty())
+        return;
+    player_->setPosition(ms);
+}
+
+void MediaPlayer::SetMuted(bool muted)
+{
+    cmdMute->setIcon(style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    cmdMute->setToolTip(muted ? QStringLiteral("Включить звук") : QStringLiteral("Выключить звук"));
+    if (audio_)
+        audio_->setMuted(muted);
+}
+
+void MediaPlayer::SetVolume(int percent)
+{
+    if (audio_)
+        audio_->setVolume(percent / 100.0f);
+}
+
+void MediaPlayer::ShowState()
+{
+    const QMediaPlayer::PlaybackState state = PlaybackState();
+    const QMediaPlayer::MediaStatus status = player_ ? player_->mediaStatus() : QMediaPlayer::NoMedia;
+    const bool usable = !url_.isEmpty() && status != QMediaPlayer::NoMedia && status != QMediaPlayer::InvalidMedia;
+    const bool playing = state == QMediaPlayer::PlayingState;
+    if (showsPause_ != playing) {
+        showsPause_ = playing;
+        cmdPlay->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+        cmdPlay->setToolTip(playing ? QStringLiteral("Пауза") : QStringLiteral("Воспроизвести"));
+    }
+    cmdPlay->setEnabled(usable);
+    cmdStop->setEnabled(usable && (state != QMediaPlayer::StoppedState || position_ > 0));
+    sldPosition->setEnabled(usable && player_->isSeekable());
+}
+
+void MediaPlayer::ShowPosition(qint64 ms)
+{
+    position_ = ms;
+    if (!sldPosition->isSliderDown()) {
+        showingPosition_ = true;
+        sldPosition->setValue(int(std::min<qint64>(ms, sldPosition->maximum())));
+        showingPosition_ = false;
+    }
+    ShowTime();
+    cmdStop->setEnabled(cmdPlay->isEnabled() && (PlaybackState() != QMediaPlayer::StoppedState || position_ > 0));
+}
+
+void MediaPlayer::ShowDuration(qint64 ms)
+{
+    duration_ = std::max<qint64>(ms, 0);
+    showingPosition_ = true;
+    sldPosition->setRange(0, int(std::min<qint64>(duration_, std::numeric_limits<int>::max())));
+    sldPosition->setPageStep(std::max(1000, sldPosition->maximum() / 10));
+    showingPosition_ = false;
+    ShowTime();
+}
+
+void MediaPlayer::ShowTime()
+{
+    lblTime->setText(PlayTime(position_) + QStringLiteral(" / ") + PlayTime(duration_));
 }
 
 }  // namespace forms

@@ -62,11 +62,12 @@ QByteArray Frame(QSize size, int i)
 
 }  // namespace
 
-bool MakeSound(const QString& path)
+bool MakeSound(const QString& path, double seconds)
 {
     const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
     return !sox.isEmpty()
-           && QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", path, "synth", "0.4", "sine", "440"}) == 0;
+           && QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", path, "synth", QString::number(seconds),
+                                      "sine", "440"}) == 0;
 }
 
 QByteArray VideoClip(QSize size, int frames, int framesPerSecond)

@@ -6,8 +6,8 @@
 
 namespace e2e {
 
-// A short sine tone made by sox; false when sox is missing or fails.
-bool MakeSound(const QString& path);
+// A sine tone of 440 Hz made by sox, as long as asked; false when sox is missing or fails.
+bool MakeSound(const QString& path, double seconds = 0.4);
 
 // A real video clip: an AVI of motion-JPEG frames drawn here, which the media player
 // decodes like any camera clip.

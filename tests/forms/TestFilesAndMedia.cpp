@@ -1,20 +1,61 @@
+#include <QAudioOutput>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QSlider>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolButton>
+#include <QVideoWidget>
 
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
 #include "forms/FileList.h"
 #include "forms/MediaPlayer.h"
 #include "forms/TextViewer.h"
+#include "forms/Twips.h"
+#include "tests/e2e/MediaClips.h"
 #include "tests/forms/FormsTests.h"
 #include "tests/support/ProgramFolder.h"
 
 using namespace forms;
 using testsupport::ProgramFolder;
+
+namespace {
+
+bool HaveSox()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty();
+}
+
+// What a bar button shows: one of the style's own media icons.
+bool Shows(const QToolButton* button, QStyle::StandardPixmap icon)
+{
+    return button->icon().pixmap(16).toImage() == button->style()->standardIcon(icon).pixmap(16).toImage();
+}
+
+// A click on the slider's groove where the handle would stand at the value, as a user
+// aims at a point of the sound.
+void ClickSlider(QSlider* slider, int value)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = option.sliderValue = slider->value();
+    const QStyle* style = slider->style();
+    const QRect groove = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+    const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const int x = groove.x() + handle.center().x() - handle.x()
+                  + QStyle::sliderPositionFromValue(option.minimum, option.maximum, value, groove.width() - handle.width());
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
+}
+
+}  // namespace
 
 class TestFilesAndMedia : public QObject {
     Q_OBJECT
@@ -224,6 +265,142 @@ private slots:
         QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
         QVERIFY(player.Player()->source().isEmpty());
         player.hide();
+    }
+
+    // The bar lies in the bottom 495 twips at the run window's sound and video sizes and
+    // at the picker's; the picture fills the rest. Every control has its room.
+    void mediaPlayerLayout_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<bool>("volumeSlider");
+        QTest::newRow("run window, sound") << 5220 << 495 << false << true;
+        QTest::newRow("run window, video") << 5220 << 4455 << true << true;
+        QTest::newRow("picker") << 3420 << 2415 << true << false;
+    }
+
+    void mediaPlayerLayout()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, video);
+        QFETCH(bool, volumeSlider);
+        ProgramFolder folder;
+        const QString clip = folder.File(QStringLiteral("4.avi"));
+        QVERIFY(e2e::MakeVideo(clip));
+        MediaPlayer player;
+        player.resize(Px(width), Px(height));
+        player.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&player));
+        player.SetUrl(clip);
+        const QRect bar(0, Px(height) - Px(495), Px(width), Px(495));
+        QCOMPARE(player.bar->geometry(), bar);
+        auto* screen = player.findChild<QVideoWidget*>();
+        QVERIFY(screen);
+        QCOMPARE(screen->isVisibleTo(&player), video);
+        if (video)
+            QTRY_COMPARE(QRect(screen->mapTo(&player, QPoint(0, 0)), screen->size()), QRect(0, 0, Px(width), bar.top()));
+        QCOMPARE(player.sldVolume->isVisibleTo(&player), volumeSlider);
+        for (QWidget* control : std::initializer_list<QWidget*>{player.cmdPlay, player.cmdStop, player.sldPosition,
+                                                                player.lblTime, player.cmdMute}) {
+            QVERIFY2(control->isVisibleTo(&player), qPrintable(control->objectName()));
+            QVERIFY2(player.bar->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        }
+        QVERIFY(player.sldPosition->width() >= Px(600));
+        player.lblTime->setText(QStringLiteral("10:00 / 10:00"));
+        QTRY_VERIFY(player.lblTime->width() >= player.lblTime->sizeHint().width());
+        player.Close();
+    }
+
+    // The bar's controls act on a real sound: pause holds the position, a click on the
+    // position slider seeks, play resumes from there, the end shows the sound stopped at
+    // its end, and play starts it again; stop goes back to the start.
+    void mediaPlayerBarControlsTheSound()
+    {
+        if (!HaveSox())
+            QSKIP("sox is not installed");
+        ProgramFolder folder;
+        const QString clip = folder.File(QStringLiteral("1.wav"));
+        QVERIFY(e2e::MakeSound(clip, 4));
+        MediaPlayer player;
+        player.resize(Px(5220), Px(495));
+        player.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&player));
+
+        // Nothing to play yet: the bar waits; mute chosen now holds for what comes.
+        QCOMPARE(player.lblTime->text(), QStringLiteral("0:00 / 0:00"));
+        QVERIFY(!player.cmdPlay->isEnabled() && !player.cmdStop->isEnabled() && !player.sldPosition->isEnabled());
+        QVERIFY(Shows(player.cmdPlay, QStyle::SP_MediaPlay));
+        QTest::mouseClick(player.cmdMute, Qt::LeftButton);
+        QVERIFY(player.cmdMute->isChecked() && Shows(player.cmdMute, QStyle::SP_MediaVolumeMuted));
+
+        player.SetUrl(clip);
+        QVERIFY(player.Player()->audioOutput()->isMuted());
+        QTRY_VERIFY_WITH_TIMEOUT((player.lblTime->text().endsWith(QStringLiteral(" / 0:04")) && player.sldPosition->isEnabled())
+                                     || !player.ErrorString().isEmpty(),
+                                 10000);
+        if (!player.ErrorString().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("the media framework cannot play a sound here: ") + player.ErrorString()));
+        QCOMPARE(player.sldPosition->maximum(), 4000);
+        QVERIFY(player.cmdPlay->isEnabled());
+
+        // Pause: the bar shows play, and the position holds where the player stands.
+        QTRY_VERIFY(player.IsPlaying() && Shows(player.cmdPlay, QStyle::SP_MediaPause));
+        QTest::mouseClick(player.cmdPlay, Qt::LeftButton);
+        QTRY_COMPARE(player.PlaybackState(), QMediaPlayer::PausedState);
+        QVERIFY(Shows(player.cmdPlay, QStyle::SP_MediaPlay));
+        QTRY_COMPARE(qint64(player.sldPosition->value()), player.Player()->position());
+
+        // A click on the slider at 3.5 seconds seeks there; paused, it stays exactly there.
+        ClickSlider(player.sldPosition, 3500);
+        QTRY_VERIFY(qAbs(player.Player()->position() - 3500) <= 100);
+        const int seekedTo = player.sldPosition->value();
+        QCOMPARE(player.Player()->position(), qint64(seekedTo));
+        QCOMPARE(player.PlaybackState(), QMediaPlayer::PausedState);
+        QCOMPARE(player.lblTime->text(), QStringLiteral("0:03 / 0:04"));
+        QVERIFY(player.cmdStop->isEnabled());
+
+        // Play resumes from there. Moving on takes real playback; a machine whose media
+        // framework does not advance without a sound device cannot show the rest.
+        QTest::mouseClick(player.cmdPlay, Qt::LeftButton);
+        QTRY_VERIFY(player.IsPlaying() && Shows(player.cmdPlay, QStyle::SP_MediaPause));
+        if (!QTest::qWaitFor([&] { return player.Player()->position() > seekedTo
+                                          || player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia; },
+                             10000))
+            QSKIP("no audio output advances the playback here: the bar's playing to the end is not checked");
+        QVERIFY(player.Player()->position() >= seekedTo);
+
+        // The end: stopped at its end, with play ready to start again.
+        QTRY_COMPARE_WITH_TIMEOUT(player.Player()->mediaStatus(), QMediaPlayer::EndOfMedia, 10000);
+        QTRY_COMPARE(player.sldPosition->value(), 4000);
+        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QVERIFY(Shows(player.cmdPlay, QStyle::SP_MediaPlay));
+        QVERIFY(player.cmdPlay->isEnabled());
+        QCOMPARE(player.lblTime->text(), QStringLiteral("0:04 / 0:04"));
+        QCOMPARE(player.Url(), clip);
+
+        QTest::mouseClick(player.cmdPlay, Qt::LeftButton);
+        QTRY_VERIFY(player.IsPlaying() && player.sldPosition->value() < seekedTo);
+        QVERIFY(Shows(player.cmdPlay, QStyle::SP_MediaPause));
+
+        // Stop: back at the start, stopped.
+        QTest::mouseClick(player.cmdStop, Qt::LeftButton);
+        QTRY_COMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QTRY_COMPARE(player.sldPosition->value(), 0);
+        QCOMPARE(player.lblTime->text(), QStringLiteral("0:00 / 0:04"));
+        QVERIFY(!player.cmdStop->isEnabled() && player.cmdPlay->isEnabled());
+
+        // Volume and sound back on.
+        ClickSlider(player.sldVolume, 40);
+        QCOMPARE(player.sldVolume->value(), 40);
+        QCOMPARE(player.Player()->audioOutput()->volume(), 0.4f);
+        QTest::mouseClick(player.cmdMute, Qt::LeftButton);
+        QVERIFY(!player.Player()->audioOutput()->isMuted() && Shows(player.cmdMute, QStyle::SP_MediaVolume));
+
+        player.Close();
+        QCOMPARE(player.lblTime->text(), QStringLiteral("0:00 / 0:00"));
+        QVERIFY(!player.cmdPlay->isEnabled() && !player.sldPosition->isEnabled());
     }
 
     // A file no codec understands gives an error signal, not a crash.
