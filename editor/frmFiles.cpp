@@ -144,6 +144,7 @@ void frmFiles::SwitchMediaKind()
     Combo1->addItems(PatternsOf(kind));
     if (Combo1->currentIndex() != 0)
         Combo1->setCurrentIndex(0);
+    ClearPreview();
     Image1->setVisible(kind == Pictures);
     WM1->setVisible(kind == Sounds || kind == Videos);
 }
@@ -159,6 +160,16 @@ void frmFiles::ChangeFolder()
     File1->SetPath(Dir1->Path());
     Label2->setText(Dir1->Path());
     Command1->setEnabled(false);
+    ClearPreview();
+}
+
+void frmFiles::ClearPreview()
+{
+    // The preview shows the file now chosen or nothing: no picture or sound is left
+    // over from another kind or folder.
+    Image1->Clear();
+    playing_.clear();
+    WM1->Close();
 }
 
 void frmFiles::PreviewFile()
@@ -230,8 +241,12 @@ void frmFiles::PlayerFailed()
 
 void frmFiles::PreviewFailed()
 {
-    // A file that cannot be shown is not delivered, even after an earlier good click.
+    // A file that cannot be shown is not delivered, even after an earlier good click,
+    // and that earlier picture is no longer shown as if it were the one chosen. (A
+    // sound or video the player cannot read is already in the player's place, which
+    // shows it cannot be played.)
     Command1->setEnabled(false);
+    Image1->Clear();
     forms::MsgBox(QStringLiteral("Произошла ошибка, если её причины вам неизвестны - обратитесь в форум на сайте ")
                   + teststore::SupportSiteAddress);
 }

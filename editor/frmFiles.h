@@ -65,6 +65,7 @@ protected:
     void done(int result) override;
 
 private:
+    void ClearPreview();
     void PreviewFailed();
     void WatchPlayer();
     bool PlayerCannotRead() const;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 #include "editor/MediaPickerHost.h"
 #include "editor/QuestionPage.h"
@@ -119,6 +120,7 @@ private slots:
         QVERIFY(!picker.Command1->isEnabled());
         QVERIFY(!picker.Image1->isHidden() && picker.WM1->isHidden());
         QCOMPARE(picker.PickerTarget(), 0);
+        QCOMPARE(picker.WM1->geometry(), forms::TwipsRect(2940, 1920, 3420, 2415));
     }
 
     // A root joins the file name without a doubled separator.
@@ -259,9 +261,14 @@ private slots:
         QCOMPARE(picker.WM1->Url(), clip);
         QVERIFY(picker.WM1->isVisible() && picker.Image1->isHidden());
         QVERIFY(picker.Command1->isEnabled());
+        // The player in the picture's place, its bar in its bottom 495 twips.
+        QCOMPARE(picker.WM1->geometry(), forms::TwipsRect(2940, 1920, 3420, 2415));
+        QCOMPARE(picker.WM1->bar->geometry(), QRect(0, forms::Px(2415) - forms::Px(495), forms::Px(3420), forms::Px(495)));
+        QVERIFY(picker.WM1->bar->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(picker.WM1->Player()->mediaStatus() != QMediaPlayer::LoadingMedia, 10000);
         QCOMPARE(boxes.Count(), 0);
         QVERIFY(picker.Command1->isEnabled());
+        QVERIFY(picker.WM1->cmdPlay->isEnabled());
 
         boxes.Answer(forms::Ok);
         QVERIFY(ChooseEntry(picker.Combo2, 2));
@@ -270,10 +277,65 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, 10000);
         QCOMPARE(boxes.LastPrompt(), PreviewError);
         QVERIFY(!picker.Command1->isEnabled());
+        QVERIFY(!picker.WM1->cmdPlay->isEnabled());
 
         // Closing the picker stops the player.
         picker.reject();
         QCOMPARE(picker.WM1->Url(), QString());
+    }
+
+    // The preview shows the file now chosen or nothing: another kind or folder takes
+    // away a picture or stops a sound left from before, and so does a picture that
+    // cannot be shown.
+    void previewShowsOnlyTheChosenFile()
+    {
+        const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+        if (sox.isEmpty())
+            QSKIP("sox is not installed");
+        MediaFolder media;
+        QVERIFY(media.ok);
+        const QString clip = media.File(QStringLiteral("e.wav"));
+        QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "3", "sine", "440"}), 0);
+        testsupport::MsgBoxQueue boxes;
+        OpenPicker open(media.path(), 0);
+        QVERIFY(open.ready);
+        frmFiles& picker = open.picker;
+        const auto playsTheSound = [&] {
+            ClickFile(picker.File1, QStringLiteral("e.wav"));
+            QCOMPARE(picker.WM1->Url(), clip);
+            QTRY_VERIFY_WITH_TIMEOUT(picker.WM1->cmdPlay->isEnabled(), 10000);
+        };
+        const auto soundStopped = [&] {
+            return picker.WM1->Url().isEmpty() && picker.WM1->PlaybackState() == QMediaPlayer::StoppedState
+                   && picker.WM1->Player()->source().isEmpty() && !picker.WM1->cmdPlay->isEnabled();
+        };
+
+        ClickFile(picker.File1, QStringLiteral("a.jpg"));
+        QVERIFY(picker.Image1->HasPicture());
+        QVERIFY(ChooseEntry(picker.Combo2, 1));
+        QVERIFY(!picker.Image1->HasPicture());
+        playsTheSound();
+        QVERIFY(ChooseEntry(picker.Combo2, 0));
+        QVERIFY(soundStopped());
+
+        ClickFile(picker.File1, QStringLiteral("a.jpg"));
+        QVERIFY(picker.Image1->HasPicture());
+        QVERIFY(picker.Dir1->SetPath(media.File(QStringLiteral("sub"))));
+        QVERIFY(!picker.Image1->HasPicture());
+
+        QVERIFY(picker.Dir1->SetPath(media.path()));
+        QVERIFY(ChooseEntry(picker.Combo2, 1));
+        playsTheSound();
+        QVERIFY(picker.Dir1->SetPath(media.File(QStringLiteral("sub"))));
+        QVERIFY(soundStopped());
+
+        QVERIFY(picker.Dir1->SetPath(media.path()));
+        QVERIFY(ChooseEntry(picker.Combo2, 0));
+        ClickFile(picker.File1, QStringLiteral("a.jpg"));
+        boxes.Answer(forms::Ok);
+        ClickFile(picker.File1, QStringLiteral("bad.jpg"));
+        QCOMPARE(boxes.Count(), 1);
+        QVERIFY(!picker.Image1->HasPicture());
     }
 
     // "Открыть" writes the path where the target says, then resets the target.
