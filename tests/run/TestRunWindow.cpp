@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QVideoWidget>
 
 #include "forms/Colors.h"
 #include "forms/Image.h"
@@ -363,7 +365,7 @@ private slots:
             QSKIP("sox is not installed");
         Runner r;
         const QString clip = r.Source(QStringLiteral("beep.wav"));
-        QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "0.2", "sine", "440"}), 0);
+        QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "3", "sine", "440"}), 0);
         r.AddTest(QStringLiteral("Тест"), Settings(),
                   {Question(QStringLiteral("Звук"), "2", "1", "1", clip), Question(QStringLiteral("Тихо"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
@@ -374,12 +376,58 @@ private slots:
         QCOMPARE(m.WM1->size(), QSize(Px(5220), Px(495)));
         QCOMPARE(forms::Tag(m.WM1), QStringLiteral("0"));
         QVERIFY(!m.Picture()->isVisible());
+        // At the sound size the player is its control bar.
+        QCOMPARE(m.WM1->bar->geometry(), m.WM1->rect());
+        QVERIFY(m.WM1->bar->isVisible() && m.WM1->cmdPlay->isVisible());
 
         // No viewer to bring forward: a press keeps the run window active.
         QVERIFY(Activate(&m));
         QTest::mousePress(m.imgBack, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QTest::mouseRelease(m.imgBack, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&m));
+
+        // The bar's pause leaves the focus where it was: a click on the bar is no input
+        // to the run window.
+        QWidget* focused = QApplication::focusWidget();
+        QTRY_VERIFY_WITH_TIMEOUT(m.WM1->cmdPlay->isEnabled(), 10000);
+        QTest::mouseClick(m.WM1->cmdPlay, Qt::LeftButton);
+        QTRY_COMPARE(m.WM1->PlaybackState(), QMediaPlayer::PausedState);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&m));
+
+        r.Answer();
+        QVERIFY(!m.WM1->isVisible());
+        QVERIFY(m.WM1->Url().isEmpty());
+    }
+
+    // A video: the player at the video size in the corner, its bar along the window's
+    // bottom, the picture above it. One the player cannot read shows no message.
+    void videoPlaysAboveItsBar()
+    {
+        Runner r;
+        const QString clip = r.Source(QStringLiteral("film.avi"));
+        QFile file(clip);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096);
+        file.close();
+        r.AddTest(QStringLiteral("Тест"), Settings(),
+                  {Question(QStringLiteral("Видео"), "2", "1", "1", clip), Question(QStringLiteral("Тихо"), "2", "1", "1")});
+        QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        run::frmMain& m = r.main();
+        QVERIFY(m.WM1->isVisible());
+        QVERIFY(m.WM1->Url().endsWith(QStringLiteral("/Тест/1.avi")));
+        QCOMPARE(m.WM1->geometry().bottomRight(), m.rect().bottomRight());
+        QCOMPARE(m.WM1->size(), QSize(Px(5220), Px(4455)));
+        QCOMPARE(m.WM1->bar->height(), Px(495));
+        QCOMPARE(m.WM1->bar->mapTo(&m, m.WM1->bar->rect().bottomRight()), m.rect().bottomRight());
+        auto* picture = m.WM1->findChild<QVideoWidget*>();
+        QVERIFY(picture);
+        QTRY_COMPARE(QRect(picture->mapTo(m.WM1, QPoint(0, 0)), picture->size()),
+                     QRect(0, 0, Px(5220), Px(4455) - Px(495)));
+        QTRY_VERIFY_WITH_TIMEOUT(!m.WM1->ErrorString().isEmpty()
+                                     || m.WM1->Player()->mediaStatus() == QMediaPlayer::InvalidMedia,
+                                 10000);
+        QVERIFY(!m.WM1->cmdPlay->isEnabled());
+        QVERIFY(m.isVisible());
 
         r.Answer();
         QVERIFY(!m.WM1->isVisible());
