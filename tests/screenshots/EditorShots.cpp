@@ -18,6 +18,7 @@
 #include "editor/frmMenu.h"
 #include "forms/DirList.h"
 #include "forms/FileList.h"
+#include "forms/MediaPlayer.h"
 #include "forms/MsgBox.h"
 #include "journal/frmLog.h"
 #include "tests/screenshots/Camera.h"
@@ -120,6 +121,27 @@ void EditorShots(Camera& cam, const QString& folder, const QString& sources)
             picker.File1->setCurrentRow(row);
             cam.Window(QStringLiteral("editor_media_picker"), &picker);
             picker.DeliverPickedFile();
+        }
+        // A sound previewed in the picker: the player with its bar in the preview's place,
+        // after its first second.
+        {
+            editor::frmFiles picker(wizard, wizard);
+            picker.SetPickerTarget(1);
+            picker.show();
+            picker.Combo2->setCurrentIndex(1);
+            picker.Dir1->SetPath(QDir(sources).absolutePath());
+            const QList<QListWidgetItem*> found = picker.File1->findItems(QStringLiteral("Ля.wav"), Qt::MatchExactly);
+            if (found.isEmpty()) {
+                cam.Fail(QStringLiteral("no sound in the media picker"));
+            } else {
+                picker.File1->setCurrentItem(found.first());
+                picker.PreviewFile();
+                if (!QTest::qWaitFor([&picker] { return picker.WM1->Player() && picker.WM1->Player()->position() >= 1000; },
+                                     10000))
+                    cam.Fail(QStringLiteral("the sound preview does not play"));
+                cam.Window(QStringLiteral("editor_media_picker_sound"), &picker);
+            }
+            picker.CancelPicker();
         }
         cam.Window(QStringLiteral("wizard_step1_picked"), wizard);
         wizard->WizardNext();

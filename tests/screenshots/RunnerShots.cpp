@@ -14,6 +14,7 @@
 
 #include "forms/Image.h"
 #include "forms/Label.h"
+#include "forms/MediaPlayer.h"
 #include "forms/MsgBox.h"
 #include "run/Dialog.h"
 #include "run/RecoveryFile.h"
@@ -180,6 +181,16 @@ void RunnerShots(Camera& cam, const QString& folder)
             Answer(*m);
             cam.Screen(QStringLiteral("run_attachment_text"));
             cam.Window(QStringLiteral("run_viewer_text"), m->Picture());
+            Mark(*m, 1);
+            Answer(*m);
+            Mark(*m, 0);
+            Answer(*m);
+            // The sound plays with its bar at the window's corner; the shot waits for its
+            // first second, so that the bar shows the time and the position moving.
+            if (!QTest::qWaitFor([&m] { return m->WM1->Player() && m->WM1->Player()->position() >= 1000; }, 10000))
+                cam.Fail(QStringLiteral("the sound question does not play"));
+            cam.Screen(QStringLiteral("run_attachment_sound"));
+            cam.Picture(QStringLiteral("run_attachment_sound_bar"), m->WM1->grab().toImage());
         }
     }
     {

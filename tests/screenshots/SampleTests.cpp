@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "tests/e2e/MediaClips.h"
 #include "teststore/Journal.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
@@ -156,7 +157,8 @@ bool FillProgramFolder(const QString& programFolder, const QString& sources, boo
         sources, QStringLiteral("Справка.txt"),
         QStringLiteral("Волга — крупнейшая река Европы.\n\nДлина реки — 3530 км, площадь бассейна — 1360 тыс. км².\n"
                        "Волга берёт начало на Валдайской возвышенности и впадает в Каспийское море.\n"));
-    if (map.isEmpty() || text.isEmpty())
+    const QString tone = sources + QStringLiteral("/Ля.wav");
+    if (map.isEmpty() || text.isEmpty() || !e2e::MakeSound(tone, 3))
         return false;
 
     bool ok = Write(programFolder, KnowledgeTest, Settings(5, 6, false, 0, 0, false, true), KnowledgeQuestions(attachmentOnFirst ? map : QStringLiteral("0")),
@@ -169,12 +171,14 @@ bool FillProgramFolder(const QString& programFolder, const QString& sources, boo
                 Question(QStringLiteral("Сколько будет 144 : 12?"), {"11", "12", "14"}, "2", "2", "1")},
                knowledge, DrawBackground(sources, QStringLiteral("фон3.jpg"), QSize(800, 600), 120))
          && ok;
-    ok = Write(programFolder, MediaTest, Settings(3, 3, false, 0, 0, false, false),
+    ok = Write(programFolder, MediaTest, Settings(4, 3, false, 0, 0, false, false),
                {Question(QStringLiteral("По карте: какой из городов лежит ниже всех по течению Волги?"),
                          {"Казань", "Самара", "Волгоград"}, "2", "3", "1", map),
                 Question(QStringLiteral("Прочитайте справку. Куда впадает Волга?"),
                          {"В Чёрное море", "В Каспийское море", "В Балтийское море"}, "2", "2", "1", text),
-                Question(QStringLiteral("Какая река длиннее?"), {"Волга", "Дон", "Днепр"}, "2", "1", "1")},
+                Question(QStringLiteral("Какая река длиннее?"), {"Волга", "Дон", "Днепр"}, "2", "1", "1"),
+                Question(QStringLiteral("Прослушайте звук. Какая нота звучит?"), {"До", "Ми", "Ля"}, "2", "3", "1",
+                         tone)},
                knowledge, DrawBackground(sources, QStringLiteral("фон4.jpg"), QSize(800, 600), 270))
          && ok;
     const QStringList temper{"0",
