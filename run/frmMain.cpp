@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -494,6 +496,10 @@ void frmMain::SetUpCountdown(const QString& seconds)
 void frmMain::ShowRunWindow()
 {
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    // Where no window manager maximises it (a bare X server in a kiosk), the window
+    // stays at the geometry it asks for: it asks for the screen's available area.
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
     show();
     activateWindow();
 }
