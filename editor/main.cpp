@@ -3,11 +3,13 @@
 
 #include "editor/frmMain.h"
 #include "editor/frmMenu.h"
+#include "forms/Fonts.h"
 #include "forms/MsgBox.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    forms::UseWindowFonts();
     // The program ends only through "ВЫХОД" or a failed load, never because a window went away.
     app.setQuitOnLastWindowClosed(false);
     forms::SetProgramTitle(QStringLiteral("ZorvinEditor"));

@@ -22,6 +22,10 @@ public:
     // The application comes up with the workbook; it then stays under the author's control.
     virtual bool MakeVisible() = 0;
     virtual QString ErrorText() const = 0;
+    // A failure that shows only after MakeVisible has returned (the application went
+    // away right after it was started) is reported here later, from the event loop, in
+    // words for the author. Applications that cannot fail so report nothing.
+    virtual void SetLateFailureReport(std::function<void(const QString &why)> report) { (void)report; }
 };
 
 // Creates the application object; an empty pointer means no spreadsheet application

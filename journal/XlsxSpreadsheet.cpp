@@ -1,12 +1,17 @@
 #include "journal/XlsxSpreadsheet.h"
 
+#include "journal/StartedProgram.h"
+
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
+
+#include <algorithm>
 
 namespace journal {
 
@@ -15,8 +20,38 @@ namespace {
 // The most characters a cell holds; a longer text would fail the whole file.
 constexpr qsizetype CellTextMax = 32767;
 
-const QString FileName = QStringLiteral("Результаты.xlsx");
+const QString FileBase = QStringLiteral("Результаты");
 const char *const SheetName = "Лист1";
+
+// Every export in the folder (a link in a file's place is removed, never followed).
+void RemoveExports(const QString &folder)
+{
+    const QFileInfoList found = QDir(folder).entryInfoList({FileBase + QStringLiteral("*.xlsx")},
+                                                          QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo &file : found)
+        QFile::remove(file.filePath());
+}
+
+// A name that no export shown before has had: a program still showing an earlier export
+// would take the same name for the same workbook and show that one again. The names
+// tell the time; a number is added after the first export within the same second, and
+// goes on from the highest number there.
+QString NewExportPath(const QString &folder)
+{
+    const QString stamp =
+        FileBase + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QRegularExpression taken(QStringLiteral("^") + QRegularExpression::escape(stamp)
+                                   + QStringLiteral("(?: \\((\\d{1,9})\\))?\\.xlsx$"));
+    int highest = 0;
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden)) {
+        const QRegularExpressionMatch m = taken.match(name);
+        if (m.hasMatch())
+            highest = std::max(highest, m.captured(1).isEmpty() ? 1 : m.captured(1).toInt());
+    }
+    const QString name = highest == 0 ? stamp + QStringLiteral(".xlsx")
+                                      : stamp + QStringLiteral(" (%1).xlsx").arg(highest + 1);
+    return folder + u'/' + name;
+}
 
 } // namespace
 
@@ -94,14 +129,27 @@ bool WriteXlsx(const QString &path, const QList<SheetCell> &cells, QString *erro
     return true;
 }
 
-bool StartDetached(const QString &program, const QStringList &arguments)
+bool StartWatched(const QString &program, const QStringList &arguments, std::function<void()> failedAtOnce)
 {
-    return QProcess::startDetached(program, arguments);
+    StartedProgram *started = StartedProgram::Start(program, arguments);
+    if (!started)
+        return false;
+    QObject::connect(started, &StartedProgram::failedAtOnce, started, [failedAtOnce] {
+        if (failedAtOnce)
+            failedAtOnce();
+    });
+    return true;
 }
 
-XlsxSpreadsheet::XlsxSpreadsheet(QString program, ProgramLauncher launcher, QString tempRoot)
+QString DefaultExportFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/exports");
+}
+
+XlsxSpreadsheet::XlsxSpreadsheet(QString program, ProgramLauncher launcher, QString exportFolder)
     : program_(std::move(program)), launcher_(std::move(launcher)),
-      tempRoot_(tempRoot.isEmpty() ? QDir::tempPath() : std::move(tempRoot))
+      folder_(exportFolder.isEmpty() ? DefaultExportFolder() : std::move(exportFolder))
 {
 }
 
@@ -126,22 +174,28 @@ bool XlsxSpreadsheet::SetCell(const QString &cellName, const QString &text)
 
 bool XlsxSpreadsheet::MakeVisible()
 {
-    // A fresh folder per export: the program keeps the file open as long as it likes,
-    // and no earlier export is overwritten.
-    QTemporaryDir folder(tempRoot_ + QStringLiteral("/zorvin-export-XXXXXX"));
-    if (!folder.isValid()) {
-        error_ = QStringLiteral("Не удалось создать папку для таблицы в %1.").arg(QDir::toNativeSeparators(tempRoot_));
+    if (folder_.isEmpty() || !QDir().mkpath(folder_)) {
+        error_ = QStringLiteral("Не удалось создать папку для таблицы в %1.").arg(QDir::toNativeSeparators(folder_));
         return false;
     }
-    const QString path = folder.filePath(FileName);
+    // Earlier exports have been shown; each export leaves only its own file behind.
+    const QString path = NewExportPath(folder_);
+    RemoveExports(folder_);
     if (!WriteXlsx(path, cells_, &error_))
         return false;
-    if (!launcher_(program_, {path})) {
-        error_ = QStringLiteral("Не удалось запустить программу электронных таблиц %1.")
-                     .arg(QDir::toNativeSeparators(program_));
+    const QString program = QDir::toNativeSeparators(program_);
+    const QString message = QStringLiteral("Программа электронных таблиц %1 завершилась с ошибкой и не показала "
+                                           "результаты. Они записаны в файл %2")
+                                .arg(program, QDir::toNativeSeparators(path));
+    const auto report = lateFailure_;
+    if (!launcher_(program_, {path}, [report, message] {
+            if (report)
+                report(message);
+        })) {
+        QFile::remove(path);
+        error_ = QStringLiteral("Не удалось запустить программу электронных таблиц %1.").arg(program);
         return false;
     }
-    folder.setAutoRemove(false);
     filePath_ = path;
     return true;
 }

@@ -29,20 +29,31 @@ struct SheetCell {
 // reason, when the file could not be written.
 bool WriteXlsx(const QString &path, const QList<SheetCell> &cells, QString *error);
 
-// Starts a program on its own, with an argument list and no shell.
-using ProgramLauncher = std::function<bool(const QString &program, const QStringList &arguments)>;
-bool StartDetached(const QString &program, const QStringList &arguments);
+// Starts a program on a file (an argument list, no shell); false when it could not be
+// started. failedAtOnce is called later, from the event loop, when the program ends
+// with a failure right after its start.
+using ProgramLauncher =
+    std::function<bool(const QString &program, const QStringList &arguments, std::function<void()> failedAtOnce)>;
+bool StartWatched(const QString &program, const QStringList &arguments, std::function<void()> failedAtOnce);
 
-// Collects the cells; MakeVisible writes them into a fresh folder below tempRoot and
-// starts the program on the file.
+// The folder of the author's own that holds the exported workbooks: "exports" in the
+// user's cache folder of the program.
+QString DefaultExportFolder();
+
+// Collects the cells; MakeVisible writes them into a new file in the export folder,
+// removes the earlier exports there and starts the program on the file.
 class XlsxSpreadsheet : public Spreadsheet {
 public:
-    explicit XlsxSpreadsheet(QString program, ProgramLauncher launcher = StartDetached, QString tempRoot = {});
+    explicit XlsxSpreadsheet(QString program, ProgramLauncher launcher = StartWatched, QString exportFolder = {});
 
     bool AddWorkbook() override;
     bool SetCell(const QString &cellName, const QString &text) override;
     bool MakeVisible() override;
     QString ErrorText() const override { return error_; }
+    void SetLateFailureReport(std::function<void(const QString &why)> report) override
+    {
+        lateFailure_ = std::move(report);
+    }
 
     // The file written by MakeVisible (empty before).
     QString FilePath() const { return filePath_; }
@@ -50,11 +61,12 @@ public:
 private:
     QString program_;
     ProgramLauncher launcher_;
-    QString tempRoot_;
+    QString folder_;
     bool hasWorkbook_ = false;
     QList<SheetCell> cells_;
     QString filePath_;
     QString error_;
+    std::function<void(const QString &)> lateFailure_;
 };
 
 } // namespace journal

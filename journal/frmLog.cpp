@@ -208,6 +208,10 @@ void frmLog::ExportJournal()
         forms::MsgBox(QStringLiteral("Excel не установлен!"), forms::OkOnly + forms::Critical);
         return;
     }
+    // The program may go away right after it was started (a build without windows
+    // does): the author then learns where the results were written.
+    sheet->SetLateFailureReport(
+        [](const QString &why) { forms::MsgBox(why, forms::OkOnly + forms::Exclamation); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool exported = journal::ExportJournal(ViewEntries(1), *sheet);
     QApplication::restoreOverrideCursor();

@@ -42,6 +42,9 @@ forms::Label* MakeValue(QWidget* parent, const QString& caption, int top)
     forms::Label* label = MakeCaption(parent, caption, 660, top, 4335, 255, forms::Font(SansSerif, 8.25, true));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
+    // Top-aligned, the text would start below an indent as deep as the side one and
+    // its descenders would sit on the lower border.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetTag(label, QStringLiteral("0"));
     return label;
 }

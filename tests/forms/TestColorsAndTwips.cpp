@@ -1,8 +1,11 @@
+#include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "forms/Colors.h"
+#include "forms/Fonts.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "tests/forms/FormsTests.h"
@@ -131,6 +134,42 @@ private slots:
 
         SetBackColor(&button, LightGrey);
         QCOMPARE(button.grab().toImage().pixelColor(10, 15), FromBgr(LightGrey));
+    }
+
+    // The families the windows name are shown in the Liberation faces (fontconfig alone
+    // would give DejaVu Sans, wider), and a control without a font of its own gets the
+    // default font, not the desktop's.
+    void windowFontsAreMappedAtStart_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("sans") << "MS Sans Serif" << false << "Liberation Sans";
+        QTest::newRow("sans bold") << "MS Sans Serif" << true << "Liberation Sans";
+        QTest::newRow("fixed pitch") << "Courier New" << true << "Liberation Mono";
+        QTest::newRow("serif") << "Times New Roman" << false << "Liberation Serif";
+    }
+    void windowFontsAreMappedAtStart()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(QString, face);
+        const QFont before = QApplication::font();
+        UseWindowFonts();
+        const QFont font = Font(family, 9.75, bold);
+        QCOMPARE(font.family(), family);
+        QCOMPARE(QFontInfo(font).family(), face);
+        QCOMPARE(QFontInfo(font).bold(), bold);
+
+        QPushButton plain;
+        QLabel own;
+        own.setFont(Font(QStringLiteral("Courier New"), 14.25, true));
+        QCOMPARE(plain.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(plain.font().pointSizeF(), 8.25);
+        QCOMPARE(QFontInfo(plain.font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(own.font()).family(), QStringLiteral("Liberation Mono"));
+        QCOMPARE(own.font().pointSizeF(), 14.25);
+        QApplication::setFont(before);
     }
 
     void tagIsEmptyUntilSet()

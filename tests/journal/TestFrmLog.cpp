@@ -1,6 +1,7 @@
 // The journal window driven with real mouse and key events.
 
 #include "journal/frmLog.h"
+#include "journal/XlsxSpreadsheet.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "teststore/Journal.h"
@@ -373,6 +374,35 @@ private slots:
         QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
         QCOMPARE(visibleView(w), 1);
         QCOMPARE(w.ViewEntries(1).size(), 8);
+    }
+
+    // The program found went away at once with a failure (the headless LibreOffice
+    // build does): once it has ended, the author is told which file holds the results.
+    void exportProgramFailingAtOnceNamesTheFile()
+    {
+        ProgramFolder folder;
+        QVERIFY(writeJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
+        QVERIFY(folder.WriteFile(QStringLiteral("bin/soffice"), "#!/bin/sh\nexit 1\n"));
+        const QString program = folder.File(QStringLiteral("bin/soffice"));
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString exports = folder.File(QStringLiteral("cache/exports"));
+        MsgBoxQueue boxes;
+        frmLog w(folder.path(), nullptr,
+                 [&] { return std::make_unique<XlsxSpreadsheet>(program, StartWatched, exports); });
+        show(w);
+        chooseView(w, 1);
+        boxes.Answer(forms::Ok);
+        click(w.Command3);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, 30000);
+        const QStringList files = QDir(exports).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(boxes.LastPrompt(), QStringLiteral("Программа электронных таблиц %1 завершилась с ошибкой и не "
+                                                    "показала результаты. Они записаны в файл %2")
+                                         .arg(program, exports + u'/' + files[0]));
+        QCOMPARE(boxes.LastStyle(), int(forms::OkOnly + forms::Exclamation));
+        QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
+        QVERIFY(w.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The program was found but the export failed on the way: a clear message, and the

@@ -1,7 +1,9 @@
-// The real spreadsheet layer: the written .xlsx read back, the program search and the
-// failures after the program was found. No spreadsheet program is ever started here.
+// The real spreadsheet layer: the written .xlsx read back, the export folder, the program
+// search and the failures after the program was found. No spreadsheet program is ever
+// started here: small shell scripts stand in for it.
 
 #include "journal/ExportJournal.h"
+#include "journal/StartedProgram.h"
 #include "journal/XlsxSpreadsheet.h"
 #include "tests/journal/JournalFixtures.h"
 #include "tests/journal/JournalTests.h"
@@ -11,9 +13,12 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 using namespace journal;
 using namespace journal_tests;
@@ -67,6 +72,16 @@ SheetContents readSheet(const QString &zip)
     return contents;
 }
 
+// An executable shell script standing in for the spreadsheet program.
+QString writeScript(const testsupport::ProgramFolder &folder, const QByteArray &body)
+{
+    const QString path = folder.File(QStringLiteral("office"));
+    if (!folder.WriteFile(QStringLiteral("office"), "#!/bin/sh\n" + body + "\n"))
+        return {};
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 struct Launch {
     QString program;
     QStringList arguments;
@@ -90,7 +105,7 @@ private slots:
         Launch launch;
         XlsxSpreadsheet sheet(
             QStringLiteral("/opt/office/soffice"),
-            [&](const QString &program, const QStringList &arguments) {
+            [&](const QString &program, const QStringList &arguments, const std::function<void()> &) {
                 launch = {program, arguments, launch.count + 1};
                 return true;
             },
@@ -103,8 +118,9 @@ private slots:
         QCOMPARE(launch.program, QStringLiteral("/opt/office/soffice"));
         QCOMPARE(launch.arguments, QStringList{sheet.FilePath()});
         QVERIFY(QFile::exists(sheet.FilePath()));
-        // A fresh folder of its own below the temporary root.
-        QCOMPARE(QFileInfo(QFileInfo(sheet.FilePath()).path()).path(), temp.path());
+        // Straight in the export folder.
+        QCOMPARE(QFileInfo(sheet.FilePath()).path(), temp.path());
+        QVERIFY(QFileInfo(sheet.FilePath()).fileName().startsWith(QStringLiteral("Результаты")));
 
         const SheetContents contents = readSheet(sheet.FilePath());
         QCOMPARE(contents.formulas, 0);
@@ -117,38 +133,154 @@ private slots:
         QCOMPARE(contents.text.value("F2"), QStringLiteral(" 12:34"));
         QCOMPARE(contents.text.value("A3"), QStringLiteral("\"Физика\""));
         QCOMPARE(contents.text.size(), 21);
+    }
 
-        // A second export never overwrites the first.
-        XlsxSpreadsheet again(QStringLiteral("soffice"), [](const QString &, const QStringList &) { return true; },
-                              temp.path());
-        QVERIFY(ExportJournal({}, again));
-        QVERIFY(again.FilePath() != sheet.FilePath());
-        QVERIFY(QFile::exists(sheet.FilePath()));
+    // Each export leaves only its own workbook in the folder, under a name of its own
+    // (a program still showing the last one would show that again for the same name);
+    // what else lies there stays.
+    void nextExportRemovesTheEarlierOnes()
+    {
+        testsupport::ProgramFolder temp;
+        QVERIFY(temp.WriteFile(QStringLiteral("заметки.txt"), "x"));
+        QVERIFY(!temp.MakeFolder(QStringLiteral("Результаты папка.xlsx")).isEmpty());
+        const auto started = [](const QString &, const QStringList &, const std::function<void()> &) { return true; };
+        QStringList written;
+        for (int i = 0; i < 3; ++i) {
+            XlsxSpreadsheet sheet(QStringLiteral("soffice"), started, temp.path());
+            QVERIFY(ExportJournal({}, sheet));
+            QVERIFY(!written.contains(sheet.FilePath()));
+            written << sheet.FilePath();
+            const QStringList files = QDir(temp.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+            QCOMPARE(files, QStringList{QFileInfo(sheet.FilePath()).fileName()});
+        }
+        QVERIFY(QFile::exists(temp.File(QStringLiteral("заметки.txt"))));
+        QVERIFY(QFileInfo(temp.File(QStringLiteral("Результаты папка.xlsx"))).isDir());
+    }
+
+    // Without a folder given: "exports" in the user's cache folder, made when missing.
+    void defaultExportFolderIsInTheUsersCache()
+    {
+        testsupport::ProgramFolder home;
+        const QByteArray before = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
+        const QString folder = DefaultExportFolder();
+        XlsxSpreadsheet sheet(QStringLiteral("soffice"),
+                              [](const QString &, const QStringList &, const std::function<void()> &) { return true; });
+        const bool exported = ExportJournal({}, sheet);
+        if (before.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", before);
+        QVERIFY(folder.startsWith(home.path() + u'/'));
+        QVERIFY(folder.endsWith(QStringLiteral("/exports")));
+        QVERIFY(exported);
+        QCOMPARE(QFileInfo(sheet.FilePath()).path(), folder);
     }
 
     void failuresAfterTheProgramWasFound()
     {
         testsupport::ProgramFolder temp;
         XlsxSpreadsheet noStart(QStringLiteral("/opt/office/soffice"),
-                                [](const QString &, const QStringList &) { return false; }, temp.path());
+                                [](const QString &, const QStringList &, const std::function<void()> &) { return false; },
+                                temp.path());
         QVERIFY(!ExportJournal({}, noStart));
         QVERIFY(noStart.ErrorText().contains(QStringLiteral("/opt/office/soffice")));
         // Nothing is left behind for a program that never came up.
         QCOMPARE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 
-        // The temporary root is a file: no folder, no file, a clear reason.
+        // The export folder is a file: no folder, no file, a clear reason.
         QVERIFY(temp.WriteFile(QStringLiteral("plain"), "x"));
         int launched = 0;
         XlsxSpreadsheet noFolder(QStringLiteral("soffice"),
-                                 [&](const QString &, const QStringList &) { return ++launched > 0; },
-                                 temp.File(QStringLiteral("plain")));
+                                 [&](const QString &, const QStringList &, const std::function<void()> &) {
+                                     return ++launched > 0;
+                                 },
+                                 temp.File(QStringLiteral("plain/exports")));
         QVERIFY(!ExportJournal({}, noFolder));
         QCOMPARE(launched, 0);
-        QVERIFY(!noFolder.ErrorText().isEmpty());
+        QVERIFY(noFolder.ErrorText().contains(temp.File(QStringLiteral("plain/exports"))));
 
         QString error;
         QVERIFY(!WriteXlsx(temp.File(QStringLiteral("plain/sub/x.xlsx")), {{0, 0, QStringLiteral("a")}}, &error));
         QVERIFY(error.contains(QStringLiteral("x.xlsx")));
+    }
+
+    // A program that ends with a failure right after its start could not show the
+    // workbook: the author is told where the file is. One that ends well, or only after
+    // a while, says nothing.
+    void programEndingAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("exit code 1") << QByteArray("exit 1") << true;
+        QTest::newRow("exit code 77") << QByteArray("exit 77") << true;
+        QTest::newRow("killed") << QByteArray("kill -KILL $$") << true;
+        QTest::newRow("handed over, exit 0") << QByteArray("exit 0") << false;
+    }
+    void programEndingAtOnce()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, failed);
+        testsupport::ProgramFolder temp;
+        const QString program = writeScript(temp, script);
+        StartedProgram *started = StartedProgram::Start(program, {QStringLiteral("x.xlsx")});
+        QVERIFY(started);
+        QSignalSpy failure(started, &StartedProgram::failedAtOnce);
+        QSignalSpy ended(started, &StartedProgram::ended);
+        QVERIFY(ended.wait(30000));
+        QCOMPARE(failure.count(), failed ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void programEndingAfterTheGraceTimeIsNoFailure()
+    {
+        testsupport::ProgramFolder temp;
+        const QString fifo = temp.File(QStringLiteral("go"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // It waits until the test lets it go, then fails.
+        const QString program = writeScript(temp, "read line < \"$1\"; exit 1");
+        StartedProgram *started = StartedProgram::Start(program, {fifo});
+        QVERIFY(started);
+        QSignalSpy failure(started, &StartedProgram::failedAtOnce);
+        QSignalSpy ended(started, &StartedProgram::ended);
+        started->EndGrace();
+        QFile go(fifo);
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.write("go\n");
+        go.close();
+        QVERIFY(ended.wait(30000));
+        QCOMPARE(failure.count(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void missingProgramIsNotStarted()
+    {
+        testsupport::ProgramFolder temp;
+        QVERIFY(!StartedProgram::Start(temp.File(QStringLiteral("none")), {}));
+        XlsxSpreadsheet sheet(temp.File(QStringLiteral("none")), StartWatched, temp.path());
+        QVERIFY(!ExportJournal({}, sheet));
+        QCOMPARE(sheet.ErrorText(), QStringLiteral("Не удалось запустить программу электронных таблиц %1.")
+                                        .arg(temp.File(QStringLiteral("none"))));
+    }
+
+    // The whole road with the real launcher: the message names the program and the file,
+    // and the file is there for the author to open.
+    void exportWithProgramFailingAtOnceTellsWhereTheFileIs()
+    {
+        testsupport::ProgramFolder temp;
+        const QString program = writeScript(temp, "exit 1");
+        const QString folder = temp.File(QStringLiteral("exports"));
+        XlsxSpreadsheet sheet(program, StartWatched, folder);
+        QStringList reports;
+        sheet.SetLateFailureReport([&](const QString &why) { reports << why; });
+        QVERIFY(ExportJournal(ResultBlock(Result("Физика", "Иванов", 15, 20, 75, 754)), sheet));
+        QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 30000);
+        QCOMPARE(reports[0], QStringLiteral("Программа электронных таблиц %1 завершилась с ошибкой и не показала "
+                                            "результаты. Они записаны в файл %2")
+                                 .arg(program, sheet.FilePath()));
+        QCOMPARE(QFileInfo(sheet.FilePath()).path(), folder);
+        QCOMPARE(readSheet(sheet.FilePath()).text.value("B2"), QStringLiteral("Иванов"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void programSearchOrder_data()

@@ -10,11 +10,13 @@
 
 #include <cstdio>
 
+#include "tests/screenshots/Captions.h"
+
 namespace screenshots {
 
-Camera::Camera(const QString& folder) : folder_(folder)
+Camera::Camera(const QString& folder) : pictures_(!folder.isEmpty()), folder_(folder)
 {
-    ready_ = folder_.mkpath(QStringLiteral("."));
+    ready_ = !pictures_ || folder_.mkpath(QStringLiteral("."));
 }
 
 void Camera::Settle(QWidget* w)
@@ -26,8 +28,17 @@ void Camera::Settle(QWidget* w)
         if (!QTest::qWaitForWindowExposed(window, 5000))
             std::fprintf(stderr, "screenshots: %s is not on screen\n", qPrintable(window->windowTitle()));
     }
-    // Layouts, deferred paints and late resizes of the window system.
-    Pause(250);
+    // Pending layouts and deferred calls; the pictures also wait for the late paints and
+    // resizes of the window system.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (pictures_)
+        Pause(250);
+}
+
+bool Camera::WaitFor(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 10000);
 }
 
 void Camera::Pause(int ms)
@@ -48,12 +59,22 @@ void Camera::Window(const QString& name, QWidget* w)
     }
     QWidget* window = w->window();
     Settle(window);
-    Save(name, window->grab().toImage(), window->windowTitle());
+    Measure(name, {window});
+    if (pictures_)
+        Save(name, window->grab().toImage(), window->windowTitle());
 }
 
 void Camera::Screen(const QString& name)
 {
     Settle(nullptr);
+    QList<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip))
+            windows << w;
+    }
+    Measure(name, windows);
+    if (!pictures_)
+        return;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         Fail(name + QStringLiteral(": no screen"));
@@ -64,13 +85,27 @@ void Camera::Screen(const QString& name)
 
 void Camera::Picture(const QString& name, const QImage& image)
 {
-    Save(name, image);
+    if (pictures_)
+        Save(name, image);
 }
 
 void Camera::Fail(const QString& what)
 {
     failures_ << what;
     std::fprintf(stderr, "screenshots: %s\n", qPrintable(what));
+}
+
+void Camera::Measure(const QString& name, const QList<QWidget*>& windows)
+{
+    for (QWidget* window : windows) {
+        for (const QString& cut : CutCaptions(window)) {
+            // A control is named once, in the first shot that shows it cut.
+            if (reported_.contains(cut))
+                continue;
+            reported_.insert(cut);
+            Fail(name + QStringLiteral(": cut caption ") + cut);
+        }
+    }
 }
 
 void Camera::Save(const QString& name, const QImage& image, const QString& title)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -45,9 +46,10 @@ editor::frmMain* OpenTest(editor::frmMenu& menu, const QString& name)
 
 void Leave(editor::frmMain* window)
 {
-    QTest::mouseClick(window->Command1, Qt::LeftButton);
     // The window is deleted once it has closed.
-    Camera::Pause(200);
+    QPointer<editor::frmMain> gone(window);
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    Camera::WaitFor([&gone] { return gone.isNull(); });
 }
 
 }  // namespace
@@ -150,8 +152,9 @@ void EditorShots(Camera& cam, const QString& folder, const QString& sources)
         cam.Window(QStringLiteral("wizard_step3"), wizard);
         wizard->WizardNext();
         cam.Window(QStringLiteral("wizard_step3_save_prompt"), wizard);
+        QPointer<editor::frmConstr> gone(wizard);
         wizard->close();
-        Camera::Pause(200);
+        Camera::WaitFor([&gone] { return gone.isNull(); });
     } else {
         cam.Fail(QStringLiteral("the wizard did not open"));
     }

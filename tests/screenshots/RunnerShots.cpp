@@ -154,7 +154,8 @@ void RunnerShots(Camera& cam, const QString& folder)
             cam.Fail(QStringLiteral("the timed test did not start"));
         } else {
             // One tick of the countdown.
-            QTest::qWait(1200);
+            const QString start = m->lblTime->text();
+            Camera::WaitFor([&m, &start] { return m->lblTime->text() != start; });
             cam.Screen(QStringLiteral("run_countdown"));
             // The exit confirmation is modal: its picture is taken from inside its exec().
             QTimer::singleShot(0, m.get(), [&cam, &m] {

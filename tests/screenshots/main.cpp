@@ -1,11 +1,15 @@
 // zorvin_screenshots <output folder>: every window of both programs in its states, one
 // PNG each, for people to look at. Run under an X server (scripts/screenshots starts
 // Xvfb); it prints the files it wrote.
+// zorvin_screenshots --captions: the same windows and states without pictures, on any
+// platform (ctest runs it offscreen), only measuring that every caption fits.
+// Either way a cut caption fails the run and is named on stderr.
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
+#include "forms/Fonts.h"
 #include "forms/MsgBox.h"
 #include "forms/Program.h"
 #include "tests/screenshots/Camera.h"
@@ -19,12 +23,14 @@ void EditorShots(Camera& cam, const QString& folder, const QString& sources);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    forms::UseWindowFonts();
     app.setQuitOnLastWindowClosed(false);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zorvin_screenshots <output folder>\n");
+        std::fprintf(stderr, "usage: zorvin_screenshots <output folder> | --captions\n");
         return 2;
     }
-    screenshots::Camera cam(QString::fromLocal8Bit(argv[1]));
+    const QString where = QString::fromLocal8Bit(argv[1]);
+    screenshots::Camera cam(where == QStringLiteral("--captions") ? QString() : where);
     if (!cam.Ready()) {
         std::fprintf(stderr, "screenshots: cannot write into %s\n", argv[1]);
         return 1;
