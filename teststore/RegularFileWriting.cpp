@@ -63,6 +63,13 @@ int OpenRegularFile(const QString &path, int flags)
     // Truncating is left until the file is known to be a regular one.
     const bool truncate = flags & O_TRUNC;
     flags &= ~O_TRUNC;
+    // Not even opened when something else stands there (opening some devices acts);
+    // the check on the open descriptor below is the one that counts.
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+        return -1;
+    }
     // O_NOFOLLOW refuses a link in the file's place, O_NONBLOCK keeps a FIFO without a
     // reader from holding the program for ever.
     const int fd = keepIfRegular(::open(native(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666),
