@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -220,6 +221,36 @@ private slots:
         QVERIFY(WriteTestFolder(folder, changed, picture).Ok());
         QCOMPARE(readFile(folder + "/data.tzv"), DataFileBytes(changed.List8, changed.table));
         QCOMPARE(readFile(folder + "/tst.tzv"), GradingFileBytes(changed.lstTst));
+    }
+
+    // The files take their places in one order, watched as the folder sees it: the
+    // copies, tst.tzv, and data.tzv last, so a reader in between finds the old questions
+    // with the new grading lines, never new questions with old grading lines.
+    void replacementOrder()
+    {
+        QTemporaryDir program;
+        const QString folder = program.path() + "/Тест";
+        const QString picture = program.path() + "/pic.jpg";
+        QVERIFY(writeFile(picture, "picture"));
+        TestData t = smallTest(QStringLiteral("Вопрос"));
+        t.table.Set(FieldMedia, 0, picture);
+        QVERIFY(WriteTestFolder(folder, t, QString()).Ok());
+
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO) >= 0);
+        QVERIFY(WriteTestFolder(folder, bigData(), picture).Ok());
+        QStringList placed;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(p);
+                placed << QFile::decodeName(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        ::close(watch);
+        QCOMPARE(placed, QStringList({"bck.pzv", "tst.tzv", "data.tzv"}));
     }
 
     // The same on a real, small, full file system, where this test may mount one.
