@@ -5,13 +5,22 @@
 
 namespace teststore {
 
+namespace {
+
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0);
+}
+
+} // namespace
+
 bool IsPlainFolderName(QStringView name)
 {
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
     for (QChar c : name) {
-        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7F
-            || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+        if (c == u'/' || c == u'\\' || isControl(c))
             return false;
     }
     return true;
@@ -24,10 +33,7 @@ bool IsCodePageCharacter(QChar c)
 
 bool IsHeldCharacter(QChar c)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0))
-        return false;
-    return IsCodePageCharacter(c);
+    return !isControl(c) && IsCodePageCharacter(c);
 }
 
 bool IsRunnableTestName(QStringView name)
