@@ -19,8 +19,18 @@ QString WithoutCharacters(QStringView text, QStringView forbidden)
 
 bool RemoveForbiddenCharacters(QLineEdit* box, QStringView forbidden)
 {
+    return RemoveRefusedCharacters(box, [forbidden](QChar c) { return forbidden.contains(c); });
+}
+
+bool RemoveRefusedCharacters(QLineEdit* box, const std::function<bool(QChar)>& refused)
+{
     const QString text = box->text();
-    const QString kept = WithoutCharacters(text, forbidden);
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!refused(c))
+            kept += c;
+    }
     if (kept.size() == text.size())
         return false;
     forms::MsgBox(ForbiddenCharacterMessage);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace editor {
@@ -17,6 +19,9 @@ QString WithoutCharacters(QStringView text, QStringView forbidden);
 // message, then the text without them and the caret at its end. True when something
 // was removed.
 bool RemoveForbiddenCharacters(QLineEdit* box, QStringView forbidden);
+
+// The same for every character that `refused` says no to.
+bool RemoveRefusedCharacters(QLineEdit* box, const std::function<bool(QChar)>& refused);
 
 // RemoveForbiddenCharacters on every change of the box.
 void RefuseCharacters(QLineEdit* box, const QString& forbidden);

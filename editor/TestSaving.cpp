@@ -37,6 +37,8 @@ QString SaveProblemsMessage(const teststore::SaveReport& report, const SaveTexts
             break;
         }
     }
+    if (!report.DataFilesWritten() && report.folderUnchanged)
+        lines << QStringLiteral("Файлы теста в папке остались прежними.");
     if (!report.DataFilesWritten())
         lines << texts.windowStays;
     return lines.join(u'\n');
@@ -62,8 +64,14 @@ const SaveTexts& NewTestTexts()
 
 std::optional<QString> ChooseSaveFolder(const QString& programFolder, const QString& name, const QString& ownName)
 {
-    if (!teststore::IsPlainFolderName(name)) {
+    // Only a name the journal and the recovery file hold exactly: a run of a test under
+    // any other name could not be resumed.
+    if (!teststore::IsRunnableTestName(name)) {
         forms::MsgBox(ForbiddenCharacterMessage);
+        return std::nullopt;
+    }
+    if (teststore::ReadsAsJournalLine(name)) {
+        forms::MsgBox(teststore::TestNameReadsAsJournalLine);
         return std::nullopt;
     }
     const QString folder = teststore::TestFolderPath(programFolder, name);

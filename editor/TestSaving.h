@@ -20,8 +20,9 @@ struct SaveTexts {
 const SaveTexts& EditedTestTexts();
 const SaveTexts& NewTestTexts();
 
-// The folder a save writes into. The name becomes a folder of the program folder, so
-// it must be one plain folder name ("Вы ввели запрещённый знак!" otherwise); writing
+// The folder a save writes into. The name becomes a folder of the program folder and a
+// line of the journal and the recovery file, so it must be a runnable test name ("Вы
+// ввели запрещённый знак!" otherwise) that reads as no other journal line; writing
 // into the folder of another existing test (any name but `ownName`) is asked first.
 // Nothing when the save is not to go on.
 std::optional<QString> ChooseSaveFolder(const QString& programFolder, const QString& name, const QString& ownName);

@@ -24,6 +24,7 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "teststore/TestFolder.h"
+#include "teststore/TestName.h"
 
 namespace editor {
 
@@ -233,7 +234,11 @@ void frmConstr::WarnBeforeBack()
 
 void frmConstr::CheckTestName()
 {
-    RemoveForbiddenCharacters(txtName, TestNameForbidden);
+    // Besides the seven characters, none that the code page lacks: the recovery file
+    // would name another folder and a run of the test could not be resumed. Control
+    // characters are refused when the test is saved.
+    RemoveRefusedCharacters(txtName,
+                            [](QChar c) { return TestNameForbidden.contains(c) || !teststore::IsCodePageCharacter(c); });
 }
 
 void frmConstr::DismissSavePrompt()

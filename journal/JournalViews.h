@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "teststore/Journal.h"
+
 namespace journal {
 
 // The rules of the journal window's three views, free of widgets. Entries are the
@@ -17,14 +19,14 @@ QString EntryAt(const QStringList &entries, qsizetype i);
 // shorter than the text does not begin with it.
 bool BeginsWith(QStringView entry, QStringView text);
 
-// The fixed beginnings the views look for.
-inline constexpr QStringView UserBeginning = u"Пользователь";
-inline constexpr QStringView DateBeginning = u"Дата";
-inline constexpr QStringView TimeBeginning = u"Время";
-inline constexpr QStringView ScoreBeginning = u"Набрано баллов";
-// The result line of a run ended by its time limit.
-inline constexpr QStringView TimeOutScoreBeginning = u"Вы набрали балов";
-inline constexpr QStringView PercentBeginning = u"успешность";
+// The fixed beginnings the views look for (kept with the records, where the names that
+// must not forge them are checked too).
+using teststore::UserBeginning;
+using teststore::DateBeginning;
+using teststore::TimeBeginning;
+using teststore::ScoreBeginning;
+using teststore::TimeOutScoreBeginning;
+using teststore::PercentBeginning;
 
 // Which rule finds the result records: the opening of the window anchors on the time
 // line (entry 6 of a block), the refresh on the score line (entry 3). Both find the

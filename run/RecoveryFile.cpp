@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
 #include "teststore/Cp1251.h"
 #include "teststore/Numbers.h"
+#include "teststore/RegularFileWriting.h"
 
 namespace run {
 
@@ -59,19 +59,9 @@ QByteArray RecoveryFileBytes(const RecoveryState& state)
 
 bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state)
 {
-    const QByteArray bytes = RecoveryFileBytes(state);
-    const QString path = RecoveryFilePath(programFolder);
-    // A save file writes through a link to its target; a link in the file's place is
-    // taken away instead, so the run never overwrites a file outside its own.
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // A file that is not committed is discarded; the previous one stays.
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    // Replaced as a whole beside the old file: a failure or a crash in the middle leaves
+    // the previous one, and a link in the file's place is replaced, never written through.
+    return teststore::ReplaceFileContent(RecoveryFilePath(programFolder), RecoveryFileBytes(state));
 }
 
 QStringList RecoveryFileLines(QByteArrayView bytes)

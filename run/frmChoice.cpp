@@ -28,6 +28,7 @@
 #include "teststore/SupportAddresses.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
+#include "teststore/TestName.h"
 
 namespace run {
 
@@ -130,6 +131,11 @@ void frmChoice::FillTestChoice()
     Combo1->clear();
     Dir1.clear();
     for (const QString& name : teststore::TestList(main.programFolder)) {
+        // A run is never started that could not be resumed, or whose result record would
+        // read as other journal lines: the journal and the recovery file must hold the
+        // folder's name exactly.
+        if (!teststore::IsRunnableTestName(name) || teststore::ReadsAsJournalLine(name))
+            continue;
         Dir1.append(teststore::TestFolderPath(main.programFolder, name));
         Combo1->addItem(name);
     }
@@ -155,6 +161,13 @@ void frmChoice::StartChosenTest()
     main.EnsureControls();
     if (Text1->text().trimmed().isEmpty()) {
         Text2->show();
+        return;
+    }
+    // The name stands alone on a line of the result record: it must not read as a line of
+    // another kind. The name is kept for the testee to change.
+    if (teststore::ReadsAsJournalLine(Text1->text())) {
+        forms::MsgBox(teststore::TesteeNameReadsAsJournalLine, forms::OkOnly);
+        Text1->setFocus(Qt::OtherFocusReason);
         return;
     }
     const QString testName = Combo1->currentText();

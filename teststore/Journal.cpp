@@ -1,9 +1,15 @@
 #include "teststore/Journal.h"
 
 #include "teststore/Cp1251.h"
+#include "teststore/RegularFileWriting.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace teststore {
 
@@ -78,12 +84,36 @@ bool AppendRecord(const QString &programFolder, const QStringList &lines)
         bytes += ToCp1251(line);
         bytes += "\r\n";
     }
-    QFile f(JournalPath(programFolder));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    // Only a regular file: a link, FIFO or device in its place is a journal that cannot
+    // be written. Read and write, to see how the last line ends.
+    const QString path = JournalPath(programFolder);
+    int fd = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT);
+    // A journal that may be written but not read still takes the record.
+    const bool readable = fd >= 0;
+    if (!readable && errno == EACCES)
+        fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0)
         return false;
-    const bool written = f.write(bytes) == bytes.size();
-    f.close();
-    return written && f.error() == QFile::NoError;
+    // A journal cut in the middle of a line would glue this record onto that line.
+    struct stat st {};
+    char last = '\n';
+    if (readable && ::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
+        last = '\n';
+    if (last == '\r')
+        bytes.prepend('\n');
+    else if (last != '\n')
+        bytes.prepend("\r\n");
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool closed = ::close(fd) == 0;
+    return done == bytes.size() && closed;
 }
 
 QStringList JournalEntries(QByteArrayView bytes)
@@ -143,8 +173,11 @@ JournalRead ReadJournal(const QString &programFolder, QStringList &entries)
 
 bool ClearJournalFile(const QString &programFolder)
 {
-    QFile f(JournalPath(programFolder));
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // Emptied in place, and only when it is a regular file: never a link's target.
+    const int fd = OpenRegularFile(JournalPath(programFolder), O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0)
+        return false;
+    return ::close(fd) == 0;
 }
 
 } // namespace teststore

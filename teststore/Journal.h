@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace teststore {
 
@@ -12,6 +13,16 @@ QString JournalPath(const QString &programFolder);
 
 // The two lines that close every record.
 inline const QString SeparatorLine = QString(42, u'-');
+// The fixed beginnings by which the journal's readers tell its lines apart, letter case
+// included: every action line, the date line, the time line of a result, the two parts
+// of its score line (after a normal end and after a time-out).
+inline constexpr QStringView UserBeginning = u"Пользователь";
+inline constexpr QStringView DateBeginning = u"Дата";
+inline constexpr QStringView TimeBeginning = u"Время";
+inline constexpr QStringView ScoreBeginning = u"Набрано баллов";
+inline constexpr QStringView TimeOutScoreBeginning = u"Вы набрали балов";
+inline constexpr QStringView PercentBeginning = u"успешность";
+
 // "Дата mm-dd-yyyy. Время hh:mm:ss." whatever the locale.
 QString DateLine(const QDateTime &when);
 
@@ -29,7 +40,9 @@ QStringList ResultRecord(const QString &testName, const QString &testee, const Q
 
 // Appends one record to the journal of the program folder: the file is created when
 // missing, all lines go out in one write, each ended by CR LF. A CR or LF inside a line
-// becomes a blank, so a record keeps its shape. False when the record could not be
+// becomes a blank, so a record keeps its shape; a journal whose last line has no end
+// gets one first. Only a regular file "log.log" is written: a link, FIFO or device in
+// its place is never followed or opened blocking. False when the record could not be
 // written completely.
 bool AppendRecord(const QString &programFolder, const QStringList &lines);
 
@@ -42,7 +55,8 @@ enum class JournalRead { Ok, Missing, Unreadable };
 // Reads the program folder's journal; a journal that cannot be read gives no entries.
 JournalRead ReadJournal(const QString &programFolder, QStringList &entries);
 
-// Empties the journal (creating it when missing). False when it could not be written.
+// Empties the journal (creating it when missing). False when it could not be written,
+// a link, FIFO or device in its place included.
 bool ClearJournalFile(const QString &programFolder);
 
 } // namespace teststore

@@ -1,14 +1,16 @@
 #include "teststore/TestFolder.h"
 
 #include "teststore/CodedText.h"
+#include "teststore/RegularFileWriting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace teststore {
 
@@ -48,18 +50,6 @@ QByteArray readWhole(const QString &path, bool &ok)
     QByteArray bytes = f.readAll();
     ok = f.error() == QFile::NoError;
     return bytes;
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
 }
 
 } // namespace
@@ -211,29 +201,8 @@ QString MediaCopyName(int row, const QString &reference)
 
 bool CopyFileReplacing(const QString &source, const QString &target)
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!in.atEnd()) {
-        chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFile::NoError) {
-            out.cancelWriting();
-            return false;
-        }
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFile::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    FileReplacement out(target);
+    return out.CopyFrom(source) && out.Finish() && out.Commit();
 }
 
 bool SaveReport::DataFilesWritten() const
@@ -252,29 +221,54 @@ SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, cons
         return report;
     }
 
+    // Every file is written beside its old one first; nothing is replaced until both
+    // data files are whole, so a failed save leaves the folder as it was.
+    std::vector<std::pair<FileReplacement, SaveProblem>> copies;
     const QStringList &media = test.table.lstPict();
     for (int row = 0; row < media.size(); ++row) {
         const QString &reference = media.at(row);
         // An empty reference (only a damaged file holds one) names no file either.
         if (reference == u"0" || reference.isEmpty())
             continue;
-        const QString target = folderPath + u'/' + MediaCopyName(row, reference);
-        if (!CopyFileReplacing(reference, target))
-            report.problems.append({SaveProblem::CopyAttachment, reference, target, row});
+        FileReplacement copy(folderPath + u'/' + MediaCopyName(row, reference));
+        SaveProblem problem{SaveProblem::CopyAttachment, reference, copy.Path(), row};
+        if (copy.CopyFrom(reference) && copy.Finish())
+            copies.emplace_back(std::move(copy), std::move(problem));
+        else
+            report.problems.append(std::move(problem));
     }
 
     if (!backgroundSource.isEmpty()) {
-        const QString target = folderPath + u'/' + BackgroundFileName;
-        if (!CopyFileReplacing(backgroundSource, target))
-            report.problems.append({SaveProblem::CopyBackground, backgroundSource, target});
+        FileReplacement copy(folderPath + u'/' + BackgroundFileName);
+        SaveProblem problem{SaveProblem::CopyBackground, backgroundSource, copy.Path()};
+        if (copy.CopyFrom(backgroundSource) && copy.Finish())
+            copies.emplace_back(std::move(copy), std::move(problem));
+        else
+            report.problems.append(std::move(problem));
     }
 
-    const QString dataPath = folderPath + u'/' + DataFileName;
-    if (!writeWhole(dataPath, DataFileBytes(test.List8, test.table)))
-        report.problems.append({SaveProblem::WriteData, QString(), dataPath});
-    const QString gradingPath = folderPath + u'/' + GradingFileName;
-    if (!writeWhole(gradingPath, GradingFileBytes(test.lstTst)))
-        report.problems.append({SaveProblem::WriteGrading, QString(), gradingPath});
+    FileReplacement data(folderPath + u'/' + DataFileName);
+    if (!(data.Write(DataFileBytes(test.List8, test.table)) && data.Finish()))
+        report.problems.append({SaveProblem::WriteData, QString(), data.Path()});
+    FileReplacement grading(folderPath + u'/' + GradingFileName);
+    if (!(grading.Write(GradingFileBytes(test.lstTst)) && grading.Finish()))
+        report.problems.append({SaveProblem::WriteGrading, QString(), grading.Path()});
+    if (!report.DataFilesWritten())
+        return report; // every new file is dropped with its FileReplacement
+
+    for (auto &[copy, problem] : copies) {
+        report.folderUnchanged = false;
+        if (!copy.Commit())
+            report.problems.append(std::move(problem));
+    }
+    // tst.tzv first: until data.tzv follows, a reader finds the old questions with the
+    // new grading lines, never new questions graded by old lines; and a new test has no
+    // data.tzv, so it cannot be loaded at all, until both are in place.
+    report.folderUnchanged = false;
+    if (!grading.Commit())
+        report.problems.append({SaveProblem::WriteGrading, QString(), grading.Path()});
+    if (!data.Commit())
+        report.problems.append({SaveProblem::WriteData, QString(), data.Path()});
     return report;
 }
 

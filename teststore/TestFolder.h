@@ -80,6 +80,9 @@ struct SaveProblem {
 
 struct SaveReport {
     QList<SaveProblem> problems;
+    // True while the save has replaced no file of the folder: a save whose data files
+    // could not both be written replaces none.
+    bool folderUnchanged = true;
     bool Ok() const { return problems.isEmpty(); }
     // False when data.tzv or tst.tzv was not written: the test on screen is then the
     // only whole copy and must not be discarded.
@@ -88,11 +91,15 @@ struct SaveReport {
 
 // Writes a test into its folder: creates or reuses the folder, copies every attachment
 // (reference other than "0" and not empty) under its MediaCopyName, copies `backgroundSource` to
-// bck.pzv when it is not empty, and replaces data.tzv and tst.tzv atomically. A save
-// never deletes a file.
+// bck.pzv when it is not empty, and writes data.tzv and tst.tzv. Every file is written
+// completely beside the old one first; only when both data files are whole are the
+// copies, then tst.tzv, then data.tzv put in place (a copy that could not be made is
+// left out and reported). A link in a file's place is replaced, never written through.
+// A save never deletes a file.
 SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, const QString &backgroundSource);
 
-// Copies one file, replacing the target atomically.
+// Copies one regular file, replacing the target atomically (a link at the target is
+// replaced, not followed).
 bool CopyFileReplacing(const QString &source, const QString &target);
 
 } // namespace teststore

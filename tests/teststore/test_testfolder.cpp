@@ -313,7 +313,10 @@ private slots:
         QCOMPARE(report.problems[0].kind, SaveProblem::CopyBackground);
         QCOMPARE(report.problems[1].kind, SaveProblem::WriteData);
         QVERIFY(!report.DataFilesWritten());
-        QVERIFY(QFile::exists(folder + "/tst.tzv"));
+        // Neither data file is replaced when one of them cannot be.
+        QVERIFY(report.folderUnchanged);
+        QVERIFY(!QFile::exists(folder + "/tst.tzv"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 
     void knowledgeSplit()

@@ -1,0 +1,127 @@
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include "forms/Label.h"
+#include "run/frmChoice.h"
+#include "run/frmMain.h"
+#include "teststore/TestName.h"
+#include "tests/run/RunFixture.h"
+
+using namespace runtest;
+
+namespace {
+
+QList<teststore::QuestionRecord> OneQuestion()
+{
+    return {Question(QStringLiteral("Столица России?"), "2", "1", "1")};
+}
+
+}  // namespace
+
+// The test choice starts only runs that can be resumed and journal records that read
+// as what they are, and a journal that is not a regular file never holds it up.
+class TestChoiceSafety : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Folders whose names the recovery file would give back as another name, and names
+    // that would read as other journal lines, are not offered.
+    void onlyResumableTestsAreOffered()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Физика"), Settings(), OneQuestion());
+        r.AddTest(QStringLiteral("Тест 中文"), Settings(), OneQuestion());
+        r.AddTest(QStringLiteral("Тест\nдва"), Settings(), OneQuestion());
+        r.AddTest(QStringLiteral("Дата 01-01-2020. Время 00:00:00."), Settings(), OneQuestion());
+        r.AddTest(QStringLiteral("Химия, 9 класс"), Settings(), OneQuestion());
+        run::frmChoice* c = r.Load().Choice();
+        QStringList offered;
+        for (int i = 0; i < c->Combo1->count(); ++i)
+            offered << c->Combo1->itemText(i);
+        QCOMPARE(offered, QStringList({QStringLiteral("Физика"), QStringLiteral("Химия, 9 класс")}));
+        QVERIFY(r.Start(QStringLiteral("Иванов"), QStringLiteral("Химия, 9 класс")));
+        QCOMPARE(r.main().lblTestName->text(), QStringLiteral("Химия, 9 класс"));
+    }
+
+    void forgedNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("action line") << QStringLiteral("Пользователь Хакер вышел из тестирования");
+        QTest::newRow("date line") << QStringLiteral("Дата 01-01-2020. Время 00:00:00.");
+        QTest::newRow("separator") << QString(42, u'-');
+        QTest::newRow("score line") << QStringLiteral("  Набрано баллов 20 из 20");
+    }
+
+    // A name that would stand in the result record as a line of another kind is refused
+    // at "ОК" with its message; the name stays for the testee to change.
+    void forgedNameIsRefused()
+    {
+        QFETCH(QString, name);
+        Runner r;
+        r.AddTest(QStringLiteral("Тест"), Settings(), OneQuestion());
+        run::frmMain& m = r.Load();
+        run::frmChoice* c = m.Choice();
+        QVERIFY(Activate(c));
+        c->Text1->setText(name);
+        r.boxes.Answer(forms::Ok);
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QCOMPARE(r.boxes.Count(), 1);
+        QCOMPARE(r.boxes.LastPrompt(), teststore::TesteeNameReadsAsJournalLine);
+        QCOMPARE(r.boxes.LastTitle(), QStringLiteral("Zorvin v1.6"));
+        QCOMPARE(c->Text1->text(), name);
+        QVERIFY(m.List8.isEmpty());
+        QVERIFY(c->isVisible() && !m.isVisible());
+        QVERIFY(JournalLines(r.folder.path()).isEmpty());
+
+        c->Text1->setText(QStringLiteral("Иванов"));
+        QTest::mouseClick(c->Command1, Qt::LeftButton);
+        QTRY_VERIFY(m.isVisible());
+        QCOMPARE(JournalLines(r.folder.path()).value(0), QStringLiteral("Пользователь Иванов начал тестирование"));
+    }
+
+    // A FIFO or a link in the journal's place: the run starts without its record, and
+    // nothing is written elsewhere.
+    void runStartsWithoutAJournalToWrite_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("link to a file elsewhere") << false;
+    }
+
+    void runStartsWithoutAJournalToWrite()
+    {
+        QFETCH(bool, fifo);
+        Runner r;
+        r.AddTest(QStringLiteral("Тест"), Settings(), OneQuestion());
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath("x");
+        const QString journal = r.folder.File(QStringLiteral("log.log"));
+        if (fifo) {
+            QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0666), 0);
+        } else {
+            QFile f(outside);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("outside\r\n");
+            f.close();
+            QVERIFY(QFile::link(outside, journal));
+        }
+        QVERIFY(r.Start(QStringLiteral("Иванов"), QStringLiteral("Тест")));
+        QVERIFY(!r.main().Choice()->isVisible());
+        if (!fifo) {
+            QFile f(outside);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("outside\r\n"));
+            QVERIFY(QFileInfo(journal).isSymLink());
+        }
+    }
+};
+
+ZORVIN_RUN_TEST(TestChoiceSafety)
+#include "TestChoiceSafety.moc"

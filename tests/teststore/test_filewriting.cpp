@@ -1,0 +1,367 @@
+#include "teststore/Cp1251.h"
+#include "teststore/Journal.h"
+#include "teststore/RegularFileWriting.h"
+#include "teststore/TestFolder.h"
+
+#include "tests/teststore/suites.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace teststore;
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+}
+
+bool isRegularFile(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+TestData smallTest(const QString &text)
+{
+    TestData t;
+    t.List8 = {"1", "3", "1", "0", "0", "0", "0", "0", "tst"};
+    QuestionRecord q = NewQuestionDefaults(1);
+    q[FieldText] = text;
+    t.table.AppendRow(q);
+    t.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
+    return t;
+}
+
+// A test whose data.tzv is far larger than its tst.tzv, or the other way round.
+TestData bigData()
+{
+    return smallTest(QString(40000, u'Я'));
+}
+
+TestData bigGrading()
+{
+    TestData t = smallTest(QStringLiteral("Новый вопрос"));
+    t.lstTst = {"0", "0-=-100-=-" + QString(40000, u'ж')};
+    return t;
+}
+
+// Files whose writes beyond `limit` bytes fail (EFBIG), as on a full disk, for one scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = limit;
+        ok = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool ok = false;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// Everything but the test's own files (a leftover new file of a failed save).
+QStringList strayFiles(const QString &folder, const QStringList &own)
+{
+    QStringList stray = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : own)
+        stray.removeAll(name);
+    return stray;
+}
+
+} // namespace
+
+class FileWritingTest : public QObject {
+    Q_OBJECT
+
+    const QDateTime when{QDate(2026, 3, 7), QTime(9, 5, 41)};
+
+private slots:
+    // A test folder whose files are links to files elsewhere: the save replaces each
+    // link by a regular file in the folder and leaves every target as it was.
+    void saveReplacesLinksNeverTheirTargets()
+    {
+        QTemporaryDir program;
+        QTemporaryDir elsewhere;
+        const QString src = program.path() + "/src";
+        QVERIFY(QDir().mkpath(src));
+        QVERIFY(writeFile(src + "/pic.jpg", "new picture"));
+        QVERIFY(writeFile(src + "/back.bmp", "new background"));
+        const QString folder = program.path() + "/Тест";
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList names{"data.tzv", "tst.tzv", "1.pzv", "bck.pzv"};
+        for (const QString &name : names) {
+            QVERIFY(writeFile(elsewhere.filePath(name), "outside " + name.toUtf8()));
+            QVERIFY(QFile::link(elsewhere.filePath(name), folder + u'/' + name));
+        }
+        // A link to nothing must not create its target either.
+        QVERIFY(QFile::link(elsewhere.filePath("never"), folder + "/2.txt"));
+        QVERIFY(writeFile(src + "/notes.txt", "new text"));
+
+        TestData t = smallTest(QStringLiteral("Вопрос"));
+        t.table.AppendRow(NewQuestionDefaults(2));
+        t.table.Set(FieldMedia, 0, src + "/pic.jpg");
+        t.table.Set(FieldMedia, 1, src + "/notes.txt");
+        QVERIFY(WriteTestFolder(folder, t, src + "/back.bmp").Ok());
+
+        for (const QString &name : names) {
+            QCOMPARE(readFile(elsewhere.filePath(name)), "outside " + name.toUtf8());
+            QVERIFY2(isRegularFile(folder + u'/' + name), qPrintable(name));
+        }
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath("never")));
+        QCOMPARE(readFile(folder + "/data.tzv"), DataFileBytes(t.List8, t.table));
+        QCOMPARE(readFile(folder + "/tst.tzv"), GradingFileBytes(t.lstTst));
+        QCOMPARE(readFile(folder + "/1.pzv"), QByteArray("new picture"));
+        QCOMPARE(readFile(folder + "/2.txt"), QByteArray("new text"));
+        QCOMPARE(readFile(folder + "/bck.pzv"), QByteArray("new background"));
+        QCOMPARE(strayFiles(folder, names + QStringList{"2.txt"}), QStringList());
+    }
+
+    // A FIFO in a file's place is replaced like a link, never opened; a FIFO picked as a
+    // source is no file to copy. Neither blocks the save.
+    void fifosNeverBlockASave()
+    {
+        QTemporaryDir program;
+        const QString folder = program.path() + "/Тест";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(makeFifo(folder + "/data.tzv"));
+        QVERIFY(makeFifo(program.path() + "/pipe.jpg"));
+        TestData t = smallTest(QStringLiteral("Вопрос"));
+        t.table.Set(FieldMedia, 0, program.path() + "/pipe.jpg");
+        const SaveReport report = WriteTestFolder(folder, t, QString());
+        QCOMPARE(report.problems.size(), 1);
+        QCOMPARE(report.problems[0].kind, SaveProblem::CopyAttachment);
+        QVERIFY(report.DataFilesWritten());
+        QVERIFY(isRegularFile(folder + "/data.tzv"));
+        QVERIFY(!QFileInfo::exists(folder + "/1.pzv"));
+
+        // The recovery file's writer shares the replacement.
+        QVERIFY(makeFifo(program.path() + "/save.szv"));
+        QVERIFY(ReplaceFileContent(program.path() + "/save.szv", "line\r\n"));
+        QVERIFY(isRegularFile(program.path() + "/save.szv"));
+        QCOMPARE(readFile(program.path() + "/save.szv"), QByteArray("line\r\n"));
+    }
+
+    // Either data file failing to be written (a write beyond the file size limit fails
+    // as on a full disk): neither is replaced, no copy is, and nothing new is left over.
+    void halfSaveReplacesNothing_data()
+    {
+        QTest::addColumn<bool>("dataTooBig");
+        QTest::newRow("data.tzv cannot be written") << true;
+        QTest::newRow("tst.tzv cannot be written") << false;
+    }
+
+    void halfSaveReplacesNothing()
+    {
+        QFETCH(bool, dataTooBig);
+        QTemporaryDir program;
+        const QString folder = program.path() + "/Тест";
+        const QString picture = program.path() + "/pic.jpg";
+        QVERIFY(writeFile(picture, "old picture"));
+        TestData old = smallTest(QStringLiteral("Старый вопрос"));
+        old.table.Set(FieldMedia, 0, picture);
+        QVERIFY(WriteTestFolder(folder, old, picture).Ok());
+        const QByteArray oldData = readFile(folder + "/data.tzv");
+        const QByteArray oldGrading = readFile(folder + "/tst.tzv");
+
+        QVERIFY(writeFile(picture, "new picture"));
+        TestData changed = dataTooBig ? bigData() : bigGrading();
+        changed.table.Set(FieldMedia, 0, picture);
+        SaveReport report;
+        {
+            FileSizeLimit limit(64 * 1024);
+            QVERIFY(limit.ok);
+            report = WriteTestFolder(folder, changed, picture);
+        }
+        QCOMPARE(report.problems.size(), 1);
+        QCOMPARE(report.problems[0].kind, dataTooBig ? SaveProblem::WriteData : SaveProblem::WriteGrading);
+        QVERIFY(!report.DataFilesWritten());
+        QVERIFY(report.folderUnchanged);
+        QCOMPARE(readFile(folder + "/data.tzv"), oldData);
+        QCOMPARE(readFile(folder + "/tst.tzv"), oldGrading);
+        QCOMPARE(readFile(folder + "/1.pzv"), QByteArray("old picture"));
+        QCOMPARE(readFile(folder + "/bck.pzv"), QByteArray("old picture"));
+        QCOMPARE(strayFiles(folder, {"data.tzv", "tst.tzv", "1.pzv", "bck.pzv"}), QStringList());
+
+        // Once the test fits, both are replaced.
+        QVERIFY(WriteTestFolder(folder, changed, picture).Ok());
+        QCOMPARE(readFile(folder + "/data.tzv"), DataFileBytes(changed.List8, changed.table));
+        QCOMPARE(readFile(folder + "/tst.tzv"), GradingFileBytes(changed.lstTst));
+    }
+
+    // The files take their places in one order, watched as the folder sees it: the
+    // copies, tst.tzv, and data.tzv last, so a reader in between finds the old questions
+    // with the new grading lines, never new questions with old grading lines.
+    void replacementOrder()
+    {
+        QTemporaryDir program;
+        const QString folder = program.path() + "/Тест";
+        const QString picture = program.path() + "/pic.jpg";
+        QVERIFY(writeFile(picture, "picture"));
+        TestData t = smallTest(QStringLiteral("Вопрос"));
+        t.table.Set(FieldMedia, 0, picture);
+        QVERIFY(WriteTestFolder(folder, t, QString()).Ok());
+
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO) >= 0);
+        QVERIFY(WriteTestFolder(folder, bigData(), picture).Ok());
+        QStringList placed;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(p);
+                placed << QFile::decodeName(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        ::close(watch);
+        QCOMPARE(placed, QStringList({"bck.pzv", "tst.tzv", "data.tzv"}));
+    }
+
+    // The same on a real, small, full file system, where this test may mount one.
+    void fullFileSystemReplacesNothing()
+    {
+        QTemporaryDir mountPoint;
+        const QByteArray where = QFile::encodeName(mountPoint.path());
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=96k") != 0)
+            QSKIP("no small file system can be mounted here");
+        struct Unmount {
+            QByteArray where;
+            ~Unmount() { ::umount2(where.constData(), MNT_DETACH); }
+        } unmount{where};
+
+        const QString folder = mountPoint.path() + "/Тест";
+        QVERIFY(WriteTestFolder(folder, smallTest(QStringLiteral("Старый")), QString()).Ok());
+        const QByteArray oldData = readFile(folder + "/data.tzv");
+        const QByteArray oldGrading = readFile(folder + "/tst.tzv");
+        // Fills what is left, so the next save finds the disk full.
+        writeFile(mountPoint.path() + "/filler", QByteArray(200 * 1024, 'x'));
+
+        for (const TestData &changed : {bigData(), bigGrading()}) {
+            const SaveReport report = WriteTestFolder(folder, changed, QString());
+            QVERIFY(!report.DataFilesWritten());
+            QVERIFY(report.folderUnchanged);
+            QCOMPARE(readFile(folder + "/data.tzv"), oldData);
+            QCOMPARE(readFile(folder + "/tst.tzv"), oldGrading);
+            QCOMPARE(strayFiles(folder, {"data.tzv", "tst.tzv"}), QStringList());
+        }
+    }
+
+    // Appending and clearing act only on a regular file "log.log": whatever else stands
+    // there is a journal that cannot be written, and nothing elsewhere changes.
+    void journalOnlyInARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file elsewhere") << "link";
+        QTest::newRow("link to nothing") << "dangling";
+        QTest::newRow("second hard link of a file elsewhere") << "hardlink";
+        QTest::newRow("FIFO without a reader") << "fifo";
+        QTest::newRow("FIFO with a reader") << "fifo-read";
+        QTest::newRow("folder") << "folder";
+    }
+
+    void journalOnlyInARegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir program;
+        QTemporaryDir elsewhere;
+        const QString journal = JournalPath(program.path());
+        const QString outside = elsewhere.filePath("thesis.txt");
+        QVERIFY(writeFile(outside, "someone else's file\r\n"));
+        int reader = -1;
+        if (kind == u"link")
+            QVERIFY(QFile::link(outside, journal));
+        else if (kind == u"dangling")
+            QVERIFY(QFile::link(elsewhere.filePath("never"), journal));
+        else if (kind == u"hardlink")
+            QVERIFY(::link(QFile::encodeName(outside).constData(), QFile::encodeName(journal).constData()) == 0
+                    || !QFileInfo(journal).exists());
+        else if (kind.startsWith(u"fifo"))
+            QVERIFY(makeFifo(journal));
+        else
+            QVERIFY(QDir().mkpath(journal));
+        if (kind == u"hardlink" && !QFileInfo::exists(journal))
+            QSKIP("hard links cannot be made between these folders");
+        if (kind == u"fifo-read") {
+            reader = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(reader >= 0);
+        }
+
+        QVERIFY(!AppendRecord(program.path(), RunStartRecord("Иванов", when)));
+        QVERIFY(!ClearJournalFile(program.path()));
+        QCOMPARE(readFile(outside), QByteArray("someone else's file\r\n"));
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath("never")));
+        if (reader >= 0) {
+            char byte = 0;
+            QCOMPARE(::read(reader, &byte, 1), ssize_t(0)); // nothing was written into it
+            ::close(reader);
+        }
+    }
+
+    // A journal cut in the middle of a line gets a line end before the next record, so
+    // the record starts on a line of its own.
+    void appendEndsAnUnfinishedLine_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("cut inside a line") << QByteArray("Дата 03-0") << QByteArray("Дата 03-0\r\n");
+        QTest::newRow("cut between CR and LF") << QByteArray("---\r") << QByteArray("---\r\n");
+        QTest::newRow("ended") << QByteArray("---\r\n") << QByteArray("---\r\n");
+        QTest::newRow("ended by LF only") << QByteArray("---\n") << QByteArray("---\n");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+    }
+
+    void appendEndsAnUnfinishedLine()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, kept);
+        QTemporaryDir program;
+        QVERIFY(writeFile(JournalPath(program.path()), ToCp1251(QString::fromUtf8(before))));
+        const QStringList record = ExitRecord("Петров", when);
+        QVERIFY(AppendRecord(program.path(), record));
+        QCOMPARE(readFile(JournalPath(program.path())),
+                 ToCp1251(QString::fromUtf8(kept)) + ToCp1251(record.join("\r\n")) + "\r\n");
+        QStringList entries;
+        QCOMPARE(ReadJournal(program.path(), entries), JournalRead::Ok);
+        QCOMPARE(entries.mid(entries.size() - 3), record);
+    }
+};
+
+static teststore_tests::Register<FileWritingTest> registerFileWriting;
+
+#include "test_filewriting.moc"

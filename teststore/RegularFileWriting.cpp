@@ -1,0 +1,220 @@
+#include "teststore/RegularFileWriting.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace teststore {
+
+namespace {
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// The descriptor of a regular file, switched back to blocking; -1 (and closed) for
+// anything else.
+int keepIfRegular(int fd, bool singleLink)
+{
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    // A second hard link would make an in-place write change a file elsewhere too.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (singleLink && st.st_nlink > 1)) {
+        ::close(fd);
+        return -1;
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl == -1 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == -1) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const char *p, qsizetype n)
+{
+    while (n > 0) {
+        const ssize_t done = ::write(fd, p, size_t(n));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (done == 0)
+            return false;
+        p += done;
+        n -= done;
+    }
+    return true;
+}
+
+} // namespace
+
+int OpenRegularFile(const QString &path, int flags)
+{
+    // Truncating is left until the file is known to be a regular one.
+    const bool truncate = flags & O_TRUNC;
+    flags &= ~O_TRUNC;
+    // Not even opened when something else stands there (opening some devices acts);
+    // the check on the open descriptor below is the one that counts.
+    struct stat st {};
+    if (::lstat(native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+        return -1;
+    }
+    // O_NOFOLLOW refuses a link in the file's place, O_NONBLOCK keeps a FIFO without a
+    // reader from holding the program for ever.
+    const int fd = keepIfRegular(::open(native(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666),
+                                 true);
+    if (fd >= 0 && truncate && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int OpenRegularSource(const QString &path)
+{
+    return keepIfRegular(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false);
+}
+
+FileReplacement::FileReplacement(QString path) : path_(std::move(path)) {}
+
+FileReplacement::~FileReplacement()
+{
+    Discard();
+}
+
+FileReplacement::FileReplacement(FileReplacement &&other) noexcept
+    : path_(std::move(other.path_)), temp_(std::exchange(other.temp_, QString())), fd_(std::exchange(other.fd_, -1)),
+      failed_(other.failed_), finished_(other.finished_)
+{
+}
+
+bool FileReplacement::open()
+{
+    if (fd_ >= 0)
+        return true;
+    if (failed_ || finished_)
+        return false;
+    // A fresh name beside the file: O_EXCL never opens what already stands there.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString temp = path_ + QStringLiteral(".new-")
+            + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
+        const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST || errno == EINTR)
+                continue;
+            break;
+        }
+        fd_ = fd;
+        temp_ = temp;
+        struct stat old {};
+        if (::lstat(native(path_).constData(), &old) == 0 && S_ISREG(old.st_mode))
+            (void)::fchmod(fd_, old.st_mode & 07777);
+        return true;
+    }
+    failed_ = true;
+    return false;
+}
+
+bool FileReplacement::Write(QByteArrayView bytes)
+{
+    if (!open())
+        return false;
+    if (!writeAll(fd_, bytes.data(), bytes.size()))
+        failed_ = true;
+    return !failed_;
+}
+
+bool FileReplacement::CopyFrom(const QString &source)
+{
+    if (!open())
+        return false;
+    const int in = OpenRegularSource(source);
+    if (in < 0) {
+        failed_ = true;
+        return false;
+    }
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(in, chunk.data(), size_t(chunk.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failed_ = true;
+        if (got <= 0)
+            break;
+        if (!writeAll(fd_, chunk.constData(), got)) {
+            failed_ = true;
+            break;
+        }
+    }
+    ::close(in);
+    return !failed_;
+}
+
+bool FileReplacement::Finish()
+{
+    if (finished_)
+        return !failed_;
+    if (!open())
+        return false;
+    // On disk before it takes the old file's place, so a crash leaves one or the other.
+    if (::fsync(fd_) != 0)
+        failed_ = true;
+    if (::close(fd_) != 0)
+        failed_ = true;
+    fd_ = -1;
+    finished_ = true;
+    // A folder at the name would only refuse the rename; a save that replaces several
+    // files learns it here, before it has replaced any.
+    struct stat st {};
+    if (::lstat(native(path_).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        failed_ = true;
+    return !failed_;
+}
+
+bool FileReplacement::Commit()
+{
+    if (!finished_ || failed_ || temp_.isEmpty()) {
+        Discard();
+        return false;
+    }
+    // rename replaces the name itself: a link there goes, its target stays untouched.
+    if (::rename(native(temp_).constData(), native(path_).constData()) != 0) {
+        Discard();
+        return false;
+    }
+    temp_.clear();
+    return true;
+}
+
+void FileReplacement::Discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temp_.isEmpty()) {
+        ::unlink(native(temp_).constData());
+        temp_.clear();
+    }
+    failed_ = true;
+}
+
+bool ReplaceFileContent(const QString &path, QByteArrayView bytes)
+{
+    FileReplacement file(path);
+    return file.Write(bytes) && file.Finish() && file.Commit();
+}
+
+} // namespace teststore
