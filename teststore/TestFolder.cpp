@@ -50,16 +50,23 @@ QByteArray readWhole(const QString &path, bool &ok)
     return bytes;
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes)
+// Replaces the file atomically with the bytes `code` hands to its sink, block by block,
+// so that a coded file is written without being held in memory whole.
+bool writeCoded(const QString &path, const std::function<bool(const CodedBlocks::Sink &)> &code)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (f.write(bytes) != bytes.size()) {
+    if (!code([&f](QByteArrayView block) { return f.write(block.data(), block.size()) == block.size(); })) {
         f.cancelWriting();
         return false;
     }
     return f.commit();
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    return writeCoded(path, [&bytes](const CodedBlocks::Sink &sink) { return sink(bytes); });
 }
 
 } // namespace
@@ -147,28 +154,32 @@ ReadStatus ReadTestFolder(const QString &folderPath, TestData &out)
     return ReadStatus::Ok;
 }
 
-QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table)
+bool CodeDataFile(const QStringList &settings, const QuestionTable &table, const CodedBlocks::Sink &sink)
 {
-    // One buffer for the whole file: a coded character takes at most five bytes.
-    qsizetype chars = 0;
-    for (int f = 0; f < QuestionFieldCount; ++f)
-        for (const QString &value : table.List(f))
-            chars += value.size() + 1;
-    QByteArray out;
-    out.reserve(chars * 5 + 64 * (table.RowCount() + 1));
+    CodedBlocks out(sink);
     for (int k = 0; k < SettingsFieldCount; ++k) {
-        EncodeAppend(out, Item(settings, k));
-        out += '#';
+        out.Text(Item(settings, k));
+        out.Plain("#");
     }
-    out += "\r\n";
+    out.Plain("\r\n");
     const int rows = table.RowCount();
     for (int row = 0; row < rows; ++row) {
         for (int f = 0; f < QuestionFieldCount; ++f) {
-            EncodeAppend(out, table.List(f).at(row));
-            out += '#';
+            out.Text(table.List(f).at(row));
+            out.Plain("#");
         }
-        out += "\r\n";
+        out.Plain("\r\n");
     }
+    return out.Finish();
+}
+
+QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table)
+{
+    QByteArray out;
+    CodeDataFile(settings, table, [&out](QByteArrayView block) {
+        out.append(block);
+        return true;
+    });
     return out;
 }
 
@@ -270,7 +281,7 @@ SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, cons
     }
 
     const QString dataPath = folderPath + u'/' + DataFileName;
-    if (!writeWhole(dataPath, DataFileBytes(test.List8, test.table)))
+    if (!writeCoded(dataPath, [&test](const CodedBlocks::Sink &sink) { return CodeDataFile(test.List8, test.table, sink); }))
         report.problems.append({SaveProblem::WriteData, QString(), dataPath});
     const QString gradingPath = folderPath + u'/' + GradingFileName;
     if (!writeWhole(gradingPath, GradingFileBytes(test.lstTst)))
