@@ -1,6 +1,7 @@
 // The time from starting a program until the first pixels of its first window are on
 // the screen of an X server of our own (Xvfb), for both programs and for a minimal Qt
-// program that shows one window with one label in the same font. The pixels are watched
+// program that shows one window with one label in the same font ("MS Sans Serif" as the
+// programs ask for it; the font configuration picks the same face for all). The pixels are watched
 // from outside: once the first window is mapped, rows across it are read back from the
 // server until one holds a pixel that is not the root's, that is, until the program's
 // first frame has been drawn. The programs carry nothing for the benchmark. Each start
@@ -206,6 +207,9 @@ int main(int argc, char **argv)
     programs.push_back({"minimal Qt program", QStringLiteral(MINIMAL_WINDOW), nullptr, {}, {}, {}});
     programs.push_back({"Zorvin", programDir + QStringLiteral("/Zorvin"), nullptr, {}, {}, {}});
     programs.push_back({"ZorvinEditor", programDir + QStringLiteral("/ZorvinEditor"), nullptr, {}, {}, {}});
+    // Not a goal: how much of the programs' start is the loading of their libraries.
+    programs.push_back({"minimal Qt program with the programs' libraries", QStringLiteral(MINIMAL_WINDOW_LIBRARIES),
+                        nullptr, {}, {}, {}});
     for (Program &p : programs) {
         if (!QFileInfo(p.path).isExecutable()) {
             report.NotMeasured("first pixels of " + p.name, "not built");
@@ -222,7 +226,7 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), display.runtime.path());
 
-    const int rounds = report.Rounds(15);
+    const int rounds = report.Rounds(25);
     for (int round = -1; round < rounds; ++round) { // round -1 warms the caches, unrecorded
         for (std::size_t k = 0; k < programs.size(); ++k) {
             Program &p = programs[(k + std::size_t(std::max(round, 0))) % programs.size()];
@@ -241,7 +245,7 @@ int main(int argc, char **argv)
         std::printf("  %s: mapped after min %.1f ms, median %.1f ms; first pixels after min %.1f ms, median %.1f ms\n",
                     programs[k].name.c_str(), programs[k].map.Min() * 1e3, programs[k].map.Median() * 1e3,
                     programs[k].pixels.Min() * 1e3, programs[k].pixels.Median() * 1e3);
-    for (std::size_t k = 1; k < programs.size(); ++k)
+    for (std::size_t k = 1; k < 3; ++k)
         report.Ratio("first pixels of " + programs[k].name + " / of a minimal Qt program", programs[k].pixels,
                      minimal.pixels, 1.3);
     return report.Finish();
