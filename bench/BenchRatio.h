@@ -154,7 +154,7 @@ private:
     void Goal(const std::string &name, double value, double goal)
     {
         const bool met = value > 0 && value <= goal;
-        std::printf("%s: %.2f (goal <= %g) %s\n", name.c_str(), value, goal, met ? "met" : "missed");
+        std::printf("%s: %.2f (goal <= %.3g) %s\n", name.c_str(), value, goal, met ? "met" : "missed");
         std::fflush(stdout);
         missed_ += met ? 0 : 1;
     }

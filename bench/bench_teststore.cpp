@@ -34,7 +34,7 @@ int main(int argc, char **argv)
     }
     const qint64 fileBytes = QFileInfo(loaded + QStringLiteral("/data.tzv")).size()
         + QFileInfo(loaded + QStringLiteral("/tst.tzv")).size();
-    std::printf("  a test of %d questions, %.1f MB of files\n", bench::Questions, double(fileBytes) / 1e6);
+    std::printf("  a test of %d questions, %.1f MB of files\n", bench::Questions, double(fileBytes) / (1024.0 * 1024.0));
 
     // ---- Load
     const bench::Pair load = bench::Alternate(

@@ -1,12 +1,11 @@
 // The time from starting a program until the first pixels of its first window are on
 // the screen of an X server of our own (Xvfb), for both programs and for a minimal Qt
-// program that shows one window with one label in the same font ("MS Sans Serif" as the
-// programs ask for it; the font configuration picks the same face for all). The pixels are watched
-// from outside: once the first window is mapped, rows across it are read back from the
-// server until one holds a pixel that is not the root's, that is, until the program's
-// first frame has been drawn. The programs carry nothing for the benchmark. Each start
-// runs in an empty program folder of its own; the three programs take turns, in an
-// order that rotates every round.
+// program that shows one window with one label in the family the programs' first
+// windows ask for ("MS Sans Serif", bold). The pixels are watched from outside: once
+// the first window is mapped, rows across it are read back from the server until one
+// holds a pixel that is not the root's, that is, until the first frame has been drawn.
+// The programs carry nothing for the benchmark. Each start runs in an empty program
+// folder of its own; the programs take turns, in an order that rotates every round.
 
 #include "bench/BenchRatio.h"
 
