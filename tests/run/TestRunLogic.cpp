@@ -3,7 +3,6 @@
 #include <QTest>
 
 #include <numeric>
-#include <set>
 
 #include "run/RunLogic.h"
 
