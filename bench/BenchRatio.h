@@ -154,7 +154,9 @@ private:
     void Goal(const std::string &name, double value, double goal)
     {
         const bool met = value > 0 && value <= goal;
-        std::printf("%s: %.2f (goal <= %.3g) %s\n", name.c_str(), value, goal, met ? "met" : "missed");
+        // Enough digits that a figure just above its goal never prints as the goal.
+        std::printf(value < 100 ? "%s: %.3f (goal <= %.3g) %s\n" : "%s: %.0f (goal <= %.3g) %s\n", name.c_str(), value,
+                    goal, met ? "met" : "missed");
         std::fflush(stdout);
         missed_ += met ? 0 : 1;
     }
