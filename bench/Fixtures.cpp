@@ -18,9 +18,9 @@ teststore::TestData BigTest()
     teststore::TestData t;
     t.List8 = {"32767", "6", "1", "1", "0", "0", "0", "0", "tst"};
     QString text;
-    const QString piece = QStringLiteral("Вопрос о физике, question ");
+    const QString phrase = QStringLiteral("Вопрос о физике, question ");
     while (text.size() < 200)
-        text += piece;
+        text += phrase;
     text.truncate(200);
     t.table.Reserve(Questions);
     for (int i = 0; i < Questions; ++i) {

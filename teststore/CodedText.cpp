@@ -97,15 +97,15 @@ CodedBlocks::~CodedBlocks() = default;
 
 void CodedBlocks::Text(QStringView text)
 {
-    // Long texts go in pieces that fit a block; a surrogate pair stays in one piece.
-    constexpr qsizetype Piece = (BlockBytes - CodedSlack) / MaxCodedLength;
+    // Long texts go in chunks that fit a block; a surrogate pair stays in one chunk.
+    constexpr qsizetype Chunk = (BlockBytes - CodedSlack) / MaxCodedLength;
     while (!text.isEmpty()) {
-        qsizetype n = std::min(text.size(), Piece);
+        qsizetype n = std::min(text.size(), Chunk);
         if (n < text.size() && text[n - 1].isHighSurrogate())
             --n;
-        QStringView piece = text.first(n);
-        Room(piece.size() * MaxCodedLength + CodedSlack);
-        end_ = EncodeInto(end_, piece);
+        QStringView chunk = text.first(n);
+        Room(chunk.size() * MaxCodedLength + CodedSlack);
+        end_ = EncodeInto(end_, chunk);
         text = text.sliced(n);
     }
 }

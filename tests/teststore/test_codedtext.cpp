@@ -61,11 +61,11 @@ private slots:
     // inside a text longer than a block, between a surrogate pair, at a separator.
     void blocksGiveTheSameBytes()
     {
-        const qsizetype piece = (CodedBlocks::BlockBytes - CodedSlack) / MaxCodedLength;
+        const qsizetype chunk = (CodedBlocks::BlockBytes - CodedSlack) / MaxCodedLength;
         QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
-        QString longText(piece - 1, u'Ж');
+        QString longText(chunk - 1, u'Ж');
         longText += pair + QStringLiteral("конец");
-        const QList<QString> texts = {QStringLiteral("Вопрос №1"), longText, QString(), QString(3 * piece + 7, u'9'),
+        const QList<QString> texts = {QStringLiteral("Вопрос №1"), longText, QString(), QString(3 * chunk + 7, u'9'),
                                       QStringLiteral("a\r\nb")};
         QByteArray whole;
         for (const QString &t : texts)
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(sizes.size() > 3);
         for (qsizetype size : sizes)
             QVERIFY(size > 0 && size <= CodedBlocks::BlockBytes);
-        // The pair that straddles a piece's end is one character outside the code page.
+        // The pair that straddles a chunk's end is one character outside the code page.
         QVERIFY(whole.contains(EncodeText(u"Ж?к")));
     }
 
