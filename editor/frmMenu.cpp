@@ -13,6 +13,7 @@
 #include "editor/frmConstr.h"
 #include "editor/frmMain.h"
 #include "forms/ScreenPlace.h"
+#include "forms/AfterFirstPaint.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
 #include "forms/Line.h"
@@ -103,6 +104,12 @@ frmMain* frmMenu::EditorWindow()
 frmConstr* frmMenu::Wizard() const
 {
     return wizard_;
+}
+
+void frmMenu::ShowMenuAtStart()
+{
+    ShowMenu();
+    forms::AfterFirstPaint(this, [this] { EditorWindow()->HideEditorAtStart(); });
 }
 
 void frmMenu::ShowMenu()

@@ -57,6 +57,9 @@ public:
     // Shows the menu again (modeless), as it was left: what every window that hid it
     // does when it closes.
     void ShowMenu();
+    // The program's start: the menu first, and the hidden editor window built once the
+    // menu's first frame is on the screen, before the author can ask for it.
+    void ShowMenuAtStart();
 
     // The new-test wizard while it is on screen, else null.
     frmConstr* Wizard() const;

@@ -1,7 +1,5 @@
 #include <QApplication>
-#include <QTimer>
 
-#include "editor/frmMain.h"
 #include "editor/frmMenu.h"
 #include "forms/Fonts.h"
 #include "forms/MsgBox.h"
@@ -15,9 +13,6 @@ int main(int argc, char** argv)
     forms::SetProgramTitle(QStringLiteral("ZorvinEditor"));
 
     editor::frmMenu menu(QCoreApplication::applicationDirPath());
-    // The editor window starts hidden behind the menu. The menu comes first, and the
-    // editor window is built as soon as the menu is up, before the author can ask for it.
-    menu.ShowMenu();
-    QTimer::singleShot(0, &menu, [&menu] { menu.EditorWindow()->HideEditorAtStart(); });
+    menu.ShowMenuAtStart();
     return app.exec();
 }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <random>
 
 #include "teststore/GradingLines.h"
 #include "teststore/Numbers.h"
@@ -56,16 +58,33 @@ QStringList WrapQuestionText(const QString& text)
 
 // ---- Question order ---------------------------------------------------------------
 
-DrawRow RandomDraws()
-{
-    // One generator per shuffle: the global one takes a lock at every draw.
-    auto generator = std::make_shared<QRandomGenerator>(QRandomGenerator::system()->generate());
-    return [generator](int remaining) {
+namespace {
+
+// Uniform draws in [0, 1) with 53 bits, from a generator started afresh from system
+// entropy; a plain engine, since the global generator takes a lock at every draw.
+class UniformDraws {
+public:
+    UniformDraws() : engine_(QRandomGenerator::system()->generate64()) {}
+
+    // The whole part of remaining times the draw: 0 to remaining - 1.
+    int Row(int remaining)
+    {
         if (remaining <= 0)
             return 0;
-        const double u = generator->generateDouble();  // [0, 1)
+        const double u = double(engine_() >> 11) * 0x1.0p-53;
         return std::min(int(remaining * u), remaining - 1);
-    };
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+}  // namespace
+
+DrawRow RandomDraws()
+{
+    auto draws = std::make_shared<UniformDraws>();
+    return [draws](int remaining) { return draws->Row(remaining); };
 }
 
 namespace {
@@ -226,19 +245,117 @@ void PermuteRows(teststore::QuestionTable& table, const std::vector<int>& order)
     table.Reorder(order);
 }
 
+namespace {
+
+// The decimal texts of every row number a table can hold, one after the other, so that a
+// shuffle record of 32767 items refers to them instead of allocating 32767 small strings.
+constexpr int DigitsOf(int n)
+{
+    return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5;
+}
+
+// Where the text of n starts: the numbers of fewer digits come first.
+constexpr int FirstWithDigits[] = {0, 0, 10, 100, 1000, 10000};
+constexpr int StartOfDigits[] = {0, 0, 10, 10 + 90 * 2, 10 + 90 * 2 + 900 * 3, 10 + 90 * 2 + 900 * 3 + 9000 * 4};
+constexpr int TextStart(int n)
+{
+    const int digits = DigitsOf(n);
+    return StartOfDigits[digits] + (n - FirstWithDigits[digits]) * digits;
+}
+
+constexpr int TextCount = teststore::MaxRows;
+constexpr auto RowTexts = [] {
+    std::array<char16_t, std::size_t(TextStart(TextCount))> texts{};
+    for (int n = 0; n < TextCount; ++n) {
+        int value = n;
+        for (int i = DigitsOf(n) - 1; i >= 0; --i, value /= 10)
+            texts[std::size_t(TextStart(n) + i)] = char16_t(u'0' + value % 10);
+    }
+    return texts;
+}();
+
+// The decimal text of a row number, sharing the constant texts above where it can.
+QString RowText(int k)
+{
+    if (k < 0 || k >= TextCount)
+        return QString::number(k);
+    return QString::fromRawData(reinterpret_cast<const QChar*>(RowTexts.data() + TextStart(k)), DigitsOf(k));
+}
+
+// The rows not yet drawn, in file order, with the rank of a row among them: one bit per
+// row, and a Fenwick tree over the counts of the 64-row words. A rank sums a few
+// independent counts and one word, so a step costs no chain of dependent loads.
+class RemainingRows {
+public:
+    explicit RemainingRows(int rows) : words_(rows / 64 + 1), bits_(std::size_t(words_), 0), tree_(std::size_t(words_) + 1, 0)
+    {
+        for (int i = 0; i < rows; ++i)
+            bits_[std::size_t(i) / 64] |= std::uint64_t(1) << (i % 64);
+        for (int w = 1; w <= words_; ++w) {
+            tree_[std::size_t(w)] += BitCount(bits_[std::size_t(w) - 1]);
+            const int parent = w + (w & -w);
+            if (parent <= words_)
+                tree_[std::size_t(parent)] += tree_[std::size_t(w)];
+        }
+    }
+
+    // The number of remaining rows before `row`; the row is then taken out.
+    int TakeOut(int row)
+    {
+        const int word = row / 64;
+        int rank = 0;
+        for (int i = word; i > 0; i -= i & -i)
+            rank += tree_[std::size_t(i)];
+        const std::uint64_t bit = std::uint64_t(1) << (row % 64);
+        std::uint64_t& w = bits_[std::size_t(word)];
+        rank += BitCount(w & (bit - 1));
+        w &= ~bit;
+        for (int i = word + 1; i <= words_; i += i & -i)
+            --tree_[std::size_t(i)];
+        return rank;
+    }
+
+private:
+    int words_;
+    std::vector<std::uint64_t> bits_;
+    std::vector<int> tree_;  // 1-based
+};
+
+}  // namespace
+
 std::vector<int> ShuffleQuestions(teststore::QuestionTable& table, QStringList& lstShuff, const DrawRow& draw)
 {
     const int n = table.RowCount();
-    const DrawRow next = draw ? draw : RandomDraws();
-    std::vector<int> moves;
-    moves.reserve(std::size_t(n));
     lstShuff.reserve(lstShuff.size() + n);
-    for (int r = n; r > 0; --r) {
-        const int k = std::clamp(next(r), 0, r - 1);
-        moves.push_back(k);
-        lstShuff.append(QString::number(k));
+    std::vector<int> order;
+    if (draw) {
+        std::vector<int> moves;
+        moves.reserve(std::size_t(n));
+        for (int r = n; r > 0; --r) {
+            const int k = std::clamp(draw(r), 0, r - 1);
+            moves.push_back(k);
+            lstShuff.append(RowText(k));
+        }
+        order = MoveRowsToEnd(n, moves);
+    } else {
+        // The same draws made the other way round: a uniform draw picks one of the r rows
+        // not yet drawn from a pool in which the drawn ones are swapped out, and the record
+        // gets its place among those r rows in file order. That place is as uniform as
+        // the draw, and replaying the record gives this very order.
+        UniformDraws random;
+        std::vector<int> pool(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            pool[std::size_t(i)] = i;
+        RemainingRows remaining(n);
+        order.reserve(std::size_t(n));
+        for (int r = n; r > 0; --r) {
+            const std::size_t j = std::size_t(random.Row(r));
+            const int row = pool[j];
+            pool[j] = pool[std::size_t(r) - 1];
+            order.push_back(row);
+            lstShuff.append(RowText(remaining.TakeOut(row)));
+        }
     }
-    std::vector<int> order = MoveRowsToEnd(n, moves);
     PermuteRows(table, order);
     return order;
 }

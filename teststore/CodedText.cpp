@@ -2,6 +2,9 @@
 
 #include "teststore/Cp1251.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -9,17 +12,20 @@ namespace teststore {
 
 namespace {
 
-// The coded form of each of the 256 codes, digits and "$".
+// The coded form of each of the 256 codes, digits and "$", packed into one word: the
+// token's bytes first, its length in the top byte. One load and one 8-byte store code a
+// character.
 struct TokenTable {
-    char text[256][8];
-    unsigned char length[256];
+    std::uint64_t token[256];
     TokenTable()
     {
         for (int code = 0; code < 256; ++code) {
             // The product stays within the signed 16-bit range (see EncodingFactor).
             const QByteArray t = QByteArray::number(code * EncodingFactor) + '$';
-            std::memcpy(text[code], t.constData(), size_t(t.size()));
-            length[code] = static_cast<unsigned char>(t.size());
+            unsigned char bytes[8] = {};
+            std::memcpy(bytes, t.constData(), size_t(t.size()));
+            bytes[7] = static_cast<unsigned char>(t.size());
+            std::memcpy(&token[code], bytes, 8);
         }
     }
 };
@@ -30,44 +36,108 @@ const TokenTable &tokens()
     return table;
 }
 
-// At most four digits and "$"; each slot is copied whole (8 bytes), hence the padding.
-constexpr qsizetype MaxTokenLength = 5;
-constexpr qsizetype SlotPadding = 8;
 static_assert(255 * EncodingFactor < 10000);
+static_assert(std::endian::native == std::endian::little, "the length sits in the token's last byte");
+
+// Codes bytes of the code page.
+char *encodeBytesInto(char *dst, const unsigned char *p, const unsigned char *end)
+{
+    const std::uint64_t *token = tokens().token;
+    for (; p < end; ++p) {
+        const std::uint64_t t = token[*p];
+        std::memcpy(dst, &t, 8);
+        dst += t >> 56;
+    }
+    return dst;
+}
 
 } // namespace
 
+char *EncodeInto(char *dst, QStringView text)
+{
+    const std::uint64_t *token = tokens().token;
+    const short *codes = Cp1251CodeTable();
+    const QChar *p = text.data();
+    const QChar *const end = p + text.size();
+    for (; p < end; ++p) {
+        int code = codes[p->unicode()];
+        if (code < 0) {
+            // Outside the code page; a surrogate pair is one such character.
+            if (p->isHighSurrogate() && p + 1 < end && p[1].isLowSurrogate())
+                ++p;
+            code = '?';
+        }
+        const std::uint64_t t = token[code];
+        std::memcpy(dst, &t, 8); // only the token's length counts
+        dst += t >> 56;
+    }
+    return dst;
+}
+
 QByteArray EncodeBytes(QByteArrayView cp1251)
 {
-    const TokenTable &t = tokens();
-    QByteArray out(cp1251.size() * MaxTokenLength + SlotPadding, Qt::Uninitialized);
-    char *dst = out.data();
-    for (char byte : cp1251) {
-        const auto code = static_cast<unsigned char>(byte);
-        std::memcpy(dst, t.text[code], SlotPadding); // only `length` bytes count
-        dst += t.length[code];
-    }
+    QByteArray out(cp1251.size() * MaxCodedLength + CodedSlack, Qt::Uninitialized);
+    const auto *p = reinterpret_cast<const unsigned char *>(cp1251.data());
+    char *dst = encodeBytesInto(out.data(), p, p + cp1251.size());
     out.truncate(dst - out.constData());
     return out;
 }
 
 void EncodeAppend(QByteArray &out, QStringView text)
 {
-    const TokenTable &t = tokens();
-    const short *codes = Cp1251CodeTable();
     const qsizetype old = out.size();
-    out.resize(old + text.size() * MaxTokenLength + SlotPadding);
-    char *dst = out.data() + old;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar ch = text[i];
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i; // one character outside the code page
-        const int code = ch.isSurrogate() ? -1 : codes[ch.unicode()];
-        const auto c = static_cast<unsigned char>(code >= 0 ? code : '?');
-        std::memcpy(dst, t.text[c], SlotPadding); // only `length` bytes count
-        dst += t.length[c];
-    }
+    out.resize(old + text.size() * MaxCodedLength + CodedSlack);
+    char *dst = EncodeInto(out.data() + old, text);
     out.truncate(dst - out.constData());
+}
+
+CodedBlocks::CodedBlocks(Sink sink) : sink_(std::move(sink)), block_(new char[BlockBytes]), end_(block_.get()) {}
+
+CodedBlocks::~CodedBlocks() = default;
+
+void CodedBlocks::Text(QStringView text)
+{
+    // Long texts go in chunks that fit a block; a surrogate pair stays in one chunk.
+    constexpr qsizetype Chunk = (BlockBytes - CodedSlack) / MaxCodedLength;
+    while (!text.isEmpty()) {
+        qsizetype n = std::min(text.size(), Chunk);
+        if (n < text.size() && text[n - 1].isHighSurrogate())
+            --n;
+        QStringView chunk = text.first(n);
+        Room(chunk.size() * MaxCodedLength + CodedSlack);
+        end_ = EncodeInto(end_, chunk);
+        text = text.sliced(n);
+    }
+}
+
+void CodedBlocks::Plain(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const qsizetype n = std::min(bytes.size(), BlockBytes);
+        Room(n);
+        std::memcpy(end_, bytes.data(), size_t(n));
+        end_ += n;
+        bytes = bytes.sliced(n);
+    }
+}
+
+void CodedBlocks::Room(qsizetype bytes)
+{
+    if (BlockBytes - (end_ - block_.get()) < bytes)
+        Flush();
+}
+
+void CodedBlocks::Flush()
+{
+    if (end_ != block_.get() && ok_)
+        ok_ = sink_(QByteArrayView(block_.get(), end_ - block_.get()));
+    end_ = block_.get();
+}
+
+bool CodedBlocks::Finish()
+{
+    Flush();
+    return ok_;
 }
 
 QByteArray EncodeText(QStringView text)

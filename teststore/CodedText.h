@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace teststore {
@@ -19,8 +21,44 @@ static_assert(EncodingFactor >= 1 && 255 * EncodingFactor <= 32767);
 // followed by "$". The result holds only digits and "$".
 QByteArray EncodeText(QStringView text);
 QByteArray EncodeBytes(QByteArrayView cp1251);
-// Appends the coded text to `out`, for writers that build a whole file.
+// Appends the coded text to `out`.
 void EncodeAppend(QByteArray &out, QStringView text);
+
+// A coded character takes at most five bytes; the coders store eight at a time, so a
+// buffer needs that many bytes of slack beyond the last character.
+inline constexpr qsizetype MaxCodedLength = 5;
+inline constexpr qsizetype CodedSlack = 8;
+// Codes into `dst`, which has room for MaxCodedLength bytes a character plus
+// CodedSlack; returns the end of the coded text.
+char *EncodeInto(char *dst, QStringView text);
+
+// Codes a whole file in blocks of bounded size and hands each full block to a sink, so
+// that a writer never holds the coded file in memory at once.
+class CodedBlocks {
+public:
+    // Takes one block; false stops the handing over (a failed write).
+    using Sink = std::function<bool(QByteArrayView)>;
+    static constexpr qsizetype BlockBytes = 256 * 1024;
+
+    explicit CodedBlocks(Sink sink);
+    ~CodedBlocks();
+    CodedBlocks(const CodedBlocks &) = delete;
+    CodedBlocks &operator=(const CodedBlocks &) = delete;
+
+    void Text(QStringView text);      // as coded text
+    void Plain(QByteArrayView bytes); // as it stands: separators, line ends
+    // Hands over the last block; false when any block was refused.
+    bool Finish();
+
+private:
+    void Room(qsizetype bytes);
+    void Flush();
+
+    Sink sink_;
+    std::unique_ptr<char[]> block_;
+    char *end_;
+    bool ok_ = true;
+};
 
 // Why a coded text could not be read.
 enum class DecodeError {

@@ -137,28 +137,32 @@ ReadStatus ReadTestFolder(const QString &folderPath, TestData &out)
     return ReadStatus::Ok;
 }
 
-QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table)
+bool CodeDataFile(const QStringList &settings, const QuestionTable &table, const CodedBlocks::Sink &sink)
 {
-    // One buffer for the whole file: a coded character takes at most five bytes.
-    qsizetype chars = 0;
-    for (int f = 0; f < QuestionFieldCount; ++f)
-        for (const QString &value : table.List(f))
-            chars += value.size() + 1;
-    QByteArray out;
-    out.reserve(chars * 5 + 64 * (table.RowCount() + 1));
+    CodedBlocks out(sink);
     for (int k = 0; k < SettingsFieldCount; ++k) {
-        EncodeAppend(out, Item(settings, k));
-        out += '#';
+        out.Text(Item(settings, k));
+        out.Plain("#");
     }
-    out += "\r\n";
+    out.Plain("\r\n");
     const int rows = table.RowCount();
     for (int row = 0; row < rows; ++row) {
         for (int f = 0; f < QuestionFieldCount; ++f) {
-            EncodeAppend(out, table.List(f).at(row));
-            out += '#';
+            out.Text(table.List(f).at(row));
+            out.Plain("#");
         }
-        out += "\r\n";
+        out.Plain("\r\n");
     }
+    return out.Finish();
+}
+
+QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table)
+{
+    QByteArray out;
+    CodeDataFile(settings, table, [&out](QByteArrayView block) {
+        out.append(block);
+        return true;
+    });
     return out;
 }
 
@@ -248,7 +252,8 @@ SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, cons
     }
 
     FileReplacement data(folderPath + u'/' + DataFileName);
-    if (!(data.Write(DataFileBytes(test.List8, test.table)) && data.Finish()))
+    if (!(CodeDataFile(test.List8, test.table, [&data](QByteArrayView block) { return data.Write(block); }) &&
+          data.Finish()))
         report.problems.append({SaveProblem::WriteData, QString(), data.Path()});
     FileReplacement grading(folderPath + u'/' + GradingFileName);
     if (!(grading.Write(GradingFileBytes(test.lstTst)) && grading.Finish()))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "teststore/CodedText.h"
 #include "teststore/QuestionTable.h"
 
 #include <QByteArray>
@@ -57,6 +58,8 @@ ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList &lstTst);
 
 // The bytes a save writes.
 QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table);
+// The bytes of data.tzv handed to `sink` block by block; false when it refused one.
+bool CodeDataFile(const QStringList &settings, const QuestionTable &table, const CodedBlocks::Sink &sink);
 QByteArray GradingFileBytes(const QStringList &lstTst);
 
 // Kind of an attachment, from the last three characters of its reference.

@@ -1,88 +1,73 @@
-// The journal window's refresh of a journal of a million entries against reading the
-// file and splitting it into entries.
+// The journal window with a journal of a million entries: its opening against reading
+// the file and touching every byte; a refresh that finds nothing new at a million
+// entries against the same at ten thousand; a refresh after one appended record against
+// reading that record. The refresh is called as the window's 3-second timer calls it.
+// For the refreshes that find nothing new, the events they post (layout, paint) are
+// handled before the clock stops; after an appended record they are timed apart.
 
 #include "bench/BenchRatio.h"
+#include "bench/Fixtures.h"
 
 #include "journal/frmLog.h"
-#include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
-constexpr int Runs = 90910; // a run start and a result each: 1,000,010 entries
+constexpr int BigRuns = 90910;  // 1,000,010 entries
+constexpr int SmallRuns = 910;  // 10,010 entries
 
-const QString &folder()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 41));
-        QByteArray bytes;
-        for (int i = 0; i < Runs; ++i) {
-            const QString testee = QStringLiteral("Тестируемый %1").arg(i);
-            QStringList lines = teststore::RunStartRecord(testee, when);
-            lines += teststore::ResultRecord(QStringLiteral("Физика %1").arg(i % 50), testee,
-                                             QStringLiteral("Набрано баллов %1 из 40, успешность %2%.")
-                                                 .arg(i % 41)
-                                                 .arg((i % 41) * 100 / 40),
-                                             QString(), 60 + i % 3000, when);
-            for (const QString &line : lines)
-                bytes += teststore::ToCp1251(line) + "\r\n";
-        }
-        QFile f(teststore::JournalPath(dir.path()));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return dir.path();
-    }();
-    return path;
-}
+// Waits until the widget has been painted once.
+class PaintSeen : public QObject {
+public:
+    explicit PaintSeen(QWidget *w) { w->installEventFilter(this); }
+    bool seen = false;
 
-void ReadAndSplit(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QStringList entries;
-        teststore::ReadJournal(folder(), entries);
-        if (entries.size() != Runs * 11)
-            state.SkipWithError("unexpected entries");
-        benchmark::DoNotOptimize(entries);
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            seen = true;
+        return false;
     }
-}
-BENCHMARK(ReadAndSplit)->Unit(benchmark::kMillisecond);
+};
 
-// The opening of the window, shown until it has laid out and painted.
-void OpenWindow(benchmark::State &state)
+std::unique_ptr<journal::frmLog> OpenShown(const QString &folder)
 {
-    for (auto _ : state) {
-        journal::frmLog w(folder());
-        w.Timer1->stop();
-        w.show();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(w.ViewEntries(1).size());
-    }
+    auto w = std::make_unique<journal::frmLog>(folder);
+    PaintSeen painted(w->List1->viewport());
+    w->show();
+    while (!painted.seen)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return w;
 }
-BENCHMARK(OpenWindow)->Unit(benchmark::kMillisecond);
 
-// One tick of the automatic refresh, with the layout and paint that follow it.
-void RefreshJournal(benchmark::State &state)
+// A window kept open with the automatic refresh ticked; the ticks come from here only.
+std::unique_ptr<journal::frmLog> RefreshingWindow(const QString &folder)
 {
-    journal::frmLog w(folder());
-    w.Timer1->stop(); // the ticks come from here only
-    w.show();
-    w.Check1->setChecked(true);
+    auto w = OpenShown(folder);
+    w->Timer1->stop();
+    w->Check1->setChecked(true);
     QCoreApplication::processEvents();
-    for (auto _ : state) {
-        w.RefreshJournal();
-        QCoreApplication::processEvents();
-    }
-    if (w.ViewEntries(0).size() != Runs * 11 || w.ViewEntries(1).size() != Runs * 8)
-        state.SkipWithError("unexpected views");
+    return w;
 }
-BENCHMARK(RefreshJournal)->Unit(benchmark::kMillisecond);
+
+bench::Sample Refresh(journal::frmLog &w)
+{
+    const bench::Stopwatch clock;
+    w.RefreshJournal();
+    QCoreApplication::processEvents();
+    return clock.Stop();
+}
 
 } // namespace
 
@@ -91,7 +76,89 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return bench::RunWithRatios(argc, argv,
-                                {{"refresh of 1M entries / read and split them", "RefreshJournal", "ReadAndSplit", 3.0},
-                                 {"opening with 1M entries / read and split them", "OpenWindow", "ReadAndSplit", 0}});
+    bench::Report report(argc, argv);
+
+    QTemporaryDir bigDir, smallDir;
+    if (!bench::WriteJournal(bigDir.path(), BigRuns) || !bench::WriteJournal(smallDir.path(), SmallRuns)) {
+        report.NotMeasured("journal window", "the journals could not be written");
+        return report.Finish();
+    }
+    const QString bigFile = teststore::JournalPath(bigDir.path());
+    std::printf("  journals of %d and %d entries, %.1f MB and %.2f MB\n", BigRuns * 11, SmallRuns * 11,
+                double(QFileInfo(bigFile).size()) / (1024.0 * 1024.0),
+                double(QFileInfo(teststore::JournalPath(smallDir.path())).size()) / (1024.0 * 1024.0));
+
+    // ---- Opening
+    const bench::Pair open = bench::Alternate(
+        report.Rounds(7),
+        [&] {
+            const bench::Stopwatch clock;
+            std::unique_ptr<journal::frmLog> w = OpenShown(bigDir.path());
+            const bench::Sample s = clock.Stop();
+            if (w->ViewEntries(0).size() != BigRuns * 11)
+                std::printf("  the window did not show every entry\n");
+            return s; // closed and released outside the time
+        },
+        [&] {
+            unsigned sum = 0;
+            const bench::Stopwatch clock;
+            bench::ReadAndTouch(bigFile, sum);
+            const bench::Sample s = clock.Stop();
+            benchmark::DoNotOptimize(sum);
+            return s;
+        });
+    report.Ratio("opening the journal window at 1M entries / read and touch the file", open.measuredWall,
+                 open.baselineWall, 3);
+
+    // ---- A refresh that finds nothing new
+    {
+        std::unique_ptr<journal::frmLog> big = RefreshingWindow(bigDir.path());
+        std::unique_ptr<journal::frmLog> small = RefreshingWindow(smallDir.path());
+        const bench::Pair idle = bench::Alternate(
+            report.Rounds(15), [&] { return Refresh(*big); }, [&] { return Refresh(*small); });
+        report.Ratio("refresh finding nothing new, 1M entries / 10k entries", idle.measuredWall, idle.baselineWall, 2);
+
+        // ---- A refresh after one appended record
+        const QDateTime when(QDate(2026, 3, 8), QTime(10, 0, 0));
+        qint64 recordStart = 0, recordLength = 0;
+        int appended = 0;
+        bool ok = true;
+        auto appendOne = [&] {
+            recordStart = QFileInfo(bigFile).size();
+            ok = teststore::AppendRecord(bigDir.path(),
+                                         teststore::RunStartRecord(QStringLiteral("Новый %1").arg(appended++), when))
+                && ok;
+            recordLength = QFileInfo(bigFile).size() - recordStart;
+        };
+        // The goal is on the call the timer makes; the layout and paint it leaves behind
+        // cost what the few rows on screen cost, whatever the journal holds, and are
+        // reported beside it.
+        bench::Series after;
+        const bench::Pair step = bench::Alternate(
+            report.Rounds(15),
+            [&] {
+                appendOne();
+                const bench::Stopwatch clock;
+                big->RefreshJournal();
+                const bench::Sample s = clock.Stop();
+                const bench::Stopwatch events;
+                QCoreApplication::processEvents();
+                after.values.push_back(events.Stop().wall);
+                return s;
+            },
+            [&] {
+                unsigned sum = 0;
+                const bench::Stopwatch clock;
+                bench::ReadAndTouch(bigFile, recordStart, recordLength, sum);
+                const bench::Sample s = clock.Stop();
+                benchmark::DoNotOptimize(sum);
+                return s;
+            });
+        if (!ok || big->ViewEntries(0).size() != BigRuns * 11 + 3 * appended)
+            std::printf("  the appended records did not all reach the window\n");
+        std::printf("  the events left by a refresh after one record (layout, paint): min %.3f ms, median %.3f ms\n",
+                    after.Min() * 1e3, after.Median() * 1e3);
+        report.Ratio("refresh after one appended record / read that record", step.measuredWall, step.baselineWall, 2);
+    }
+    return report.Finish();
 }

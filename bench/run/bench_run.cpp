@@ -1,12 +1,15 @@
-// The question shuffle and its replay at the largest test (32767 questions) against one
-// of 4096: growth no worse than N log N keeps the ratio at about 8 x 15 / 12 = 10.
-// The order alone (the draws and the order statistics) is measured on its own too: the
-// whole shuffle also moves 11 x 32767 strings to their new rows, and that part is bound
-// by the memory caches (the larger test no longer fits the processor's near cache).
+// The question shuffle and its replay on a test of 32767 questions, each against
+// applying one random permutation to the same table: std::shuffle of an index, then the
+// same rows moved into that order. That is the least any shuffle that moves its rows
+// must do; the shuffle adds its draws, its record and the order the draws give.
 
 #include "bench/BenchRatio.h"
+#include "bench/Fixtures.h"
 
 #include "run/RunLogic.h"
+
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -22,73 +25,74 @@ teststore::QuestionTable MakeTable(int rows)
     return table;
 }
 
-// The run window owns its loaded table alone; so does each round here (the copy and its
-// release stay outside the measured time).
-teststore::QuestionTable OwnCopy(const teststore::QuestionTable& base)
+// The run window owns its loaded table alone, and so does each round here: a deep copy
+// made, and released, outside the measured time.
+teststore::QuestionTable OwnCopy(const teststore::QuestionTable &base)
 {
-    teststore::QuestionTable table = base;
-    for (int f = 0; f < teststore::QuestionFieldCount; ++f)
-        table.Set(f, 0, table.Get(f, 0));
+    teststore::QuestionTable table;
+    table.Reserve(base.RowCount());
+    for (int row = 0; row < base.RowCount(); ++row) {
+        teststore::QuestionRecord r = base.Row(row);
+        for (QString &value : r.values)
+            value.detach();
+        table.AppendRow(r);
+    }
     return table;
 }
 
-void BM_Shuffle(benchmark::State& state)
+// One random permutation applied to the table.
+bench::Sample PermuteOnce(const teststore::QuestionTable &base, std::mt19937_64 &generator)
 {
-    const teststore::QuestionTable base = MakeTable(int(state.range(0)));
-    teststore::QuestionTable table;
-    QStringList record;
-    for (auto _ : state) {
-        state.PauseTiming();
-        table = OwnCopy(base);
-        record.clear();
-        state.ResumeTiming();
-        run::ShuffleQuestions(table, record);
-        benchmark::DoNotOptimize(table);
-    }
+    teststore::QuestionTable table = OwnCopy(base);
+    const bench::Stopwatch clock;
+    std::vector<int> order(std::size_t(table.RowCount()));
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), generator);
+    table.Reorder(order);
+    const bench::Sample s = clock.Stop();
+    benchmark::DoNotOptimize(table);
+    return s;
 }
 
-void BM_Replay(benchmark::State& state)
+} // namespace
+
+int main(int argc, char **argv)
 {
-    const teststore::QuestionTable base = MakeTable(int(state.range(0)));
+    bench::Report report(argc, argv);
+    const teststore::QuestionTable base = MakeTable(bench::Questions);
     QStringList record;
     {
-        teststore::QuestionTable table = base;
+        teststore::QuestionTable table = OwnCopy(base);
         run::ShuffleQuestions(table, record);
     }
-    teststore::QuestionTable table;
-    for (auto _ : state) {
-        state.PauseTiming();
-        table = OwnCopy(base);
-        state.ResumeTiming();
-        run::ReplayShuffle(table, record);
-        benchmark::DoNotOptimize(table);
-    }
-}
+    std::mt19937_64 generator(std::random_device{}());
+    const int rounds = report.Rounds(41);
 
-void BM_ShuffleOrder(benchmark::State& state)
-{
-    const int rows = int(state.range(0));
-    for (auto _ : state) {
-        const run::DrawRow draw = run::RandomDraws();
-        std::vector<int> moves;
-        moves.reserve(std::size_t(rows));
-        for (int r = rows; r > 0; --r)
-            moves.push_back(draw(r));
-        benchmark::DoNotOptimize(run::MoveRowsToEnd(rows, moves));
-    }
-}
+    const bench::Pair shuffle = bench::Alternate(
+        rounds,
+        [&] {
+            teststore::QuestionTable table = OwnCopy(base);
+            QStringList lstShuff;
+            const bench::Stopwatch clock;
+            run::ShuffleQuestions(table, lstShuff);
+            const bench::Sample s = clock.Stop();
+            benchmark::DoNotOptimize(table);
+            return s;
+        },
+        [&] { return PermuteOnce(base, generator); });
+    report.Ratio("shuffle of 32767 questions / one random permutation", shuffle.measuredWall, shuffle.baselineWall, 2);
 
-BENCHMARK(BM_Shuffle)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShuffleOrder)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Replay)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    return bench::RunWithRatios(argc, argv,
-                                {{"shuffle of 32767 questions / shuffle of 4096", "BM_Shuffle/32767", "BM_Shuffle/4096", 10},
-                                 {"replay of 32767 questions / replay of 4096", "BM_Replay/32767", "BM_Replay/4096", 10},
-                                 {"order of 32767 questions / order of 4096", "BM_ShuffleOrder/32767",
-                                  "BM_ShuffleOrder/4096", 10}});
+    const bench::Pair replay = bench::Alternate(
+        rounds,
+        [&] {
+            teststore::QuestionTable table = OwnCopy(base);
+            const bench::Stopwatch clock;
+            run::ReplayShuffle(table, record);
+            const bench::Sample s = clock.Stop();
+            benchmark::DoNotOptimize(table);
+            return s;
+        },
+        [&] { return PermuteOnce(base, generator); });
+    report.Ratio("replay of 32767 questions / one random permutation", replay.measuredWall, replay.baselineWall, 2);
+    return report.Finish();
 }

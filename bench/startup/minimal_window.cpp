@@ -1,5 +1,5 @@
-// The smallest Qt program that shows a window with a line of text (so it, too, loads the
-// fonts, as every real first window does): the yardstick for the programs' start.
+// The smallest Qt program that shows a window with one label, in the font the programs'
+// first windows ask for: the yardstick for the programs' start.
 #include <QApplication>
 #include <QLabel>
 
@@ -7,6 +7,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QLabel w(QStringLiteral("Выберите нужный тест:"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    w.setFont(font);
     w.setWindowTitle(QStringLiteral("Окно"));
     w.resize(400, 300);
     w.show();

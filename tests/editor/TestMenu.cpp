@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 #include "editor/MultiLineText.h"
 #include "editor/frmAbout.h"
@@ -62,6 +65,45 @@ QStringList Listed(const frmMenu& menu)
 class TestMenu : public QObject {
     Q_OBJECT
 private slots:
+    // The program's start: the menu is painted before the hidden editor window is built,
+    // which then leaves the menu shown and itself hidden.
+    void editorWindowBuiltAfterTheMenusFirstPaint()
+    {
+        ProgramFolder folder;
+        QVERIFY(AddTest(folder, "Б"));
+        auto editorWindows = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                n += qobject_cast<frmMain*>(w) ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(editorWindows(), 0);
+        frmMenu menu(folder.path());
+        bool builtBeforePaint = false;
+        bool painted = false;
+        struct PaintWatch : QObject {
+            std::function<void()> seen;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    seen();
+                return false;
+            }
+        } watch;
+        watch.seen = [&] {
+            if (!painted)
+                builtBeforePaint = editorWindows() > 0;
+            painted = true;
+        };
+        menu.installEventFilter(&watch);
+        menu.ShowMenuAtStart();
+        QCOMPARE(editorWindows(), 0);
+        QTRY_COMPARE(editorWindows(), 1);
+        QVERIFY(painted && !builtBeforePaint);
+        QVERIFY(menu.isVisible() && menu.EditorWindow()->isHidden());
+        QCOMPARE(Listed(menu), QStringList{"Б"});
+    }
+
     // The program's start: the editor window shows the menu and stays hidden.
     void startAndStates()
     {

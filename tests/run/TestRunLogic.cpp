@@ -3,7 +3,6 @@
 #include <QTest>
 
 #include <numeric>
-#include <set>
 
 #include "run/RunLogic.h"
 
@@ -144,20 +143,52 @@ private slots:
         QCOMPARE(Order(three), QStringLiteral("CBA"));
     }
 
+    // The random shuffle's record is exact: moving its rows one at a time rebuilds the
+    // order, also across many 64-row words and with record items of up to five digits.
+    void clockShuffleIsReplayed_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one word") << 52;
+        QTest::newRow("many words") << 1500;
+        QTest::newRow("largest test") << teststore::MaxRows;
+    }
+
     void clockShuffleIsReplayed()
     {
-        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        QuestionTable table = Letters(letters);
+        QFETCH(int, rows);
+        QuestionTable table;
+        for (int row = 0; row < rows; ++row) {
+            QuestionRecord r;
+            r[teststore::FieldText] = QString::number(row);
+            r[teststore::FieldPoints] = QStringLiteral("p%1").arg(row);
+            table.AppendRow(r);
+        }
+        const QuestionTable fileOrder = table;
         QStringList record;
-        ShuffleQuestions(table, record);
-        QCOMPARE(record.size(), letters.size());
-        for (qsizetype s = 0; s < record.size(); ++s)
-            QVERIFY(record.at(s).toInt() < letters.size() - s);
-        const QString shuffled = Order(table);
-        QCOMPARE(std::set<QChar>(shuffled.begin(), shuffled.end()).size(), std::size_t(letters.size()));
-        QuestionTable again = Letters(letters);
-        ReplayShuffle(again, record);
-        QCOMPARE(Order(again), shuffled);
+        const std::vector<int> order = ShuffleQuestions(table, record);
+        QCOMPARE(record.size(), rows);
+        std::vector<int> slow(static_cast<std::size_t>(rows));
+        std::iota(slow.begin(), slow.end(), 0);
+        for (qsizetype s = 0; s < record.size(); ++s) {
+            bool number = false;
+            const int k = record.at(s).toInt(&number);
+            QVERIFY(number && k >= 0 && k < rows - s);
+            QCOMPARE(record.at(s), QString::number(k));
+            if (rows <= 1500) {
+                const int row = slow[std::size_t(k)];
+                slow.erase(slow.begin() + k);
+                slow.push_back(row);
+            }
+        }
+        if (rows <= 1500)
+            QCOMPARE(order, slow);
+        for (int row = 0; row < rows; ++row) {
+            QCOMPARE(table.Get(teststore::FieldText, row), QString::number(order[std::size_t(row)]));
+            QCOMPARE(table.Get(teststore::FieldPoints, row), QStringLiteral("p%1").arg(order[std::size_t(row)]));
+        }
+        QuestionTable again = fileOrder;
+        QCOMPARE(ReplayShuffle(again, record), order);
+        QCOMPARE(again, table);
     }
 
     // The fast moves give exactly what moving one row at a time gives: shuffle records of

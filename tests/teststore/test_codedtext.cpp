@@ -57,6 +57,53 @@ private slots:
         QCOMPARE(DecodeText(QByteArrayView(coded)).value(), text);
     }
 
+    // Coded in blocks, a file is the same bytes as coded whole, wherever the blocks end:
+    // inside a text longer than a block, between a surrogate pair, at a separator.
+    void blocksGiveTheSameBytes()
+    {
+        const qsizetype chunk = (CodedBlocks::BlockBytes - CodedSlack) / MaxCodedLength;
+        QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QString longText(chunk - 1, u'Ж');
+        longText += pair + QStringLiteral("конец");
+        const QList<QString> texts = {QStringLiteral("Вопрос №1"), longText, QString(), QString(3 * chunk + 7, u'9'),
+                                      QStringLiteral("a\r\nb")};
+        QByteArray whole;
+        for (const QString &t : texts)
+            whole += EncodeText(t) + '#';
+
+        QByteArray streamed;
+        QList<qsizetype> sizes;
+        CodedBlocks out([&](QByteArrayView block) {
+            sizes.append(block.size());
+            streamed += block;
+            return true;
+        });
+        for (const QString &t : texts) {
+            out.Text(t);
+            out.Plain("#");
+        }
+        QVERIFY(out.Finish());
+        QCOMPARE(streamed, whole);
+        QVERIFY(sizes.size() > 3);
+        for (qsizetype size : sizes)
+            QVERIFY(size > 0 && size <= CodedBlocks::BlockBytes);
+        // The pair that straddles a chunk's end is one character outside the code page.
+        QVERIFY(whole.contains(EncodeText(u"Ж?к")));
+    }
+
+    void refusedBlockStopsTheCoding()
+    {
+        int calls = 0;
+        CodedBlocks out([&](QByteArrayView) {
+            ++calls;
+            return false;
+        });
+        out.Text(QString(CodedBlocks::BlockBytes, u'x'));
+        out.Text(QStringLiteral("y"));
+        QVERIFY(!out.Finish());
+        QCOMPARE(calls, 1);
+    }
+
     void exactForm()
     {
         QCOMPARE(EncodeText(u""), QByteArray());
