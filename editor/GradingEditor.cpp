@@ -15,6 +15,7 @@
 #include "editor/MultiLineText.h"
 #include "forms/Colors.h"
 #include "forms/FocusHooks.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
@@ -61,7 +62,7 @@ forms::Label* Caption(const QString& text, const Slot& slot, QWidget* parent)
 QLineEdit* BoundBox(const QString& text, const Slot& slot, QWidget* parent, double points, bool locked, int typed)
 {
     auto* box = Put(new QLineEdit(text, parent), slot);
-    box->setFont(forms::Font(QStringLiteral("Courier New"), points));
+    box->setFont(forms::Font(forms::CourierNew, points));
     box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(locked);
     forms::SetBackColor(box, locked ? forms::LightGrey : forms::White);

@@ -19,6 +19,7 @@
 #include "editor/frmFiles.h"
 #include "forms/ScreenPlace.h"
 #include "forms/FocusHooks.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
@@ -66,11 +67,11 @@ void frmConstr::BuildBackgroundStep()
     Label22 = forms::Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1), "Label22", 60, 180, 2895,
                     255);
     lblPicture = forms::Named(new forms::Label(BackgroundNotChosen, Frame1), "lblPicture", 120, 480, 6735, 615);
-    lblPicture->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    lblPicture->setFont(forms::Font(forms::SansSerif, 8.25, true));
     // A long path wraps inside the label's three lines.
     lblPicture->setWordWrap(true);
     Command10 = forms::Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command10", 60, 1080, 6795, 315);
-    Command10->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Command10->setFont(forms::Font(forms::SansSerif, 9.75, true));
     connect(Command10, &QPushButton::clicked, this, [this] { PickBackground(); });
 
     grading = new GradingEditor(WizardGradingLayout(), Frame1, this);

@@ -13,6 +13,7 @@
 #include "editor/frmConstr.h"
 #include "editor/frmMain.h"
 #include "forms/ScreenPlace.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
 #include "forms/Line.h"
@@ -55,7 +56,7 @@ frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
     Command2 = forms::Named(new QPushButton(QStringLiteral("РЕДАКТИРОВАНИЕ СТАРОГО"), this), "Command2", 60, 360, 2775, 255);
     forms::SetTag(Command2, QStringLiteral("0"));
     Command1 = forms::Named(new QPushButton(QStringLiteral("ВЫХОД"), this), "Command1", 2880, 60, 975, 555);
-    Command1->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Command1->setFont(forms::Font(forms::SansSerif, 9.75, true));
     Command7 = forms::Named(new QPushButton(QStringLiteral(">"), this), "Command7", 3900, 60, 195, 555);
     Command8 = forms::Named(new QPushButton(QStringLiteral("Журнал"), this), "Command8", 4140, 60, 1395, 255);
     Command9 = forms::Named(new QPushButton(QStringLiteral("О программе"), this), "Command9", 4140, 360, 1395, 255);
@@ -63,7 +64,7 @@ frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->SetLine(4140, 720, 0, 720);
     Label1 = forms::Named(new forms::Label(QStringLiteral("Выберите нужный тест:"), this), "Label1", 60, 840, 2655, 255);
-    Label1->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75));
+    Label1->setFont(forms::Font(forms::SansSerif, 9.75));
     Combo1 = forms::Named(new QComboBox(this), "Combo1", 0, 1080, 4155, 315);
     Combo1->setEditable(false);
     Command5 = forms::Named(new QPushButton(QStringLiteral("OK"), this), "Command5", 60, 1440, 4035, 255);
