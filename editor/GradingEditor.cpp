@@ -13,6 +13,7 @@
 #include "editor/FrameLook.h"
 #include "editor/LengthLimit.h"
 #include "editor/MultiLineText.h"
+#include "editor/PositiveNumberCheck.h"
 #include "forms/Colors.h"
 #include "forms/FocusHooks.h"
 #include "forms/FontFaces.h"
@@ -36,7 +37,6 @@ namespace {
 // The readers split grading lines at every "=", so a conclusion must not hold one.
 const QString LineSplitter = QStringLiteral("=");
 
-const QString NotNumeric = QStringLiteral("Значение должно быть числовым.");
 const QString LoadHint = QStringLiteral(
     "Выберите промежуток \r\nпроцентов для описания \r\nвывода или добавьте новый \r\nпромежуток.\r\n");
 const QString RemovedHint =
@@ -197,7 +197,7 @@ void GradingEditor::ChainBandLimits(int upper)
         Text[upper - 3]->setText(NumberText(*value + 1));
         return;
     }
-    forms::MsgBox(NotNumeric);
+    forms::MsgBox(NotNumericMessage);
     box->setFocus();
 }
 
@@ -223,7 +223,7 @@ bool GradingEditor::ReportBandCheck() const
     case BandCheck::Passed:
         return true;
     case BandCheck::NotNumeric:
-        forms::MsgBox(NotNumeric);
+        forms::MsgBox(NotNumericMessage);
         return false;
     case BandCheck::Disordered:
         forms::MsgBox(QStringLiteral("Ошибка в системе оценивания теста на проверку знаний, проверьте её правильность"));
@@ -277,7 +277,7 @@ bool GradingEditor::CheckRangeEnd()
     QLineEdit* box = Text[12];
     const std::optional<double> b = ToNumber(box->text());
     if (!b) {
-        forms::MsgBox(NotNumeric);
+        forms::MsgBox(NotNumericMessage);
         box->setFocus();
         return false;
     }
