@@ -277,7 +277,7 @@ void frmConstr::closeEvent(QCloseEvent* e)
 void frmConstr::PickBackground()
 {
     frmFiles picker(this, this);
-    picker.SetPickerTarget(3);
+    picker.SetPickerTarget(PickerTarget::WizardBackground);
     picker.exec();
 }
 

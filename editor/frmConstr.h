@@ -114,7 +114,7 @@ public:
     void PickBackground();
     void ShowMenuOnClose();
 
-    // MediaPickerHost: targets 1 and 3.
+    // MediaPickerHost: WizardQuestionMedia and WizardBackground.
     QuestionPage* PickerQuestionPage() override;
     QLabel* PickerBackgroundLabel() override;
     QWidget* PickerNextButton() override;

@@ -312,7 +312,7 @@ void frmMain::SaveTest()
 void frmMain::PickBackground()
 {
     frmFiles picker(this, this);
-    picker.SetPickerTarget(4);
+    picker.SetPickerTarget(PickerTarget::EditorBackground);
     picker.exec();
 }
 

@@ -108,7 +108,7 @@ public:
     // The page switch of a successful "Вопросы": question page shown, "Сохранить" enabled.
     void ShowQuestionPage();
 
-    // MediaPickerHost: targets 2 and 4.
+    // MediaPickerHost: EditorQuestionMedia and EditorBackground.
     QuestionPage* PickerQuestionPage() override;
     QLabel* PickerBackgroundLabel() override;
 

@@ -200,7 +200,7 @@ int PickThrough(QWidget* opener, int kind, int pattern, const QString& file)
         QVERIFY(ClickFile(picker->File1, QFileInfo(file).fileName()));
         QCOMPARE(picker->Label2->text(), file);
         QTRY_VERIFY(picker->Command1->isEnabled());
-        target = picker->PickerTarget();
+        target = int(picker->PickerTarget());
         Click(picker->Command1);
     });
     Click(opener);

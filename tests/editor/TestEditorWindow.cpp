@@ -56,7 +56,7 @@ void PickNext(const QString& folder, const QString& file, int expectedTarget, bo
     OnNextPicker([=](QDialog* modal) {
         auto* picker = qobject_cast<frmFiles*>(modal);
         QVERIFY(picker);
-        *seen = picker->PickerTarget() == expectedTarget;
+        *seen = int(picker->PickerTarget()) == expectedTarget;
         QVERIFY(testsupport::ActivateWindow(picker));
         QVERIFY(picker->Dir1->SetPath(folder));
         if (pattern != 0)

@@ -575,7 +575,7 @@ private slots:
         QCOMPARE(page->T[5]->geometry(), forms::TwipsRect(540, 2160 + 360 * 5, 5895, 345));
         QCOMPARE(page->B[0]->geometry(), forms::TwipsRect(6420, 2220, 375, 285));
         QCOMPARE(page->lstVar->geometry(), forms::TwipsRect(120, 2340, 4695, 1260));
-        QCOMPARE(page->Layout().pickerTarget, 1);
+        QCOMPARE(page->Layout().pickerTarget, PickerTarget::WizardQuestionMedia);
 
         // The wizard's points box takes at most three characters as typed.
         host.window->show();

@@ -99,7 +99,7 @@ int PickThrough(QWidget* opener, const QString& folder, const QString& name, int
             return;
         if (!QTest::qWaitFor([picker] { return picker->Command1->isEnabled(); }, 5000))
             return;
-        target = picker->PickerTarget();
+        target = int(picker->PickerTarget());
         Click(open ? picker->Command1 : picker->Command2);
     });
     Click(opener);
