@@ -75,7 +75,7 @@ void frmConstr::BuildBackgroundStep()
     connect(Command10, &QPushButton::clicked, this, [this] { PickBackground(); });
 
     grading = new GradingEditor(WizardGradingLayout(), Frame1, this);
-    grading->SetReportBox(CheckNAns);
+    grading->SetReportBox(Frame2->CheckNAns);
     Combo3 = grading->Combo3;
 }
 
@@ -83,18 +83,7 @@ void frmConstr::BuildSettingsStep()
 {
     Frame2 = new SettingsPage(WizardSettingsLayout(), this);
     Frame2->hide();
-    txtName = Frame2->txtName;
-    txtNQ = Frame2->txtNQ;
-    Combo1 = Frame2->Combo1;
-    chkShield = Frame2->chkShield;
-    chkBlock = Frame2->chkBlock;
-    chkTime = Frame2->chkTime;
-    txtTime = Frame2->txtTime;
-    chkFast = Frame2->chkFast;
-    txtFast = Frame2->txtFast;
-    CheckNAns = Frame2->CheckNAns;
-    CheckOf = Frame2->CheckOf;
-    connect(txtName, &QLineEdit::textChanged, this, [this] { CheckTestName(); });
+    connect(Frame2->txtName, &QLineEdit::textChanged, this, [this] { CheckTestName(); });
 }
 
 void frmConstr::BuildQuestionStep()
@@ -102,7 +91,8 @@ void frmConstr::BuildQuestionStep()
     Frame3 = new QuestionPage(WizardQuestionLayout(), &questions, this, this);
     Frame3->hide();
     txtNow = Frame3->txtNow;
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) { Frame3->EnableVariantRows(index); });
+    connect(Frame2->Combo1, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Frame3->EnableVariantRows(index); });
 }
 
 void frmConstr::BuildBar()
@@ -149,7 +139,7 @@ void frmConstr::InitWizard()
     backWarned = 0;
     Frame3->Combo2->setCurrentIndex(1);  // "Переключатель"
     Combo3->setCurrentIndex(1);          // "Тест на проверку знаний"
-    Combo1->setCurrentIndex(1);          // three answer variants
+    Frame2->Combo1->setCurrentIndex(1);  // three answer variants
 }
 
 void frmConstr::WizardNext()
@@ -234,7 +224,7 @@ void frmConstr::WarnBeforeBack()
 
 void frmConstr::CheckTestName()
 {
-    RemoveForbiddenCharacters(txtName, TestNameForbidden);
+    RemoveForbiddenCharacters(Frame2->txtName, TestNameForbidden);
 }
 
 void frmConstr::DismissSavePrompt()
@@ -248,7 +238,7 @@ void frmConstr::DismissSavePrompt()
 
 void frmConstr::SaveNewTest()
 {
-    const std::optional<QString> folder = ChooseSaveFolder(programFolder_, txtName->text(), QString());
+    const std::optional<QString> folder = ChooseSaveFolder(programFolder_, Frame2->txtName->text(), QString());
     if (!folder)
         return;
     Frame3->StoreQuestion(Frame3->CurrentRow(), StoreMode::Save);

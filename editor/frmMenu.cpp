@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "editor/SettingsPage.h"
 #include "editor/TestFolderDeletion.h"
 #include "editor/frmAbout.h"
 #include "editor/frmConstr.h"
@@ -228,7 +229,7 @@ void frmMenu::OpenTest()
     if (!window->LoadTest(teststore::TestFolderPath(programFolder_, name)))
         return;  // the program has ended
     window->Timer2->start();
-    window->txtName->setText(name);
+    window->Frame2->txtName->setText(name);
     window->Combo3->setCurrentIndex(teststore::ToInt16(teststore::NumberOr0(teststore::Item(window->lstTst, 0))));
     hide();
 }
