@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "forms/Colors.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Twips.h"
 #include "teststore/SupportAddresses.h"
@@ -46,12 +47,12 @@ QPixmap AboutPicture(QSize size)
     const qreal textLeft = sheet.right() + unit;
     const QRectF titleBox(textLeft, unit * 1.4, all.width() - textLeft - unit, unit * 1.6);
     p.setPen(QColor(32, 32, 96));
-    p.setFont(forms::Font(QStringLiteral("MS Sans Serif"), 26, true));
+    p.setFont(forms::Font(forms::SansSerif, 26, true));
     p.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zorvin v1.6"));
-    p.setFont(forms::Font(QStringLiteral("MS Sans Serif"), 12, true));
+    p.setFont(forms::Font(forms::SansSerif, 12, true));
     p.drawText(QRectF(textLeft, unit * 3.0, titleBox.width(), unit), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Редактор тестов"));
-    p.setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9));
+    p.setFont(forms::Font(forms::SansSerif, 9));
     p.drawText(QRectF(textLeft, unit * 4.0, titleBox.width(), unit * 1.2), Qt::AlignLeft | Qt::TextWordWrap,
                QStringLiteral("Создание, изменение и удаление тестов, журнал результатов."));
 

@@ -13,8 +13,10 @@
 #include "editor/FrameLook.h"
 #include "editor/LengthLimit.h"
 #include "editor/MultiLineText.h"
+#include "editor/PositiveNumberCheck.h"
 #include "forms/Colors.h"
 #include "forms/FocusHooks.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
@@ -35,7 +37,6 @@ namespace {
 // The readers split grading lines at every "=", so a conclusion must not hold one.
 const QString LineSplitter = QStringLiteral("=");
 
-const QString NotNumeric = QStringLiteral("Значение должно быть числовым.");
 const QString LoadHint = QStringLiteral(
     "Выберите промежуток \r\nпроцентов для описания \r\nвывода или добавьте новый \r\nпромежуток.\r\n");
 const QString RemovedHint =
@@ -61,7 +62,7 @@ forms::Label* Caption(const QString& text, const Slot& slot, QWidget* parent)
 QLineEdit* BoundBox(const QString& text, const Slot& slot, QWidget* parent, double points, bool locked, int typed)
 {
     auto* box = Put(new QLineEdit(text, parent), slot);
-    box->setFont(forms::Font(QStringLiteral("Courier New"), points));
+    box->setFont(forms::Font(forms::CourierNew, points));
     box->setAlignment(Qt::AlignCenter);
     box->setReadOnly(locked);
     forms::SetBackColor(box, locked ? forms::LightGrey : forms::White);
@@ -196,7 +197,7 @@ void GradingEditor::ChainBandLimits(int upper)
         Text[upper - 3]->setText(NumberText(*value + 1));
         return;
     }
-    forms::MsgBox(NotNumeric);
+    forms::MsgBox(NotNumericMessage);
     box->setFocus();
 }
 
@@ -222,7 +223,7 @@ bool GradingEditor::ReportBandCheck() const
     case BandCheck::Passed:
         return true;
     case BandCheck::NotNumeric:
-        forms::MsgBox(NotNumeric);
+        forms::MsgBox(NotNumericMessage);
         return false;
     case BandCheck::Disordered:
         forms::MsgBox(QStringLiteral("Ошибка в системе оценивания теста на проверку знаний, проверьте её правильность"));
@@ -276,7 +277,7 @@ bool GradingEditor::CheckRangeEnd()
     QLineEdit* box = Text[12];
     const std::optional<double> b = ToNumber(box->text());
     if (!b) {
-        forms::MsgBox(NotNumeric);
+        forms::MsgBox(NotNumericMessage);
         box->setFocus();
         return false;
     }

@@ -12,10 +12,10 @@ void CheckPositiveNumber(QLineEdit* box)
 {
     const std::optional<double> value = teststore::ToNumber(box->text());
     if (!value) {
-        forms::MsgBox(QStringLiteral("Значение должно быть числовым."));
+        forms::MsgBox(NotNumericMessage);
         box->setFocus();
     } else if (*value < 1) {
-        forms::MsgBox(QStringLiteral("Значение должно быть положительным."));
+        forms::MsgBox(NotPositiveMessage);
         box->setFocus();
     }
 }

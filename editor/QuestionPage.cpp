@@ -24,6 +24,7 @@
 #include "editor/frmFiles.h"
 #include "forms/Colors.h"
 #include "forms/FocusHooks.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
@@ -49,7 +50,7 @@ const QString KeySeparator = QStringLiteral("~");
 
 QFont PageFont()
 {
-    return forms::Font(QStringLiteral("MS Sans Serif"), 9.75);
+    return forms::Font(forms::SansSerif, 9.75);
 }
 
 template <typename W>

@@ -82,8 +82,8 @@ public:
     void RemoveQuestionMedia();
     void RepickQuestionMedia();
     void CloseMediaActions();
-    // The media picker's delivery for targets 1 and 2: the question on screen gets the
-    // path at once, without a store step.
+    // The media picker's delivery for the question-media targets: the question on
+    // screen gets the path at once, without a store step.
     void AttachMedia(const QString& path);
 
     // Controls, named as in the editor window (their objectNames are the host's names).

@@ -44,7 +44,7 @@ QuestionPageLayout MakeEditorLayout()
     l.Command5 = S("Command5", 60, 240, 2355, 315);
     l.Command6 = S("Command6", 60, 540, 2355, 315);
     l.Command2 = S("Command2", 0, 0, 195, 195);
-    l.pickerTarget = 2;
+    l.pickerTarget = PickerTarget::EditorQuestionMedia;
     return l;
 }
 
@@ -85,7 +85,7 @@ QuestionPageLayout MakeWizardLayout()
     l.Command5 = S("Command5", 60, 240, 2355, 315);
     l.Command6 = S("Command6", 60, 540, 2355, 315);
     l.Command2 = S("Command9", 0, 0, 195, 195);
-    l.pickerTarget = 1;
+    l.pickerTarget = PickerTarget::WizardQuestionMedia;
     return l;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "editor/PickerTarget.h"
+
 namespace editor {
 
 // Where the question page puts one control, in twips from the page's top-left corner,
@@ -50,7 +52,7 @@ struct QuestionPageLayout {
     Slot Command2;  // the frame's corner button
 
     // What the media picker is told when it is opened for the question's attachment.
-    int pickerTarget = 0;
+    PickerTarget pickerTarget = PickerTarget::NoTarget;
 };
 
 const QuestionPageLayout& EditorQuestionLayout();

@@ -141,11 +141,11 @@ std::optional<int> SettingsPage::CheckedQuestionRows() const
 {
     const std::optional<double> count = teststore::ToNumber(txtNQ->text());
     if (!count) {
-        forms::MsgBox(QStringLiteral("Значение должно быть числовым."));
+        forms::MsgBox(NotNumericMessage);
         return std::nullopt;
     }
     if (*count < 1) {
-        forms::MsgBox(QStringLiteral("Значение должно быть положительным."));
+        forms::MsgBox(NotPositiveMessage);
         return std::nullopt;
     }
     const double rows = std::floor(*count);

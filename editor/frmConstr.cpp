@@ -19,6 +19,7 @@
 #include "editor/frmFiles.h"
 #include "forms/ScreenPlace.h"
 #include "forms/FocusHooks.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
@@ -67,15 +68,15 @@ void frmConstr::BuildBackgroundStep()
     Label22 = forms::Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1), "Label22", 60, 180, 2895,
                     255);
     lblPicture = forms::Named(new forms::Label(BackgroundNotChosen, Frame1), "lblPicture", 120, 480, 6735, 615);
-    lblPicture->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    lblPicture->setFont(forms::Font(forms::SansSerif, 8.25, true));
     // A long path wraps inside the label's three lines.
     lblPicture->setWordWrap(true);
     Command10 = forms::Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command10", 60, 1080, 6795, 315);
-    Command10->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Command10->setFont(forms::Font(forms::SansSerif, 9.75, true));
     connect(Command10, &QPushButton::clicked, this, [this] { PickBackground(); });
 
     grading = new GradingEditor(WizardGradingLayout(), Frame1, this);
-    grading->SetReportBox(CheckNAns);
+    grading->SetReportBox(Frame2->CheckNAns);
     Combo3 = grading->Combo3;
 }
 
@@ -83,18 +84,7 @@ void frmConstr::BuildSettingsStep()
 {
     Frame2 = new SettingsPage(WizardSettingsLayout(), this);
     Frame2->hide();
-    txtName = Frame2->txtName;
-    txtNQ = Frame2->txtNQ;
-    Combo1 = Frame2->Combo1;
-    chkShield = Frame2->chkShield;
-    chkBlock = Frame2->chkBlock;
-    chkTime = Frame2->chkTime;
-    txtTime = Frame2->txtTime;
-    chkFast = Frame2->chkFast;
-    txtFast = Frame2->txtFast;
-    CheckNAns = Frame2->CheckNAns;
-    CheckOf = Frame2->CheckOf;
-    connect(txtName, &QLineEdit::textChanged, this, [this] { CheckTestName(); });
+    connect(Frame2->txtName, &QLineEdit::textChanged, this, [this] { CheckTestName(); });
 }
 
 void frmConstr::BuildQuestionStep()
@@ -102,7 +92,8 @@ void frmConstr::BuildQuestionStep()
     Frame3 = new QuestionPage(WizardQuestionLayout(), &questions, this, this);
     Frame3->hide();
     txtNow = Frame3->txtNow;
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) { Frame3->EnableVariantRows(index); });
+    connect(Frame2->Combo1, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Frame3->EnableVariantRows(index); });
 }
 
 void frmConstr::BuildBar()
@@ -149,7 +140,7 @@ void frmConstr::InitWizard()
     backWarned = 0;
     Frame3->Combo2->setCurrentIndex(1);  // "Переключатель"
     Combo3->setCurrentIndex(1);          // "Тест на проверку знаний"
-    Combo1->setCurrentIndex(1);          // three answer variants
+    Frame2->Combo1->setCurrentIndex(1);  // three answer variants
 }
 
 void frmConstr::WizardNext()
@@ -237,7 +228,7 @@ void frmConstr::CheckTestName()
     // Besides the seven characters, none that the code page lacks: the recovery file
     // would name another folder and a run of the test could not be resumed. Control
     // characters are refused when the test is saved.
-    RemoveRefusedCharacters(txtName,
+    RemoveRefusedCharacters(Frame2->txtName,
                             [](QChar c) { return TestNameForbidden.contains(c) || !teststore::IsCodePageCharacter(c); });
 }
 
@@ -252,7 +243,7 @@ void frmConstr::DismissSavePrompt()
 
 void frmConstr::SaveNewTest()
 {
-    const std::optional<QString> folder = ChooseSaveFolder(programFolder_, txtName->text(), QString());
+    const std::optional<QString> folder = ChooseSaveFolder(programFolder_, Frame2->txtName->text(), QString());
     if (!folder)
         return;
     Frame3->StoreQuestion(Frame3->CurrentRow(), StoreMode::Save);
@@ -281,7 +272,7 @@ void frmConstr::closeEvent(QCloseEvent* e)
 void frmConstr::PickBackground()
 {
     frmFiles picker(this, this);
-    picker.SetPickerTarget(3);
+    picker.SetPickerTarget(PickerTarget::WizardBackground);
     picker.exec();
 }
 

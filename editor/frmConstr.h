@@ -8,7 +8,6 @@
 #include "editor/MediaPickerHost.h"
 #include "teststore/QuestionTable.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -56,7 +55,7 @@ public:
 
     // The step frames.
     QGroupBox* Frame1;     // "Шаг 1. Выбор заднего фона и типа теста"
-    SettingsPage* Frame2;  // "Шаг 2. Общие настройки."
+    SettingsPage* Frame2;  // "Шаг 2. Общие настройки."; txtName, txtNQ, ... are its controls
     QuestionPage* Frame3;  // "Шаг 3. Введение вопросов."
 
     // The bar below the frames.
@@ -72,19 +71,6 @@ public:
     QPushButton* Command10;    // "Выбрать картинку"
     GradingEditor* grading;    // Label23, Combo3, Frame4 (bands), Frame5 (conclusions)
     QComboBox* Combo3;         // the test kind: 0 psychological, 1 knowledge
-
-    // Step 2 (Frame2's controls).
-    QLineEdit* txtName;
-    QLineEdit* txtNQ;
-    QComboBox* Combo1;  // variant count "2".."6"
-    QCheckBox* chkShield;
-    QCheckBox* chkBlock;
-    QCheckBox* chkTime;
-    QLineEdit* txtTime;
-    QCheckBox* chkFast;
-    QLineEdit* txtFast;
-    QCheckBox* CheckNAns;
-    QCheckBox* CheckOf;
 
     // Step 3: the number of the question on screen (Frame3->txtNow).
     QLineEdit* txtNow;
@@ -114,7 +100,7 @@ public:
     void PickBackground();
     void ShowMenuOnClose();
 
-    // MediaPickerHost: targets 1 and 3.
+    // MediaPickerHost: WizardQuestionMedia and WizardBackground.
     QuestionPage* PickerQuestionPage() override;
     QLabel* PickerBackgroundLabel() override;
     QWidget* PickerNextButton() override;

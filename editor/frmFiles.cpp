@@ -112,14 +112,14 @@ frmFiles::~frmFiles()
     WM1->Close();
 }
 
-int frmFiles::PickerTarget() const
+PickerTarget frmFiles::PickerTarget() const
 {
-    return forms::Tag(this).toInt();
+    return static_cast<editor::PickerTarget>(forms::Tag(this).toInt());
 }
 
-void frmFiles::SetPickerTarget(int target)
+void frmFiles::SetPickerTarget(editor::PickerTarget target)
 {
-    forms::SetTag(this, QString::number(target));
+    forms::SetTag(this, QString::number(static_cast<int>(target)));
 }
 
 void frmFiles::InitPicker()
@@ -254,22 +254,23 @@ void frmFiles::PreviewFailed()
 void frmFiles::DeliverPickedFile()
 {
     const QString path = Label2->text();
-    const int target = PickerTarget();
+    using Target = editor::PickerTarget;
+    const Target target = PickerTarget();
     if (opener_) {
-        if (target == 1 || target == 2) {
+        if (target == Target::WizardQuestionMedia || target == Target::EditorQuestionMedia) {
             if (QuestionPage* page = opener_->PickerQuestionPage())
                 page->AttachMedia(path);
-        } else if (target == 3 || target == 4) {
+        } else if (target == Target::WizardBackground || target == Target::EditorBackground) {
             if (QLabel* label = opener_->PickerBackgroundLabel())
                 label->setText(path);
-            if (target == 3) {
+            if (target == Target::WizardBackground) {
                 if (QWidget* next = opener_->PickerNextButton())
                     next->setEnabled(true);
             }
         }
     }
     Image1->Clear();
-    SetPickerTarget(0);
+    SetPickerTarget(Target::NoTarget);
     accept();
 }
 

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "editor/PickerTarget.h"
+
 class QComboBox;
 class QPushButton;
 
@@ -26,9 +28,7 @@ QString PickedFilePath(const QString& folder, const QString& fileName);
 
 // The media picker: drives, folders and the files of one kind, a preview of the
 // clicked file, and "Открыть", which writes the file's full path straight into the
-// opener, at the place the picker target names:
-//   1 the wizard's question on screen, 2 the editor window's question on screen,
-//   3 the wizard's background (and its "Дальше" enabled), 4 the editor window's background.
+// opener, at the place the picker target names (PickerTarget).
 // Openers create it, set the target and show it modally; it keeps nothing between openings.
 class frmFiles : public QDialog {
     Q_OBJECT
@@ -36,9 +36,10 @@ public:
     explicit frmFiles(MediaPickerHost* opener, QWidget* parent = nullptr);
     ~frmFiles() override;
 
-    // Held as the window's Tag, as the text of the number.
-    int PickerTarget() const;
-    void SetPickerTarget(int target);
+    // Held as the window's Tag, as the text of the number. (The type is written in full:
+    // inside the class, PickerTarget names this function.)
+    editor::PickerTarget PickerTarget() const;
+    void SetPickerTarget(editor::PickerTarget target);
 
     void InitPicker();
     void SwitchMediaKind();

@@ -83,18 +83,6 @@ void frmMain::BuildShell()
     Frame1->hide();
     Frame2->hide();
 
-    txtName = Frame2->txtName;
-    txtNQ = Frame2->txtNQ;
-    Combo1 = Frame2->Combo1;
-    chkShield = Frame2->chkShield;
-    chkBlock = Frame2->chkBlock;
-    chkTime = Frame2->chkTime;
-    txtTime = Frame2->txtTime;
-    chkFast = Frame2->chkFast;
-    txtFast = Frame2->txtFast;
-    CheckNAns = Frame2->CheckNAns;
-    CheckOf = Frame2->CheckOf;
-
     Command1 = forms::Named(new QPushButton(QStringLiteral("Назад"), this), "Command1", 120, 6300, 1695, 315);
     Command7 = forms::Named(new QPushButton(QStringLiteral("Сохранить"), this), "Command7", 6660, 6300, 1695, 315);
     MakeBold(Command1);
@@ -112,7 +100,8 @@ void frmMain::BuildShell()
     connect(Command1, &QPushButton::clicked, this, [this] { LeaveWithoutSaving(); });
     connect(Command7, &QPushButton::clicked, this, [this] { SaveTest(); });
     connect(Timer2, &QTimer::timeout, this, [this] { ShowLoadedTest(); });
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) { Frame3->EnableVariantRows(index); });
+    connect(Frame2->Combo1, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Frame3->EnableVariantRows(index); });
 }
 
 void frmMain::BuildBackgroundPage()
@@ -126,7 +115,7 @@ void frmMain::BuildBackgroundPage()
     connect(Command8, &QPushButton::clicked, this, [this] { PickBackground(); });
 
     grading = new GradingEditor(EditorGradingLayout(), Frame1, this);
-    grading->SetReportBox(CheckNAns);
+    grading->SetReportBox(Frame2->CheckNAns);
     Combo3 = grading->Combo3;
 }
 
@@ -253,9 +242,9 @@ bool frmMain::LoadTest(const QString& folderPath)
                                            teststore::Item(ranges.conclusions, r));
     }
     if (Setting(List8, teststore::PlainLook) == u"1")
-        CheckOf->setChecked(true);
+        Frame2->CheckOf->setChecked(true);
     if (Setting(List8, teststore::WrongAnswerReport) == u"1")
-        CheckNAns->setChecked(true);
+        Frame2->CheckNAns->setChecked(true);
     return true;
 }
 
@@ -263,28 +252,28 @@ void frmMain::ShowLoadedTest()
 {
     using teststore::ToNumber;
     Frame3->ShowLoadedQuestion();
-    txtNQ->setText(Setting(List8, teststore::QuestionCount));
+    Frame2->txtNQ->setText(Setting(List8, teststore::QuestionCount));
 
     // A field that is not a number (a damaged file) leaves its control as it is.
     if (const std::optional<double> variants = ToNumber(Setting(List8, teststore::VariantCount))) {
         for (int n = 2; n <= 6; ++n) {
             if (*variants == n)
-                Combo1->setCurrentIndex(n - 2);
+                Frame2->Combo1->setCurrentIndex(n - 2);
         }
     }
     if (const std::optional<double> shield = ToNumber(Setting(List8, teststore::CrashProtection)))
-        chkShield->setChecked(*shield == 1);
+        Frame2->chkShield->setChecked(*shield == 1);
     if (const std::optional<double> shuffle = ToNumber(Setting(List8, teststore::QuestionShuffle)); shuffle && *shuffle == 1)
-        chkBlock->setChecked(true);
+        Frame2->chkBlock->setChecked(true);
     const QString timeLimit = Setting(List8, teststore::TimeLimit);
     if (const std::optional<double> seconds = ToNumber(timeLimit); seconds && *seconds != 0) {
-        chkTime->setChecked(true);
-        txtTime->setText(timeLimit);
+        Frame2->chkTime->setChecked(true);
+        Frame2->txtTime->setText(timeLimit);
     }
     const QString bonus = Setting(List8, teststore::FastCompletionBonus);
     if (const std::optional<double> seconds = ToNumber(bonus); seconds && *seconds != 0) {
-        chkFast->setChecked(true);
-        txtFast->setText(bonus);
+        Frame2->chkFast->setChecked(true);
+        Frame2->txtFast->setText(bonus);
     }
     Timer2->stop();
 }
@@ -293,7 +282,7 @@ void frmMain::ShowLoadedTest()
 
 void frmMain::SaveTest()
 {
-    const QString name = txtName->text();
+    const QString name = Frame2->txtName->text();
     const std::optional<QString> folder = ChooseSaveFolder(programFolder_, name, loadedName_);
     if (!folder)
         return;
@@ -312,7 +301,7 @@ void frmMain::SaveTest()
 void frmMain::PickBackground()
 {
     frmFiles picker(this, this);
-    picker.SetPickerTarget(4);
+    picker.SetPickerTarget(PickerTarget::EditorBackground);
     picker.exec();
 }
 

@@ -8,7 +8,6 @@
 #include "editor/MediaPickerHost.h"
 #include "teststore/QuestionTable.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -54,7 +53,7 @@ public:
     QPushButton* Command10;  // "Общие настройки"
     QPushButton* Command11;  // "Вопросы"
     QGroupBox* Frame1;       // background page
-    SettingsPage* Frame2;    // settings page
+    SettingsPage* Frame2;    // settings page; txtName, txtNQ, Combo1, ... are its controls
     QuestionPage* Frame3;    // question page
     QPushButton* Command1;   // "Назад"
     QPushButton* Command7;   // "Сохранить"
@@ -66,19 +65,6 @@ public:
     QPushButton* Command8;            // "Выбрать картинку"
     GradingEditor* grading;
     QComboBox* Combo3;  // grading->Combo3, the test kind
-
-    // The settings page's controls (Frame2's).
-    QLineEdit* txtName;
-    QLineEdit* txtNQ;
-    QComboBox* Combo1;  // variant count "2".."6"
-    QCheckBox* chkShield;
-    QCheckBox* chkBlock;
-    QCheckBox* chkTime;
-    QLineEdit* txtTime;
-    QCheckBox* chkFast;
-    QLineEdit* txtFast;
-    QCheckBox* CheckNAns;
-    QCheckBox* CheckOf;
 
     // The question page's number box (Frame3->txtNow).
     QLineEdit* txtNow;
@@ -108,7 +94,7 @@ public:
     // The page switch of a successful "Вопросы": question page shown, "Сохранить" enabled.
     void ShowQuestionPage();
 
-    // MediaPickerHost: targets 2 and 4.
+    // MediaPickerHost: EditorQuestionMedia and EditorBackground.
     QuestionPage* PickerQuestionPage() override;
     QLabel* PickerBackgroundLabel() override;
 

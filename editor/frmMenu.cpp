@@ -8,12 +8,14 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "editor/SettingsPage.h"
 #include "editor/TestFolderDeletion.h"
 #include "editor/frmAbout.h"
 #include "editor/frmConstr.h"
 #include "editor/frmMain.h"
 #include "forms/ScreenPlace.h"
 #include "forms/AfterFirstPaint.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
 #include "forms/Line.h"
@@ -56,7 +58,7 @@ frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
     Command2 = forms::Named(new QPushButton(QStringLiteral("РЕДАКТИРОВАНИЕ СТАРОГО"), this), "Command2", 60, 360, 2775, 255);
     forms::SetTag(Command2, QStringLiteral("0"));
     Command1 = forms::Named(new QPushButton(QStringLiteral("ВЫХОД"), this), "Command1", 2880, 60, 975, 555);
-    Command1->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Command1->setFont(forms::Font(forms::SansSerif, 9.75, true));
     Command7 = forms::Named(new QPushButton(QStringLiteral(">"), this), "Command7", 3900, 60, 195, 555);
     Command8 = forms::Named(new QPushButton(QStringLiteral("Журнал"), this), "Command8", 4140, 60, 1395, 255);
     Command9 = forms::Named(new QPushButton(QStringLiteral("О программе"), this), "Command9", 4140, 360, 1395, 255);
@@ -64,7 +66,7 @@ frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->SetLine(4140, 720, 0, 720);
     Label1 = forms::Named(new forms::Label(QStringLiteral("Выберите нужный тест:"), this), "Label1", 60, 840, 2655, 255);
-    Label1->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75));
+    Label1->setFont(forms::Font(forms::SansSerif, 9.75));
     Combo1 = forms::Named(new QComboBox(this), "Combo1", 0, 1080, 4155, 315);
     Combo1->setEditable(false);
     Command5 = forms::Named(new QPushButton(QStringLiteral("OK"), this), "Command5", 60, 1440, 4035, 255);
@@ -234,7 +236,7 @@ void frmMenu::OpenTest()
     if (!window->LoadTest(teststore::TestFolderPath(programFolder_, name)))
         return;  // the program has ended
     window->Timer2->start();
-    window->txtName->setText(name);
+    window->Frame2->txtName->setText(name);
     window->Combo3->setCurrentIndex(teststore::ToInt16(teststore::NumberOr0(teststore::Item(window->lstTst, 0))));
     hide();
 }

@@ -2,6 +2,7 @@
 
 #include "journal/ExportJournal.h"
 #include "forms/ScreenPlace.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
@@ -58,7 +59,7 @@ frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory
 
     Label1 = new QLabel(QStringLiteral("Выборка:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 12, true));
+    Label1->setFont(forms::Font(forms::SansSerif, 12, true));
     forms::Place(Label1, 60, 60, 1275, 315);
 
     Combo1 = new QComboBox(this);
@@ -75,7 +76,7 @@ frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory
 
     Command2 = new QPushButton(QStringLiteral("-"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setFont(forms::Font(QStringLiteral("Courier New"), 9.75));
+    Command2->setFont(forms::Font(forms::CourierNew, 9.75));
     forms::Place(Command2, 6360, 60, 315, 315);
 
     List1 = makeList(this, "List1");

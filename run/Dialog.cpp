@@ -8,6 +8,7 @@
 #include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
@@ -33,7 +34,7 @@ using forms::Tag;
 
 namespace {
 
-const QString SansSerif = QStringLiteral("MS Sans Serif");
+using forms::SansSerif;
 
 
 // A caption in a single border: the values taken from the recovery file.

@@ -6,6 +6,7 @@
 #include <QPolygonF>
 
 #include "forms/Colors.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 
 namespace run::pictures {
@@ -153,7 +154,7 @@ QPixmap TypedAnswerFrame(QSize size, QRect field, QRect okButton)
     p.setBrush(g);
     p.drawRoundedRect(QRectF(okButton).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     p.setPen(DarkGrey);
-    QFont font = forms::Font(QStringLiteral("MS Sans Serif"), 9.75, true);
+    QFont font = forms::Font(forms::SansSerif, 9.75, true);
     p.setFont(font);
     p.drawText(okButton, Qt::AlignCenter, QStringLiteral("OK"));
     return pixmap;
@@ -356,12 +357,12 @@ QPixmap ExitBackground(QSize size, QRect yesOval, QRect noOval)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::black);
-    p.setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75, true));
+    p.setFont(forms::Font(forms::SansSerif, 9.75, true));
     const int top = qMin(yesOval.top(), noOval.top());
     const QRect text(0, size.height() / 8, size.width(), top - size.height() / 8);
     p.drawText(text, Qt::AlignCenter,
                QStringLiteral("Вы действительно хотите\nвыйти из тестирования?"));
-    p.setFont(forms::Font(QStringLiteral("MS Sans Serif"), 12, true));
+    p.setFont(forms::Font(forms::SansSerif, 12, true));
     for (const auto& [oval, word] : {std::pair{yesOval, QStringLiteral("Да")}, std::pair{noOval, QStringLiteral("Нет")}}) {
         const QRectF inner = QRectF(oval).adjusted(4, 4, -4, -4);
         p.setPen(Qt::NoPen);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "forms/Colors.h"
+#include "forms/FontFaces.h"
 #include "forms/Label.h"
 #include "forms/ScreenPlace.h"
 #include "forms/Twips.h"
@@ -44,7 +45,7 @@ forms::Label* MakeCaption(QWidget* parent, const QString& caption, int l, int t,
 QPushButton* MakeGreyButton(QWidget* parent, const QString& caption, int l, int t, int w, int h)
 {
     auto* button = new QPushButton(caption, parent);
-    button->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    button->setFont(forms::Font(forms::SansSerif, 8.25, true));
     forms::SetBackColor(button, forms::LightGrey);
     forms::Place(button, l, t, w, h);
     return button;

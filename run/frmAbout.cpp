@@ -6,6 +6,7 @@
 
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
@@ -26,7 +27,7 @@ constexpr int Rows[3] = {420, 780, 1140};
 QPushButton* MakeButton(QWidget* parent, const QString& caption, quint32 colour, int l, int t, int w, int h)
 {
     auto* button = new QPushButton(caption, parent);
-    button->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    button->setFont(forms::Font(forms::SansSerif, 8.25, true));
     forms::SetBackColor(button, colour);
     button->setFocusPolicy(Qt::NoFocus);
     forms::Place(button, l, t, w, h);
@@ -46,7 +47,7 @@ frmAbout::frmAbout(frmChoice& owner) : QWidget(&owner, Qt::Window), choice(owner
         size(), forms::TwipsRect(Columns[0], Rows[0], Columns[2] + 375 - Columns[0], Rows[2] + 375 - Rows[0])));
 
     Label4 = new forms::Label(QStringLiteral("Секрет."), this);
-    Label4->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    Label4->setFont(forms::Font(forms::SansSerif, 8.25, true));
     Label4->SetBackColor(forms::Grey);
     forms::Place(Label4, 60, 60, 870, 255);
     forms::AttachDragBar(Label4, this);

@@ -6,6 +6,7 @@
 
 #include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
@@ -59,7 +60,7 @@ frmAbout1::frmAbout1(QWidget* owner) : QWidget(owner, Qt::Window)
     Line2 = MakeLine(this, 3000, 420, 3420, 420);
 
     cmdExit = new QPushButton(QStringLiteral("X"), this);
-    cmdExit->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 8.25, true));
+    cmdExit->setFont(forms::Font(forms::SansSerif, 8.25, true));
     forms::SetBackColor(cmdExit, forms::LightGrey);
     cmdExit->setFocusPolicy(Qt::NoFocus);
     forms::Place(cmdExit, 3060, 120, 255, 255);

@@ -7,6 +7,7 @@
 
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
@@ -31,7 +32,7 @@ using teststore::Item;
 
 namespace {
 
-const QString SansSerif = QStringLiteral("MS Sans Serif");
+using forms::SansSerif;
 
 forms::Label* MakeLabel(QWidget* parent, const QString& caption, int l, int t, int w, int h, double points)
 {

@@ -10,6 +10,7 @@
 
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
@@ -36,7 +37,7 @@ using teststore::Item;
 
 namespace {
 
-const QString SansSerif = QStringLiteral("MS Sans Serif");
+using forms::SansSerif;
 
 bool HasCustomCursor(const QWidget* w)
 {

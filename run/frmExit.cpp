@@ -5,6 +5,7 @@
 
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
@@ -58,7 +59,7 @@ frmExit::frmExit(frmMain& owner) : QDialog(&owner), main(owner)
     Shape2 = MakeRing(this, 2400, 1020);
 
     Label4 = new forms::Label(QStringLiteral(" Выход из программы:"), this);
-    Label4->setFont(forms::Font(QStringLiteral("MS Sans Serif"), 9.75, true));
+    Label4->setFont(forms::Font(forms::SansSerif, 9.75, true));
     Label4->SetBackColor(forms::Grey);
     forms::Place(Label4, 0, 0, 3570, 255);
     forms::AttachDragBar(Label4, this);

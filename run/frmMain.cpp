@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "forms/Colors.h"
+#include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
@@ -47,8 +48,8 @@ using teststore::Item;
 
 namespace {
 
-const QString SansSerif = QStringLiteral("MS Sans Serif");
-const QString Courier = QStringLiteral("Courier New");
+using forms::SansSerif;
+using forms::CourierNew;
 
 constexpr int VariTops[6] = {4095, 4560, 5040, 5535, 6015, 6495};
 constexpr int VariWidths[6] = {6615, 6555, 6435, 6435, 6375, 6315};
@@ -222,12 +223,12 @@ void frmMain::BuildControls()
     QFont fio = forms::Font(SansSerif, 9.75, true);
     fio.setItalic(true);
     lblFIO = MakeCaption(this, QString(), 120, 900, 4575, 315, fio);
-    lblNQ = MakeCaption(this, QStringLiteral("Вопрос №1"), 4980, 1140, 2115, 315, forms::Font(Courier, 14.25, true));
+    lblNQ = MakeCaption(this, QStringLiteral("Вопрос №1"), 4980, 1140, 2115, 315, forms::Font(CourierNew, 14.25, true));
     lblNQ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     lblQ = new QuestionLabel(this);
     lblQ->SetBackStyle(forms::Label::Transparent);
-    lblQ->setFont(forms::Font(Courier, 14.25, true));
+    lblQ->setFont(forms::Font(CourierNew, 14.25, true));
     lblQ->setText(QStringLiteral("12345678901234567890123456789012345678901"));
     forms::Place(lblQ, 120, 1500, 6735, 2355);
 

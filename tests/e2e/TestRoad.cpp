@@ -200,7 +200,7 @@ int PickThrough(QWidget* opener, int kind, int pattern, const QString& file)
         QVERIFY(ClickFile(picker->File1, QFileInfo(file).fileName()));
         QCOMPARE(picker->Label2->text(), file);
         QTRY_VERIFY(picker->Command1->isEnabled());
-        target = picker->PickerTarget();
+        target = int(picker->PickerTarget());
         Click(picker->Command1);
     });
     Click(opener);
@@ -306,11 +306,11 @@ void TestRoad::CreateInWizard()
     QCOMPARE(w->Step(), 2);
 
     // Step 2: the name, five questions of four variants, the wrong-answer report.
-    ReplaceText(w->txtName, TestName);
-    ReplaceText(w->txtNQ, QStringLiteral("5"));
-    QVERIFY(ChooseEntry(w->Combo1, 2));
-    ClickBox(w->CheckNAns);
-    QVERIFY(w->chkShield->isChecked() && !w->chkBlock->isChecked() && !w->chkTime->isChecked());
+    ReplaceText(w->Frame2->txtName, TestName);
+    ReplaceText(w->Frame2->txtNQ, QStringLiteral("5"));
+    QVERIFY(ChooseEntry(w->Frame2->Combo1, 2));
+    ClickBox(w->Frame2->CheckNAns);
+    QVERIFY(w->Frame2->chkShield->isChecked() && !w->Frame2->chkBlock->isChecked() && !w->Frame2->chkTime->isChecked());
     Click(w->Command1);
     QCOMPARE(w->Step(), 3);
     editor::QuestionPage* page = w->Frame3;
@@ -407,14 +407,14 @@ void TestRoad::ChangeInEditor()
     QVERIFY(ed);
     QVERIFY(menu.isHidden());
     editor::QuestionPage* page = ed->Frame3;
-    QCOMPARE(ed->txtName->text(), TestName);
+    QCOMPARE(ed->Frame2->txtName->text(), TestName);
     QCOMPARE(page->txtQ->Text(), QStringLiteral("Вопрос 1\r\n") + FirstText);
     QCOMPARE(page->Combo2->currentIndex(), 0);
     QVERIFY(page->C[0]->isChecked() && !page->C[1]->isChecked() && page->C[2]->isChecked());
     QCOMPARE(page->txtBall->text(), QStringLiteral("2"));
     QVERIFY(page->Image3->isVisible());
-    QCOMPARE(ed->Combo1->currentText(), QStringLiteral("4"));
-    QVERIFY(ed->chkShield->isChecked() && ed->CheckNAns->isChecked());
+    QCOMPARE(ed->Frame2->Combo1->currentText(), QStringLiteral("4"));
+    QVERIFY(ed->Frame2->chkShield->isChecked() && ed->Frame2->CheckNAns->isChecked());
 
     // A new question text and 3 points for question 1.
     Click(page->txtQ->viewport());

@@ -56,7 +56,7 @@ void PickNext(const QString& folder, const QString& file, int expectedTarget, bo
     OnNextPicker([=](QDialog* modal) {
         auto* picker = qobject_cast<frmFiles*>(modal);
         QVERIFY(picker);
-        *seen = picker->PickerTarget() == expectedTarget;
+        *seen = int(picker->PickerTarget()) == expectedTarget;
         QVERIFY(testsupport::ActivateWindow(picker));
         QVERIFY(picker->Dir1->SetPath(folder));
         if (pattern != 0)
@@ -152,19 +152,19 @@ private slots:
         QFETCH(QString, bonusText);
         OpenEditor ed({Question("Q1", "2", "1")}, list8);
         QVERIFY(ed.Ready());
-        QCOMPARE(ed->txtNQ->text(), count);
-        QCOMPARE(ed->Combo1->currentIndex(), variants);
+        QCOMPARE(ed->Frame2->txtNQ->text(), count);
+        QCOMPARE(ed->Frame2->Combo1->currentIndex(), variants);
         const QString shown = QString("%1%2%3%4%5%6%7")
-                                  .arg(ed->chkShield->isChecked())
-                                  .arg(ed->chkBlock->isChecked())
-                                  .arg(ed->chkTime->isChecked())
-                                  .arg(ed->txtTime->isEnabled())
-                                  .arg(ed->chkFast->isChecked())
-                                  .arg(ed->chkFast->isEnabled())
-                                  .arg(ed->txtFast->isEnabled());
+                                  .arg(ed->Frame2->chkShield->isChecked())
+                                  .arg(ed->Frame2->chkBlock->isChecked())
+                                  .arg(ed->Frame2->chkTime->isChecked())
+                                  .arg(ed->Frame2->txtTime->isEnabled())
+                                  .arg(ed->Frame2->chkFast->isChecked())
+                                  .arg(ed->Frame2->chkFast->isEnabled())
+                                  .arg(ed->Frame2->txtFast->isEnabled());
         QCOMPARE(shown, checks);
-        QCOMPARE(ed->txtTime->text(), timeText);
-        QCOMPARE(ed->txtFast->text(), bonusText);
+        QCOMPARE(ed->Frame2->txtTime->text(), timeText);
+        QCOMPARE(ed->Frame2->txtFast->text(), bonusText);
         // The variant rows follow the count (three at load when none could be read).
         int enabledRows = 0;
         for (const QLineEdit* t : ed.page->T)
@@ -327,7 +327,7 @@ private slots:
             OpenEditor ed({Question("Q1", "2", "1")});
             QVERIFY(ed.Ready());
             QSignalSpy menu(ed.window.data(), &frmMain::showMenuRequested);
-            ReplaceText(ed->txtNQ, QStringLiteral("7"));
+            ReplaceText(ed->Frame2->txtNQ, QStringLiteral("7"));
             if (closeBox)
                 ed->close();
             else

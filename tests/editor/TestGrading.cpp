@@ -115,13 +115,13 @@ private slots:
         GradingEditor* g = ed->grading;
         QCOMPARE(ed->Combo3->currentIndex(), -1);
         QVERIFY(g->Frame4->isVisibleTo(ed->Frame1) && g->Frame5->isHidden());
-        ed->CheckNAns->setChecked(true);
+        ed->Frame2->CheckNAns->setChecked(true);
         ShowKind(ed, 0);
         QVERIFY(g->Frame5->isVisible() && g->Frame4->isHidden());
-        QVERIFY(!ed->CheckNAns->isChecked() && !ed->CheckNAns->isEnabled());
+        QVERIFY(!ed->Frame2->CheckNAns->isChecked() && !ed->Frame2->CheckNAns->isEnabled());
         QVERIFY(ChooseEntry(ed->Combo3, 1));
         QVERIFY(g->Frame4->isVisible() && g->Frame5->isHidden());
-        QVERIFY(!ed->CheckNAns->isChecked() && ed->CheckNAns->isEnabled());
+        QVERIFY(!ed->Frame2->CheckNAns->isChecked() && ed->Frame2->CheckNAns->isEnabled());
     }
 
     // Ranges appended one after another up to 100; refused upper bounds keep the focus

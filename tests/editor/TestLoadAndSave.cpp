@@ -133,11 +133,12 @@ private slots:
         frmMain* ed = OpenThroughMenu(menu, "Знания");
         QVERIFY(ed);
         QVERIFY(menu.isHidden());
-        QCOMPARE(ed->txtName->text(), QStringLiteral("Знания"));
+        QCOMPARE(ed->Frame2->txtName->text(), QStringLiteral("Знания"));
         QCOMPARE(ed->Combo3->currentIndex(), 1);
-        QVERIFY(ed->CheckOf->isChecked() && ed->CheckNAns->isChecked());
-        QVERIFY(ed->chkTime->isChecked() && ed->chkFast->isChecked() && ed->chkBlock->isChecked());
-        QCOMPARE(ed->Combo1->currentIndex(), 2);
+        QVERIFY(ed->Frame2->CheckOf->isChecked() && ed->Frame2->CheckNAns->isChecked());
+        QVERIFY(ed->Frame2->chkTime->isChecked() && ed->Frame2->chkFast->isChecked()
+                && ed->Frame2->chkBlock->isChecked());
+        QCOMPARE(ed->Frame2->Combo1->currentIndex(), 2);
         QCOMPARE(ed->Frame3->Combo2->currentIndex(), 2);
         QCOMPARE(ed->grading->Text[1]->text(), QStringLiteral("91"));
 
@@ -171,7 +172,7 @@ private slots:
         Click(ed->Command9);
         ed->lblPicture->setText(background);  // what the media picker does
         Click(ed->Command10);
-        ReplaceText(ed->txtNQ, "9");
+        ReplaceText(ed->Frame2->txtNQ, "9");
         Click(ed->Command11);
         boxes.Answer(forms::Ok);
         Click(ed->Command7);
@@ -201,8 +202,8 @@ private slots:
         QCOMPARE(Items(g->lstPsy1), (QStringList{"0", "31", "71"}));
         QCOMPARE(Items(g->lstPsy2), (QStringList{"30", "70", "100"}));
         QCOMPARE(g->psyTestAns, (QStringList{"Спокойный", "Уравновешенный,\r\nно живой", "Бодрый"}));
-        QVERIFY(!ed->CheckNAns->isEnabled());
-        QVERIFY(!ed->chkShield->isChecked());
+        QVERIFY(!ed->Frame2->CheckNAns->isEnabled());
+        QVERIFY(!ed->Frame2->chkShield->isChecked());
         Click(ed->Command9);
         QVERIFY(g->Frame5->isVisible() && g->Frame4->isHidden());
 
@@ -273,8 +274,8 @@ private slots:
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "T");
         QVERIFY(ed);
-        QCOMPARE(ed->CheckOf->isChecked(), plain == u"1");
-        QCOMPARE(ed->CheckNAns->isChecked(), report == u"1");
+        QCOMPARE(ed->Frame2->CheckOf->isChecked(), plain == u"1");
+        QCOMPARE(ed->Frame2->CheckNAns->isChecked(), report == u"1");
         QCOMPARE(ed->questions.RowCount(), 0);
     }
 
@@ -338,7 +339,7 @@ private slots:
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);
-        ed->txtName->setText(name);
+        ed->Frame2->txtName->setText(name);
         TypeIntoQuestion(ed->Frame3, "!");
         boxes.Answer(forms::Ok);
         Click(ed->Command7);
@@ -365,7 +366,7 @@ private slots:
 
         frmMain* ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);
-        ed->txtName->setText("B");
+        ed->Frame2->txtName->setText("B");
         boxes.Answer(forms::No);
         Click(ed->Command7);
         QCOMPARE(boxes.LastPrompt(), QStringLiteral("Вы уверены, что хотите заменить тест B?"));
@@ -385,7 +386,7 @@ private slots:
         boxes.ClearShown();
         ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);
-        ed->txtName->setText("C");
+        ed->Frame2->txtName->setText("C");
         boxes.Answer(forms::Ok);
         Click(ed->Command7);
         QCOMPARE(boxes.Count(), 1);
@@ -397,7 +398,7 @@ private slots:
         QCOMPARE(menu.Combo1->currentText(), QStringLiteral("C"));
         ed = OpenThroughMenu(menu, "C");
         QVERIFY(ed);
-        QCOMPARE(ed->txtName->text(), QStringLiteral("C"));
+        QCOMPARE(ed->Frame2->txtName->text(), QStringLiteral("C"));
     }
 
     // Failed copies and writes are reported together; without its data files written

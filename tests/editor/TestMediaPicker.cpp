@@ -92,7 +92,7 @@ struct OpenPicker {
 
     OpenPicker(const QString& folder, int target)
     {
-        picker.SetPickerTarget(target);
+        picker.SetPickerTarget(static_cast<PickerTarget>(target));
         picker.show();
         ready = testsupport::ActivateWindow(&picker) && picker.Dir1->SetPath(folder);
     }
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(picker.Label2->text(), QStringLiteral("/"));
         QVERIFY(!picker.Command1->isEnabled());
         QVERIFY(!picker.Image1->isHidden() && picker.WM1->isHidden());
-        QCOMPARE(picker.PickerTarget(), 0);
+        QCOMPARE(picker.PickerTarget(), PickerTarget::NoTarget);
         QCOMPARE(picker.WM1->geometry(), forms::TwipsRect(2940, 1920, 3420, 2415));
     }
 
@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(host.Command1->isEnabled(), nextEnabled);
         QCOMPARE(open.picker.result(), int(QDialog::Accepted));
         QVERIFY(open.picker.isHidden());
-        QCOMPARE(open.picker.PickerTarget(), 0);
+        QCOMPARE(open.picker.PickerTarget(), PickerTarget::NoTarget);
         QVERIFY(!open.picker.Image1->HasPicture());
     }
 
@@ -407,7 +407,7 @@ private slots:
         OnNextPicker([&](QDialog* modal) {
             auto* picker = qobject_cast<frmFiles*>(modal);
             QVERIFY(picker);
-            seenTarget = picker->PickerTarget();
+            seenTarget = int(picker->PickerTarget());
             QVERIFY(testsupport::ActivateWindow(picker));
             QVERIFY(picker->Dir1->SetPath(media.path()));
             ClickFile(picker->File1, QStringLiteral("D.JPG"));

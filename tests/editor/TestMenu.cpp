@@ -195,8 +195,8 @@ private slots:
         frmMain* ed = OpenThroughMenu(menu, "C");
         QVERIFY(ed);
         QCOMPARE(ed->LoadedName(), QStringLiteral("C"));
-        QCOMPARE(ed->txtName->text(), QStringLiteral("C"));
-        QCOMPARE(ed->txtNQ->text(), QStringLiteral("3"));
+        QCOMPARE(ed->Frame2->txtName->text(), QStringLiteral("C"));
+        QCOMPARE(ed->Frame2->txtNQ->text(), QStringLiteral("3"));
         QCOMPARE(ed->Combo3->currentIndex(), 0);
         QVERIFY(menu.isHidden());
 

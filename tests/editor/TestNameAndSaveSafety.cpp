@@ -54,7 +54,7 @@ private slots:
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);
-        ed->txtName->setText(name);
+        ed->Frame2->txtName->setText(name);
         TypeIntoQuestion(ed->Frame3, "!");
         boxes.Answer(forms::Ok);
         Click(ed->Command7);
@@ -80,11 +80,11 @@ private slots:
         frmConstr* w = menu.Wizard();
         QVERIFY(w);
         boxes.Answer(forms::Ok);
-        w->txtName->setText(QStringLiteral("Тест 中文 №1 😀?"));
+        w->Frame2->txtName->setText(QStringLiteral("Тест 中文 №1 😀?"));
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.LastPrompt(), ForbiddenCharacterMessage);
-        QCOMPARE(w->txtName->text(), QStringLiteral("Тест  №1 "));
-        QCOMPARE(w->txtName->cursorPosition(), int(w->txtName->text().size()));
+        QCOMPARE(w->Frame2->txtName->text(), QStringLiteral("Тест  №1 "));
+        QCOMPARE(w->Frame2->txtName->cursorPosition(), int(w->Frame2->txtName->text().size()));
         w->close();
     }
 

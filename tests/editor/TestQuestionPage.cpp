@@ -204,14 +204,14 @@ private slots:
             }
             return rows;
         };
-        QCOMPARE(ed->Combo1->currentIndex(), 1);
+        QCOMPARE(ed->Frame2->Combo1->currentIndex(), 1);
         QCOMPARE(enabledRows(), 3);
         Click(ed->Command10);
-        QVERIFY(ChooseEntry(ed->Combo1, 2));  // "4"
+        QVERIFY(ChooseEntry(ed->Frame2->Combo1, 2));  // "4"
         QCOMPARE(enabledRows(), 4);
-        QVERIFY(ChooseEntry(ed->Combo1, 4));  // "6"
+        QVERIFY(ChooseEntry(ed->Frame2->Combo1, 4));  // "6"
         QCOMPARE(enabledRows(), 6);
-        QVERIFY(ChooseEntry(ed->Combo1, 0));  // "2"
+        QVERIFY(ChooseEntry(ed->Frame2->Combo1, 0));  // "2"
         QCOMPARE(enabledRows(), 2);
         QCOMPARE(page->T[5]->text(), QStringLiteral("Вариант 6"));
         QCOMPARE(Boxes(page), (QStringList{"1", "2", "3", "4", "5", "6"}));
@@ -246,7 +246,7 @@ private slots:
         // 2: "Переключатель" on row 4, kept when the variant count then hides that row.
         ClickBox(page->O[3]);
         Click(ed->Command10);
-        QVERIFY(ChooseEntry(ed->Combo1, 1));  // "3"
+        QVERIFY(ChooseEntry(ed->Frame2->Combo1, 1));  // "3"
         Click(ed->Command11);
         QVERIFY(!page->O[3]->isEnabled() && page->O[3]->isChecked());
         Click(page->Command3);
@@ -575,7 +575,7 @@ private slots:
         QCOMPARE(page->T[5]->geometry(), forms::TwipsRect(540, 2160 + 360 * 5, 5895, 345));
         QCOMPARE(page->B[0]->geometry(), forms::TwipsRect(6420, 2220, 375, 285));
         QCOMPARE(page->lstVar->geometry(), forms::TwipsRect(120, 2340, 4695, 1260));
-        QCOMPARE(page->Layout().pickerTarget, 1);
+        QCOMPARE(page->Layout().pickerTarget, PickerTarget::WizardQuestionMedia);
 
         // The wizard's points box takes at most three characters as typed.
         host.window->show();

@@ -58,18 +58,20 @@ private slots:
     void loadState()
     {
         frmMain window(QString{});
-        QCOMPARE(window.txtName->text(), QStringLiteral("Тест 1"));
-        QCOMPARE(window.txtNQ->text(), QStringLiteral("10"));
-        QCOMPARE(window.Combo1->currentIndex(), -1);
-        QVERIFY(window.chkShield->isChecked() && !window.chkBlock->isChecked() && !window.chkTime->isChecked());
-        QVERIFY(!window.txtTime->isEnabled() && !window.chkFast->isEnabled() && !window.txtFast->isEnabled());
-        QCOMPARE(window.txtTime->text(), QStringLiteral("180"));
-        QCOMPARE(window.txtFast->text(), QStringLiteral("30"));
-        QVERIFY(!window.CheckNAns->isChecked() && !window.CheckOf->isChecked());
+        QCOMPARE(window.Frame2->txtName->text(), QStringLiteral("Тест 1"));
+        QCOMPARE(window.Frame2->txtNQ->text(), QStringLiteral("10"));
+        QCOMPARE(window.Frame2->Combo1->currentIndex(), -1);
+        QVERIFY(window.Frame2->chkShield->isChecked() && !window.Frame2->chkBlock->isChecked()
+                && !window.Frame2->chkTime->isChecked());
+        QVERIFY(!window.Frame2->txtTime->isEnabled() && !window.Frame2->chkFast->isEnabled()
+                && !window.Frame2->txtFast->isEnabled());
+        QCOMPARE(window.Frame2->txtTime->text(), QStringLiteral("180"));
+        QCOMPARE(window.Frame2->txtFast->text(), QStringLiteral("30"));
+        QVERIFY(!window.Frame2->CheckNAns->isChecked() && !window.Frame2->CheckOf->isChecked());
         QCOMPARE(window.Frame2->title(), QStringLiteral("Настройки."));
         QCOMPARE(window.Frame2->countLabel->toolTip(), QStringLiteral("Общее количество вопросов в тесте"));
         QCOMPARE(window.Frame2->bonusBeforeLabel->text(), QStringLiteral("За каждые оставшиеся"));
-        QCOMPARE(window.CheckNAns->text(), QStringLiteral("Отчёт о неправильных ответах"));
+        QCOMPARE(window.Frame2->CheckNAns->text(), QStringLiteral("Отчёт о неправильных ответах"));
     }
 
     // The time limit enables its boxes; the bonus keeps its tick when the limit goes,
@@ -79,14 +81,16 @@ private slots:
         OpenEditor ed({Question("Q1", "2", "1")});
         QVERIFY(ed.Ready());
         Click(ed->Command10);
-        ClickBox(ed->chkTime);
-        QVERIFY(ed->txtTime->isEnabled() && ed->chkFast->isEnabled() && !ed->txtFast->isEnabled());
-        ClickBox(ed->chkFast);
-        QVERIFY(ed->txtFast->isEnabled());
-        ReplaceText(ed->txtFast, QStringLiteral("20"));
-        ClickBox(ed->chkTime);
-        QVERIFY(!ed->txtTime->isEnabled() && !ed->chkFast->isEnabled() && !ed->txtFast->isEnabled());
-        QVERIFY(ed->chkFast->isChecked());
+        ClickBox(ed->Frame2->chkTime);
+        QVERIFY(ed->Frame2->txtTime->isEnabled() && ed->Frame2->chkFast->isEnabled()
+                && !ed->Frame2->txtFast->isEnabled());
+        ClickBox(ed->Frame2->chkFast);
+        QVERIFY(ed->Frame2->txtFast->isEnabled());
+        ReplaceText(ed->Frame2->txtFast, QStringLiteral("20"));
+        ClickBox(ed->Frame2->chkTime);
+        QVERIFY(!ed->Frame2->txtTime->isEnabled() && !ed->Frame2->chkFast->isEnabled()
+                && !ed->Frame2->txtFast->isEnabled());
+        QVERIFY(ed->Frame2->chkFast->isChecked());
         Click(ed->Command11);
         QCOMPARE(ed->List8, (QStringList{"1", "6", "1", "0", "0", "20", "0", "0"}));
     }
@@ -142,7 +146,7 @@ private slots:
         const teststore::QuestionTable ten = ed->questions;
 
         Click(ed->Command10);
-        ReplaceText(ed->txtNQ, QStringLiteral("12"));
+        ReplaceText(ed->Frame2->txtNQ, QStringLiteral("12"));
         Click(ed->Command11);
         QCOMPARE(ed->questions.RowCount(), 12);
         for (int row = 0; row < 10; ++row)
@@ -153,7 +157,7 @@ private slots:
         QCOMPARE(ed->List8.value(0), QStringLiteral("12"));
 
         Click(ed->Command10);
-        ReplaceText(ed->txtNQ, QStringLiteral("8"));
+        ReplaceText(ed->Frame2->txtNQ, QStringLiteral("8"));
         Click(ed->Command11);
         QCOMPARE(ed->questions.RowCount(), 8);
         for (int row = 0; row < 8; ++row)
@@ -174,7 +178,7 @@ private slots:
             Click(ed.page->Command3);
         QCOMPARE(ed->txtNow->text(), QStringLiteral("7"));
         Click(ed->Command10);
-        ReplaceText(ed->txtNQ, QStringLiteral("3,7"));
+        ReplaceText(ed->Frame2->txtNQ, QStringLiteral("3,7"));
         Click(ed->Command11);
         QCOMPARE(ed->questions.RowCount(), 3);
         QCOMPARE(ed->List8.value(0), QStringLiteral("3,7"));
@@ -240,13 +244,13 @@ private slots:
     {
         OpenEditor ed({Question("Q1", "2", "1")}, Settings("1", "x"));
         QVERIFY(ed.Ready());
-        QCOMPARE(ed->Combo1->currentIndex(), -1);
+        QCOMPARE(ed->Frame2->Combo1->currentIndex(), -1);
         Click(ed->Command10);
-        ClickBox(ed->chkBlock);
-        ClickBox(ed->CheckOf);
-        ClickBox(ed->CheckNAns);
-        ClickBox(ed->chkTime);
-        ReplaceText(ed->txtTime, QStringLiteral("90"));
+        ClickBox(ed->Frame2->chkBlock);
+        ClickBox(ed->Frame2->CheckOf);
+        ClickBox(ed->Frame2->CheckNAns);
+        ClickBox(ed->Frame2->chkTime);
+        ReplaceText(ed->Frame2->txtTime, QStringLiteral("90"));
         Click(ed->Command9);
         QVERIFY(ChooseEntry(ed->Combo3, 1));
         Click(ed->Command11);

@@ -99,7 +99,7 @@ int PickThrough(QWidget* opener, const QString& folder, const QString& name, int
             return;
         if (!QTest::qWaitFor([picker] { return picker->Command1->isEnabled(); }, 5000))
             return;
-        target = picker->PickerTarget();
+        target = int(picker->PickerTarget());
         Click(open ? picker->Command1 : picker->Command2);
     });
     Click(opener);
@@ -229,15 +229,17 @@ private slots:
                              "текст на нужный вам."});
 
         // The settings.
-        QCOMPARE(w->txtName->text(), QStringLiteral("Тест 1"));
-        QCOMPARE(w->txtNQ->text(), QStringLiteral("10"));
-        QCOMPARE(w->Combo1->currentText(), QStringLiteral("3"));
-        QVERIFY(w->chkShield->isChecked() && !w->chkBlock->isChecked() && !w->chkTime->isChecked());
-        QVERIFY(w->CheckNAns->isEnabled() && !w->CheckNAns->isChecked() && !w->CheckOf->isChecked());
-        QCOMPARE(w->txtTime->text(), QStringLiteral("180"));
-        QCOMPARE(w->txtFast->text(), QStringLiteral("30"));
-        QVERIFY(!w->txtTime->isEnabled() && !w->chkFast->isEnabled() && !w->chkFast->isChecked()
-                && !w->txtFast->isEnabled());
+        QCOMPARE(w->Frame2->txtName->text(), QStringLiteral("Тест 1"));
+        QCOMPARE(w->Frame2->txtNQ->text(), QStringLiteral("10"));
+        QCOMPARE(w->Frame2->Combo1->currentText(), QStringLiteral("3"));
+        QVERIFY(w->Frame2->chkShield->isChecked() && !w->Frame2->chkBlock->isChecked()
+                && !w->Frame2->chkTime->isChecked());
+        QVERIFY(w->Frame2->CheckNAns->isEnabled() && !w->Frame2->CheckNAns->isChecked()
+                && !w->Frame2->CheckOf->isChecked());
+        QCOMPARE(w->Frame2->txtTime->text(), QStringLiteral("180"));
+        QCOMPARE(w->Frame2->txtFast->text(), QStringLiteral("30"));
+        QVERIFY(!w->Frame2->txtTime->isEnabled() && !w->Frame2->chkFast->isEnabled() && !w->Frame2->chkFast->isChecked()
+                && !w->Frame2->txtFast->isEnabled());
 
         // The question page: "Переключатель", three variant rows, an empty table.
         QuestionPage* page = w->Frame3;
@@ -454,13 +456,13 @@ private slots:
         Session s;
         QVERIFY(s.ready && s.ForwardTo(2));
         frmConstr* w = s.w;
-        TypeOver(w->txtNQ, count);
-        QVERIFY(ChooseEntry(w->Combo1, 3));  // "5"
-        ClickBox(w->chkShield);
-        ClickBox(w->chkTime);
-        ClickBox(w->chkFast);
-        ClickBox(w->chkTime);  // off again: the bonus keeps its tick
-        ClickBox(w->CheckNAns);
+        TypeOver(w->Frame2->txtNQ, count);
+        QVERIFY(ChooseEntry(w->Frame2->Combo1, 3));  // "5"
+        ClickBox(w->Frame2->chkShield);
+        ClickBox(w->Frame2->chkTime);
+        ClickBox(w->Frame2->chkFast);
+        ClickBox(w->Frame2->chkTime);  // off again: the bonus keeps its tick
+        ClickBox(w->Frame2->CheckNAns);
         Click(w->Command1);
         QCOMPARE(boxes.Count(), 0);
         QCOMPARE(w->Step(), 3);
@@ -500,16 +502,16 @@ private slots:
         Session s;
         QVERIFY(s.ready && s.ForwardTo(2));
         if (typed)
-            ReplaceText(s.w->txtNQ, count);
+            ReplaceText(s.w->Frame2->txtNQ, count);
         else
-            s.w->txtNQ->setText(count);
+            s.w->Frame2->txtNQ->setText(count);
         boxes.Answer(forms::Ok);
         Click(s.w->Command1);
         QCOMPARE(Prompts(boxes), QStringList{message});
         QCOMPARE(s.w->Step(), 2);
         QCOMPARE(s.w->questions.RowCount(), 0);
         QVERIFY(s.w->List8.isEmpty());
-        QCOMPARE(s.w->txtNQ->text(), count);
+        QCOMPARE(s.w->Frame2->txtNQ->text(), count);
         QCOMPARE(end.Count(), 0);
     }
 
@@ -546,7 +548,7 @@ private slots:
         Session s;
         QVERIFY(s.ready && s.ForwardTo(2));
         frmConstr* w = s.w;
-        TypeOver(w->txtNQ, "2");
+        TypeOver(w->Frame2->txtNQ, "2");
         Click(w->Command1);
         QCOMPARE(w->Step(), 3);
         TypeIntoQuestion(w->Frame3, "А");
@@ -625,8 +627,8 @@ private slots:
         Click(w->Command2);
         QCOMPARE(w->Step(), 2);
         QVERIFY(w->SavePromptShown() && w->Label21->isVisible());
-        ReplaceText(w->txtName, "Мой");
-        ClickBox(w->chkShield);  // after the last entry to step 3: not saved
+        ReplaceText(w->Frame2->txtName, "Мой");
+        ClickBox(w->Frame2->chkShield);  // after the last entry to step 3: not saved
 
         boxes.Answer(forms::Ok);
         Click(w->Command7);
@@ -669,7 +671,7 @@ private slots:
         testsupport::MsgBoxQueue boxes;
         Session s;
         QVERIFY(s.ready && s.ForwardTo(2));
-        QLineEdit* box = s.w->txtName;
+        QLineEdit* box = s.w->Frame2->txtName;
         Click(box);
         QTest::keyClick(box, Qt::Key_Home);
         for (int i = 0; i < 4; ++i)
@@ -710,8 +712,8 @@ private slots:
         testsupport::MsgBoxQueue boxes;
         Session s;
         QVERIFY(s.ready && s.ForwardTo(2));
-        s.w->txtName->setText(name);
-        QCOMPARE(s.w->txtName->text(), name);
+        s.w->Frame2->txtName->setText(name);
+        QCOMPARE(s.w->Frame2->txtName->text(), name);
         Click(s.w->Command1);
         Click(s.w->Command1);
         QVERIFY(s.w->SavePromptShown());
@@ -802,7 +804,7 @@ private slots:
         QVERIFY(s.Open());
         QCOMPARE(s.w->Combo3->currentIndex(), 1);
         QVERIFY(s.ForwardTo(2));
-        ReplaceText(s.w->txtName, "Брошенный");
+        ReplaceText(s.w->Frame2->txtName, "Брошенный");
         s.w->close();
         QTRY_VERIFY(!s.menu->Wizard());
         QVERIFY(s.menu->isVisible());
@@ -836,13 +838,13 @@ private slots:
         QCOMPARE(w->Step(), 2);
 
         // Step 2.
-        ReplaceText(w->txtName, "Новый тест");
-        TypeOver(w->txtNQ, "2");
-        QVERIFY(ChooseEntry(w->Combo1, 2));  // "4"
-        ClickBox(w->chkBlock);
-        ClickBox(w->chkTime);
-        TypeOver(w->txtTime, "60");
-        ClickBox(w->CheckOf);
+        ReplaceText(w->Frame2->txtName, "Новый тест");
+        TypeOver(w->Frame2->txtNQ, "2");
+        QVERIFY(ChooseEntry(w->Frame2->Combo1, 2));  // "4"
+        ClickBox(w->Frame2->chkBlock);
+        ClickBox(w->Frame2->chkTime);
+        TypeOver(w->Frame2->txtTime, "60");
+        ClickBox(w->Frame2->CheckOf);
         Click(w->Command1);
         QCOMPARE(w->Step(), 3);
 
@@ -912,16 +914,17 @@ private slots:
         QCOMPARE(ed->questions, made.table);
         QCOMPARE(ed->List8, made.List8);
         QCOMPARE(ed->lstTst, made.lstTst);
-        QCOMPARE(ed->txtName->text(), QStringLiteral("Новый тест"));
+        QCOMPARE(ed->Frame2->txtName->text(), QStringLiteral("Новый тест"));
         QCOMPARE(ed->Combo3->currentIndex(), 0);
         QCOMPARE(Items(ed->grading->lstPsy2), (QStringList{"15", "100"}));
         QCOMPARE(ed->Frame3->txtQ->Text(), QStringLiteral("Вопрос 1\r\nСколько?"));
         QCOMPARE(ed->Frame3->Combo2->currentIndex(), 0);
         QVERIFY(ed->Frame3->C[0]->isChecked() && !ed->Frame3->C[1]->isChecked() && ed->Frame3->C[2]->isChecked());
         QVERIFY(ed->Frame3->Image3->isVisible());
-        QCOMPARE(ed->Combo1->currentText(), QStringLiteral("4"));
-        QVERIFY(ed->chkBlock->isChecked() && ed->chkTime->isChecked() && ed->CheckOf->isChecked());
-        QCOMPARE(ed->txtTime->text(), QStringLiteral("60"));
+        QCOMPARE(ed->Frame2->Combo1->currentText(), QStringLiteral("4"));
+        QVERIFY(ed->Frame2->chkBlock->isChecked() && ed->Frame2->chkTime->isChecked()
+                && ed->Frame2->CheckOf->isChecked());
+        QCOMPARE(ed->Frame2->txtTime->text(), QStringLiteral("60"));
         boxes.Answer(forms::Ok);
         Click(ed->Command7);
         QCOMPARE(boxes.LastPrompt(), QStringLiteral("Тест успешно изменён."));

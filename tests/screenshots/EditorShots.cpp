@@ -115,7 +115,7 @@ void EditorShots(Camera& cam, const QString& folder, const QString& sources)
         // The background through the media picker, as "Выбрать картинку" opens it.
         {
             editor::frmFiles picker(wizard, wizard);
-            picker.SetPickerTarget(3);
+            picker.SetPickerTarget(editor::PickerTarget::WizardBackground);
             picker.show();
             picker.Dir1->SetPath(QDir(sources).absolutePath());
             const QList<QListWidgetItem*> found = picker.File1->findItems(QStringLiteral("фон1.jpg"), Qt::MatchExactly);
@@ -128,7 +128,7 @@ void EditorShots(Camera& cam, const QString& folder, const QString& sources)
         // after its first second.
         {
             editor::frmFiles picker(wizard, wizard);
-            picker.SetPickerTarget(1);
+            picker.SetPickerTarget(editor::PickerTarget::WizardQuestionMedia);
             picker.show();
             picker.Combo2->setCurrentIndex(1);
             picker.Dir1->SetPath(QDir(sources).absolutePath());
