@@ -14,42 +14,6 @@ namespace teststore {
 
 namespace {
 
-// Calls f(line) for every line; CR LF, a lone CR and a lone LF each end a line, and a
-// last line without an end still counts.
-template <typename F>
-bool forEachLine(QByteArrayView bytes, F &&f)
-{
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
-    while (p < end) {
-        const char *stop = p;
-        while (stop < end && *stop != '\r' && *stop != '\n')
-            ++stop;
-        if (!f(QByteArrayView(p, stop - p)))
-            return false;
-        if (stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n')
-            ++stop;
-        p = stop + 1;
-    }
-    return true;
-}
-
-bool decodeField(QByteArrayView coded, QString &out)
-{
-    return DecodeField(coded, out);
-}
-
-QByteArray readWhole(const QString &path, bool &ok)
-{
-    QFile f(path);
-    ok = f.open(QIODevice::ReadOnly);
-    if (!ok)
-        return {};
-    QByteArray bytes = f.readAll();
-    ok = f.error() == QFile::NoError;
-    return bytes;
-}
-
 bool writeWhole(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
@@ -63,89 +27,6 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
 }
 
 } // namespace
-
-ReadStatus ParseDataFile(QByteArrayView bytes, QStringList &settings, QuestionTable &table)
-{
-    if (bytes.isEmpty())
-        return ReadStatus::DataEmpty;
-
-    QStringList newSettings;
-    QuestionTable newTable;
-    bool first = true;
-    QuestionRecord record;
-    QString dropped;
-
-    const bool ok = forEachLine(bytes, [&](QByteArrayView line) {
-        const char *p = line.data();
-        const char *end = p + line.size();
-        int field = 0;
-        if (first) {
-            first = false;
-            while (const char *hash = static_cast<const char *>(std::memchr(p, '#', end - p))) {
-                QString value;
-                if (!decodeField(QByteArrayView(p, hash - p), value))
-                    return false;
-                newSettings.append(std::move(value));
-                p = hash + 1;
-            }
-            return true; // the empty row of line 1 is never kept
-        }
-        for (auto &v : record.values)
-            v = QString();
-        while (field < 12) {
-            const char *hash = static_cast<const char *>(std::memchr(p, '#', end - p));
-            if (!hash)
-                break;
-            QString &slot = field < QuestionFieldCount ? record[field] : dropped;
-            if (!decodeField(QByteArrayView(p, hash - p), slot))
-                return false;
-            ++field;
-            p = hash + 1;
-        }
-        newTable.AppendRow(record);
-        return true;
-    });
-    if (!ok)
-        return ReadStatus::DataBadCode;
-
-    settings = std::move(newSettings);
-    table = std::move(newTable);
-    return ReadStatus::Ok;
-}
-
-ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList &lstTst)
-{
-    QStringList lines;
-    const bool ok = forEachLine(bytes, [&](QByteArrayView line) {
-        QString value;
-        if (!decodeField(line, value))
-            return false;
-        lines.append(std::move(value));
-        return true;
-    });
-    if (!ok)
-        return ReadStatus::TstBadCode;
-    lstTst = std::move(lines);
-    return ReadStatus::Ok;
-}
-
-ReadStatus ReadTestFolder(const QString &folderPath, TestData &out)
-{
-    bool ok = false;
-    const QByteArray data = readWhole(folderPath + u'/' + DataFileName, ok);
-    if (!ok)
-        return ReadStatus::DataUnreadable;
-    TestData test;
-    if (ReadStatus s = ParseDataFile(data, test.List8, test.table); s != ReadStatus::Ok)
-        return s;
-    const QByteArray grading = readWhole(folderPath + u'/' + GradingFileName, ok);
-    if (!ok)
-        return ReadStatus::TstUnreadable;
-    if (ReadStatus s = ParseGradingFile(grading, test.lstTst); s != ReadStatus::Ok)
-        return s;
-    out = std::move(test);
-    return ReadStatus::Ok;
-}
 
 QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table)
 {

@@ -1,0 +1,313 @@
+#include "teststore/TestFileReader.h"
+
+#include "teststore/CodedText.h"
+#include "teststore/Cp1251.h"
+#include "teststore/RegularFileReader.h"
+
+#include <vector>
+
+namespace teststore {
+
+namespace {
+
+// Room for what one block can add to a field: at most one character per byte (a block
+// may hold nothing but the "$" of a token begun in the block before).
+void ensureRoom(std::vector<QChar> &scratch, qsizetype needed)
+{
+    if (qsizetype(scratch.size()) < needed)
+        scratch.resize(std::size_t(needed));
+}
+
+} // namespace
+
+// Decodes the coded bytes from p on until a byte that ends the field ("#" when HashEnds,
+// CR, LF) or the end of the block; returns where it stopped. The rules of DecodeText,
+// kept across blocks: a malformed token fails the field only when a "$" closes it, since
+// what follows the last "$" of a field is never examined.
+template <bool HashEnds>
+const char *CodedFieldScanner::Scan(const char *p, const char *end, QChar *out)
+{
+    const short *codes = TokenCodes();
+    const QChar *chars = Cp1251Table();
+    unsigned value = value_;
+    int digits = digits_;
+    qsizetype n = count_;
+    Mode mode = mode_;
+    while (p < end) {
+        const auto c = static_cast<unsigned char>(*p);
+        const unsigned d = unsigned(c) - unsigned('0');
+        if (d < 10u) {
+            value = value * 10u + d; // may wrap after many digits; six or more fail anyway
+            ++digits;
+            ++p;
+            continue;
+        }
+        if (c == '$') {
+            if (mode == Mode::Normal) {
+                const short code = digits > 0 && digits <= 5 && value <= TokenLimit ? codes[value] : short(-1);
+                if (code < 0)
+                    mode = Mode::Failed;
+                else
+                    out[n++] = chars[code];
+            } else if (mode == Mode::Tail) {
+                mode = Mode::Failed;
+            }
+            value = 0;
+            digits = 0;
+            ++p;
+            continue;
+        }
+        if (c == '\r' || c == '\n' || (HashEnds && c == '#'))
+            break;
+        // Not a digit: harmless unless a "$" follows within the field.
+        if (mode == Mode::Normal)
+            mode = Mode::Tail;
+        ++p;
+    }
+    value_ = value;
+    digits_ = digits;
+    count_ = n;
+    mode_ = mode;
+    return p;
+}
+
+bool CodedFieldScanner::Take(const QChar *scratch, QString &out)
+{
+    const bool ok = mode_ != Mode::Failed;
+    if (ok)
+        out = QString(scratch, count_);
+    Reset();
+    return ok;
+}
+
+void CodedFieldScanner::Reset()
+{
+    value_ = 0;
+    digits_ = 0;
+    count_ = 0;
+    mode_ = Mode::Normal;
+}
+
+// ---- data.tzv ---------------------------------------------------------------------------
+
+bool DataFileParser::Feed(QByteArrayView block)
+{
+    if (status_ != ReadStatus::Ok)
+        return false;
+    if (block.isEmpty())
+        return true;
+    anyBytes_ = true;
+    ensureRoom(scratch_, scanner_.Count() + block.size() + 1);
+    const char *p = block.data();
+    const char *const end = p + block.size();
+    while (p < end) {
+        if (crPending_) {
+            crPending_ = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        if (skipping_) {
+            while (p < end && *p != '\r' && *p != '\n')
+                ++p;
+            if (p == end)
+                break;
+        } else {
+            const char *stop = scanner_.Scan<true>(p, end, scratch_.data());
+            if (stop != p)
+                lineOpen_ = true;
+            p = stop;
+            if (p == end)
+                break;
+            if (*p == '#') {
+                ++p;
+                lineOpen_ = true;
+                if (!closeField())
+                    return false;
+                continue;
+            }
+        }
+        // A line end: CR LF, a lone CR or a lone LF.
+        crPending_ = *p == '\r';
+        ++p;
+        if (!endLine())
+            return false;
+    }
+    return true;
+}
+
+bool DataFileParser::closeField()
+{
+    QString value;
+    if (!scanner_.Take(scratch_.data(), value)) {
+        status_ = ReadStatus::DataBadCode;
+        return false;
+    }
+    if (firstLine_) {
+        settings_.append(std::move(value));
+        return true;
+    }
+    if (field_ < QuestionFieldCount)
+        record_[field_] = std::move(value);
+    // Field 12 is decoded, so it must be valid, and dropped; later ones are not looked at.
+    if (++field_ == 12)
+        skipping_ = true;
+    return true;
+}
+
+bool DataFileParser::endLine()
+{
+    // What follows the last "#" of a line is no field.
+    scanner_.Reset();
+    field_ = 0;
+    skipping_ = false;
+    lineOpen_ = false;
+    if (firstLine_) {
+        // Line 1 would add a row of empty values that the reading rules then remove.
+        firstLine_ = false;
+        return true;
+    }
+    if (table_.RowCount() >= MaxRows) {
+        status_ = ReadStatus::DataTooLarge;
+        return false;
+    }
+    table_.AppendRow(record_);
+    for (QString &v : record_.values)
+        v = QString();
+    return true;
+}
+
+ReadStatus DataFileParser::Finish(QStringList &settings, QuestionTable &table)
+{
+    if (status_ != ReadStatus::Ok)
+        return status_;
+    if (!anyBytes_)
+        return status_ = ReadStatus::DataEmpty;
+    // A last line without a line end still counts.
+    if (lineOpen_ && !endLine())
+        return status_;
+    settings = std::move(settings_);
+    table = std::move(table_);
+    return ReadStatus::Ok;
+}
+
+// ---- tst.tzv ----------------------------------------------------------------------------
+
+bool GradingFileParser::Feed(QByteArrayView block)
+{
+    if (status_ != ReadStatus::Ok)
+        return false;
+    ensureRoom(scratch_, scanner_.Count() + block.size() + 1);
+    const char *p = block.data();
+    const char *const end = p + block.size();
+    while (p < end) {
+        if (crPending_) {
+            crPending_ = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        // "#" means nothing here: the whole line is one coded text.
+        const char *stop = scanner_.Scan<false>(p, end, scratch_.data());
+        if (stop != p)
+            lineOpen_ = true;
+        p = stop;
+        if (p == end)
+            break;
+        crPending_ = *p == '\r';
+        ++p;
+        if (!endLine())
+            return false;
+    }
+    return true;
+}
+
+bool GradingFileParser::endLine()
+{
+    lineOpen_ = false;
+    QString value;
+    if (!scanner_.Take(scratch_.data(), value)) {
+        status_ = ReadStatus::TstBadCode;
+        return false;
+    }
+    if (lines_.size() >= MaxGradingLines) {
+        status_ = ReadStatus::TstTooLarge;
+        return false;
+    }
+    lines_.append(std::move(value));
+    return true;
+}
+
+ReadStatus GradingFileParser::Finish(QStringList &lstTst)
+{
+    if (status_ != ReadStatus::Ok)
+        return status_;
+    if (lineOpen_ && !endLine())
+        return status_;
+    lstTst = std::move(lines_);
+    return ReadStatus::Ok;
+}
+
+// ---- the folder -------------------------------------------------------------------------
+
+ReadStatus ParseDataFile(QByteArrayView bytes, QStringList &settings, QuestionTable &table)
+{
+    DataFileParser parser;
+    parser.Feed(bytes);
+    return parser.Finish(settings, table);
+}
+
+ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList &lstTst)
+{
+    GradingFileParser parser;
+    parser.Feed(bytes);
+    return parser.Finish(lstTst);
+}
+
+namespace {
+
+// Feeds the file to the parser block by block. Ok, or the status the failure gives.
+template <typename Parser>
+ReadStatus feedFile(const QString &path, qsizetype blockSize, Parser &parser, ReadStatus unreadable,
+                    ReadStatus tooLarge)
+{
+    RegularFileReader file;
+    const OpenResult opened = file.Open(path, MaxTestFileBytes);
+    if (opened == OpenResult::TooLarge)
+        return tooLarge;
+    if (opened != OpenResult::Ok)
+        return unreadable;
+    if (!file.ForEachBlock(blockSize, [&parser](QByteArrayView block) { return parser.Feed(block); })) {
+        if (parser.Status() != ReadStatus::Ok)
+            return parser.Status();
+        return file.Error() == OpenResult::TooLarge ? tooLarge : unreadable;
+    }
+    return ReadStatus::Ok;
+}
+
+} // namespace
+
+ReadStatus ReadTestFolder(const QString &folderPath, TestData &out, qsizetype blockSize)
+{
+    TestData test;
+    DataFileParser data;
+    if (ReadStatus s = feedFile(folderPath + u'/' + DataFileName, blockSize, data, ReadStatus::DataUnreadable,
+                                ReadStatus::DataTooLarge);
+        s != ReadStatus::Ok)
+        return s;
+    if (ReadStatus s = data.Finish(test.List8, test.table); s != ReadStatus::Ok)
+        return s;
+    GradingFileParser grading;
+    if (ReadStatus s = feedFile(folderPath + u'/' + GradingFileName, blockSize, grading,
+                                ReadStatus::TstUnreadable, ReadStatus::TstTooLarge);
+        s != ReadStatus::Ok)
+        return s;
+    if (ReadStatus s = grading.Finish(test.lstTst); s != ReadStatus::Ok)
+        return s;
+    out = std::move(test);
+    return ReadStatus::Ok;
+}
+
+} // namespace teststore
