@@ -1,5 +1,7 @@
 #include "journal/JournalViews.h"
 
+#include <algorithm>
+
 namespace journal {
 
 QString EntryAt(const QStringList &entries, qsizetype i)
@@ -46,6 +48,77 @@ JournalViewLists BuildJournalViews(QStringList entries, ResultRule rule)
     }
     views.all = std::move(entries);
     return views;
+}
+
+namespace {
+
+// How far a block reaches from its anchor: a result block found by its score line ends
+// five entries after it; every other rule looks less far.
+constexpr qsizetype Reach = 5;
+
+// Where a rule's block starts, counted from its anchor.
+qsizetype resultOffset(ResultRule rule)
+{
+    return rule == ResultRule::ByTimeLine ? 5 : 2;
+}
+
+// Keeps the starts of the blocks anchored before `anchor`, scans the anchors from there
+// to the end, and gives the view's entries from the first block that differs from before.
+template <typename Found>
+ViewTail rescan(std::vector<qsizetype> &starts, const QStringList &entries, qsizetype unchanged,
+                qsizetype firstAnchor, qsizetype oldOffset, qsizetype offset, qsizetype length, Found found)
+{
+    // Starts grow with their anchors: take off those whose anchor is looked at again.
+    std::vector<qsizetype> old;
+    while (!starts.empty() && starts.back() + oldOffset >= firstAnchor) {
+        old.push_back(starts.back());
+        starts.pop_back();
+    }
+    std::reverse(old.begin(), old.end());
+    const std::size_t kept = starts.size();
+    const qsizetype n = entries.size();
+    for (qsizetype i = firstAnchor; i < n; ++i) {
+        const QStringView here = entries.at(i);
+        const QStringView next = i + 1 < n ? QStringView(entries.at(i + 1)) : QStringView();
+        if (found(here, next))
+            starts.push_back(i - offset);
+    }
+    // The blocks kept lie wholly before the change; of the others, a block stays when it
+    // starts where it did and all its entries are unchanged.
+    std::size_t same = kept;
+    while (same - kept < old.size() && same < starts.size() && old[same - kept] == starts[same]
+           && starts[same] + length <= unchanged)
+        ++same;
+    ViewTail tail;
+    tail.from = qsizetype(same) * length;
+    tail.entries.reserve(qsizetype(starts.size() - same) * length);
+    for (std::size_t b = same; b < starts.size(); ++b)
+        appendBlock(tail.entries, entries, starts[b], length);
+    return tail;
+}
+
+} // namespace
+
+JournalViewTracker::Tails JournalViewTracker::Update(const QStringList &entries, qsizetype unchanged,
+                                                     ResultRule rule)
+{
+    unchanged = std::clamp<qsizetype>(unchanged, 0, std::min(size_, entries.size()));
+    const qsizetype firstAnchor = std::max<qsizetype>(0, unchanged - Reach);
+    Tails tails;
+    const bool sameRule = rule == rule_;
+    tails.results = rescan(
+        resultStarts_, entries, unchanged, sameRule ? firstAnchor : 0, resultOffset(rule_), resultOffset(rule), 8,
+        [rule](QStringView here, QStringView next) {
+            if (rule == ResultRule::ByTimeLine)
+                return BeginsWith(here, TimeBeginning) && BeginsWith(next, DateBeginning);
+            return isScoreLine(here) && BeginsWith(next, PercentBeginning);
+        });
+    tails.actions = rescan(actionStarts_, entries, unchanged, firstAnchor, 0, 0, 3, [](QStringView here, QStringView next) {
+        return BeginsWith(here, UserBeginning) && BeginsWith(next, DateBeginning);
+    });
+    rule_ = rule;
+    size_ = entries.size();
+    return tails;
 }
 
 } // namespace journal

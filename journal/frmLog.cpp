@@ -1,5 +1,6 @@
 #include "journal/frmLog.h"
 
+#include "journal/EntryListModel.h"
 #include "journal/ExportJournal.h"
 #include "forms/ScreenPlace.h"
 #include "forms/Fonts.h"
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QTimer>
 
 namespace journal {
@@ -32,7 +32,7 @@ QListView *makeList(QWidget *parent, const char *name)
     list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setModel(new QStringListModel(list));
+    list->setModel(new EntryListModel(list));
     forms::Place(list, 60, 420, 6615, 5325);
     return list;
 }
@@ -40,8 +40,13 @@ QListView *makeList(QWidget *parent, const char *name)
 void selectLast(QListView *list)
 {
     const int rows = list->model()->rowCount();
-    if (rows > 0)
-        list->setCurrentIndex(list->model()->index(rows - 1, 0));
+    if (rows <= 0)
+        return;
+    const QModelIndex last = list->model()->index(rows - 1, 0);
+    list->setCurrentIndex(last);
+    // Also when the last entry was already the current one: the view shows the newest.
+    if (list->isVisible())
+        list->scrollTo(last);
 }
 
 } // namespace
@@ -133,26 +138,26 @@ QListView *frmLog::listOf(int view) const
     }
 }
 
-QStringListModel *frmLog::modelOf(int view) const
+EntryListModel *frmLog::modelOf(int view) const
 {
-    return static_cast<QStringListModel *>(listOf(view)->model());
+    return static_cast<EntryListModel *>(listOf(view)->model());
 }
 
 QStringList frmLog::ViewEntries(int view) const
 {
-    return modelOf(view)->stringList();
+    return modelOf(view)->Entries();
 }
 
 void frmLog::ReadAndScan(ResultRule rule)
 {
     // A journal that is missing (no run has written yet) or cannot be read gives
     // empty views and no message: the refresh would repeat one every 3 seconds.
-    QStringList entries;
-    teststore::ReadJournal(programFolder_, entries);
-    JournalViewLists views = BuildJournalViews(std::move(entries), rule);
-    modelOf(0)->setStringList(views.all);
-    modelOf(1)->setStringList(views.results);
-    modelOf(2)->setStringList(views.actions);
+    teststore::JournalReader::Update update = reader_.Read(programFolder_);
+    EntryListModel *all = modelOf(0);
+    all->ReplaceTail(update.keep, std::move(update.tail));
+    JournalViewTracker::Tails tails = tracker_.Update(all->Entries(), update.keep, rule);
+    modelOf(1)->ReplaceTail(tails.results.from, std::move(tails.results.entries));
+    modelOf(2)->ReplaceTail(tails.actions.from, std::move(tails.actions.entries));
     // Each view opens scrolled to its newest entry.
     for (int view = 0; view < 3; ++view)
         selectLast(listOf(view));
@@ -160,6 +165,7 @@ void frmLog::ReadAndScan(ResultRule rule)
 
 void frmLog::LoadJournal()
 {
+    reader_.Forget();
     ReadAndScan(ResultRule::ByTimeLine);
     Combo1->setCurrentIndex(0);
 }
@@ -198,7 +204,9 @@ void frmLog::ClearJournal()
         return;
     }
     for (int view = 0; view < 3; ++view)
-        modelOf(view)->setStringList({});
+        modelOf(view)->Replace({});
+    reader_.Forget();
+    tracker_ = JournalViewTracker();
 }
 
 void frmLog::ExportJournal()

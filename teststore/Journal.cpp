@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace teststore {
 
 QString JournalPath(const QString &programFolder)
@@ -86,59 +88,166 @@ bool AppendRecord(const QString &programFolder, const QStringList &lines)
     return written && f.error() == QFile::NoError;
 }
 
+namespace {
+
+// The bytes that end an entry.
+struct EntryEnds {
+    bool is[256] = {};
+    constexpr EntryEnds()
+    {
+        is[static_cast<unsigned char>(',')] = true;
+        is[static_cast<unsigned char>('\r')] = true;
+        is[static_cast<unsigned char>('\n')] = true;
+    }
+};
+constexpr EntryEnds entryEnds;
+
+// How many of the journal's last complete bytes a later read compares, to tell an
+// appended journal from one that was rewritten to at least the same length.
+constexpr qint64 CheckBytes = 4096;
+
+} // namespace
+
+void JournalSplitter::addEntry(QByteArrayView piece, QStringList &entries)
+{
+    const char *b = piece.data();
+    const char *e = b + piece.size();
+    while (b < e && (*b == ' ' || *b == '\t'))
+        ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
+        --e;
+    entries.append(FromCp1251(QByteArrayView(b, e - b)));
+    ++emitted_;
+}
+
+void JournalSplitter::Feed(QByteArrayView block, QStringList &entries)
+{
+    const char *const base = block.data();
+    const char *p = base;
+    const char *const end = p + block.size();
+    while (p < end) {
+        if (crPending_) {
+            crPending_ = false;
+            if (*p == '\n') {
+                ++p;
+                lineStart_ = fed_ + (p - base);
+                continue;
+            }
+        }
+        const char *q = p;
+        while (q < end && !entryEnds.is[static_cast<unsigned char>(*q)])
+            ++q;
+        if (q == end) {
+            partial_.append(p, end - p);
+            lineOpen_ = true;
+            break;
+        }
+        if (partial_.isEmpty()) {
+            addEntry(QByteArrayView(p, q - p), entries);
+        } else {
+            partial_.append(p, q - p);
+            addEntry(partial_, entries);
+            partial_.clear();
+        }
+        if (*q == ',') {
+            // A comma right before the line end leaves one more, empty, entry.
+            lineOpen_ = true;
+        } else {
+            lineOpen_ = false;
+            crPending_ = *q == '\r';
+            lineStart_ = fed_ + (q + 1 - base);
+            lineStartEntries_ = emitted_;
+        }
+        p = q + 1;
+    }
+    fed_ += block.size();
+}
+
+void JournalSplitter::Finish(QStringList &entries)
+{
+    if (lineOpen_) {
+        addEntry(partial_, entries);
+        partial_.clear();
+        lineOpen_ = false;
+    }
+}
+
 QStringList JournalEntries(QByteArrayView bytes)
 {
     QStringList entries;
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
-    const auto add = [&](const char *b, const char *e) {
-        while (b < e && (*b == ' ' || *b == '\t'))
-            ++b;
-        while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
-            --e;
-        entries.append(FromCp1251(QByteArrayView(b, e - b)));
-    };
-    while (p < end) {
-        const char *start = p;
-        while (p < end && *p != ',' && *p != '\r' && *p != '\n')
-            ++p;
-        add(start, p);
-        if (p == end)
-            break;
-        if (*p == ',') {
-            ++p;
-            // A comma right before the line end leaves one more, empty, entry.
-            if (p == end || *p == '\r' || *p == '\n') {
-                add(p, p);
-            }
-            if (p < end && (*p == '\r' || *p == '\n')) {
-                if (*p == '\r' && p + 1 < end && p[1] == '\n')
-                    ++p;
-                ++p;
-            }
-            continue;
-        }
-        if (*p == '\r' && p + 1 < end && p[1] == '\n')
-            ++p;
-        ++p;
-    }
+    JournalSplitter splitter;
+    splitter.Feed(bytes, entries);
+    splitter.Finish(entries);
     return entries;
+}
+
+void JournalReader::Forget()
+{
+    known_ = false;
+    complete_ = 0;
+    completeEntries_ = 0;
+    crPending_ = false;
+    check_.clear();
+}
+
+JournalReader::Update JournalReader::Read(const QString &programFolder)
+{
+    Update update;
+    RegularFileReader file;
+    const OpenResult opened = file.Open(JournalPath(programFolder), MaxJournalBytes);
+    if (opened != OpenResult::Ok) {
+        Forget();
+        update.status = opened == OpenResult::Missing ? JournalRead::Missing : JournalRead::Unreadable;
+        return update;
+    }
+
+    // Only what was appended is new when this is the file read before, no shorter,
+    // and still holding the bytes read last at their place.
+    bool appended = known_ && file.Device() == device_ && file.Inode() == inode_ && file.Size() >= complete_;
+    if (appended && !check_.isEmpty()) {
+        QByteArray now(check_.size(), Qt::Uninitialized);
+        appended = file.Seek(complete_ - check_.size()) && file.Read(now.data(), now.size()) == now.size()
+                   && now == check_;
+    }
+    if (!appended)
+        Forget();
+
+    const qint64 start = complete_;
+    JournalSplitter splitter(crPending_);
+    const bool read = file.Seek(start) && file.ForEachBlock(blockSize_, [&](QByteArrayView block) {
+        splitter.Feed(block, update.tail);
+        return true;
+    });
+    if (!read) {
+        Forget();
+        update.tail.clear();
+        update.status = JournalRead::Unreadable;
+        return update;
+    }
+    splitter.Finish(update.tail);
+    update.status = JournalRead::Ok;
+    update.keep = completeEntries_;
+    update.whole = start == 0;
+
+    known_ = true;
+    device_ = file.Device();
+    inode_ = file.Inode();
+    complete_ = start + splitter.CompleteBytes();
+    completeEntries_ += splitter.CompleteEntries();
+    crPending_ = splitter.EndsInCr();
+    const qint64 check = std::min(complete_, CheckBytes);
+    check_.resize(check);
+    if (check > 0 && !(file.Seek(complete_ - check) && file.Read(check_.data(), check) == check))
+        Forget(); // the next read takes it whole
+    return update;
 }
 
 JournalRead ReadJournal(const QString &programFolder, QStringList &entries)
 {
-    entries.clear();
-    const QString path = JournalPath(programFolder);
-    if (!QFileInfo::exists(path))
-        return JournalRead::Missing;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return JournalRead::Unreadable;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFile::NoError)
-        return JournalRead::Unreadable;
-    entries = JournalEntries(bytes);
-    return JournalRead::Ok;
+    JournalReader reader;
+    JournalReader::Update update = reader.Read(programFolder);
+    entries = std::move(update.tail);
+    return update.status;
 }
 
 bool ClearJournalFile(const QString &programFolder)
