@@ -227,7 +227,7 @@ JournalReader::Update JournalReader::Read(const QString &programFolder)
     splitter.Finish(update.tail);
     update.status = JournalRead::Ok;
     update.keep = completeEntries_;
-    update.whole = start == 0;
+    update.whole = !appended;
 
     known_ = true;
     device_ = file.Device();

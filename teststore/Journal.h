@@ -86,7 +86,7 @@ public:
         JournalRead status = JournalRead::Missing;
         qsizetype keep = 0;    // entries of the previous read that stay as they are
         QStringList tail;      // the entries after them, to the end of the journal
-        bool whole = true;     // read from the start
+        bool whole = true;     // read again from the start: the file was not the one read before
     };
     Update Read(const QString &programFolder);
     // The next read starts from the beginning.

@@ -2,6 +2,8 @@
 // block-wise reading of the test files giving what reading them whole gives.
 
 #include "teststore/CodedText.h"
+#include "teststore/Cp1251.h"
+#include "teststore/Journal.h"
 #include "teststore/RegularFileReader.h"
 #include "teststore/TestFileReader.h"
 #include "teststore/TestFolder.h"
@@ -157,6 +159,50 @@ QList<QByteArray> dataSamples()
         QByteArray("\r"),
         QByteArray("#"),
     };
+}
+
+// The journal's entries stated plainly: the lines, each split at every comma, the
+// blanks and tabs around each piece dropped.
+QStringList plainEntries(const QByteArray &bytes)
+{
+    QStringList entries;
+    for (const QByteArray &line : plainLines(bytes)) {
+        for (const QByteArray &piece : line.split(',')) {
+            qsizetype b = 0, e = piece.size();
+            while (b < e && (piece[b] == ' ' || piece[b] == '\t'))
+                ++b;
+            while (e > b && (piece[e - 1] == ' ' || piece[e - 1] == '\t'))
+                --e;
+            entries.append(FromCp1251(piece.mid(b, e - b)));
+        }
+    }
+    return entries;
+}
+
+QList<QByteArray> journalSamples()
+{
+    const QByteArray record = ToCp1251(QStringLiteral("Физика\r\n Иванов \r\nНабрано баллов 3 из 4, успешность 75%.\r\n"
+                                                      "Дата 03-07-2026. Время 09:05:41.\r\n"))
+                              + QByteArray(42, '-') + "\r\n";
+    return {
+        record + record,
+        QByteArray("a,b\r\n,\r\n\r\n\tc\t,\n\rd,"),
+        QByteArray("x\r\r\ny\n\nz"),
+        QByteArray(",,\r"),
+        QByteArray("\r\n"),
+    };
+}
+
+void applyUpdate(QStringList &entries, const JournalReader::Update &update)
+{
+    entries.resize(update.keep);
+    entries += update.tail;
+}
+
+bool appendFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::Append) && f.write(bytes) == bytes.size();
 }
 
 bool makeFifo(const QString &path)
@@ -337,6 +383,116 @@ private slots:
         QVERIFY(QFile::remove(path) || QDir(dir.path()).rmdir("data.tzv"));
         QVERIFY(QFile::copy(good, path));
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::Ok);
+    }
+
+    void journalSplitAnywhere()
+    {
+        for (const QByteArray &bytes : journalSamples()) {
+            const QStringList expected = plainEntries(bytes);
+            QCOMPARE(JournalEntries(bytes), expected);
+            for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+                QStringList entries;
+                JournalSplitter splitter;
+                splitter.Feed(QByteArrayView(bytes).first(cut), entries);
+                splitter.Feed(QByteArrayView(bytes).sliced(cut), entries);
+                splitter.Finish(entries);
+                QCOMPARE(entries, expected);
+            }
+        }
+    }
+
+    // The journal grows piece by piece, cut at every place (inside an entry, after a
+    // comma, between CR and LF, in the middle of a record): after each piece the entries
+    // read so far are those of the whole file, and only the new bytes were read.
+    void journalReadAsItGrows()
+    {
+        for (const QByteArray &bytes : journalSamples()) {
+            for (qsizetype step : {1, 2, 7}) {
+                QTemporaryDir dir;
+                const QString path = JournalPath(dir.path());
+                QVERIFY(writeFile(path, {}));
+                JournalReader reader;
+                reader.SetBlockSize(3);
+                QStringList entries;
+                for (qsizetype at = 0; at < bytes.size(); at += step) {
+                    QVERIFY(appendFile(path, bytes.mid(at, step)));
+                    const JournalReader::Update update = reader.Read(dir.path());
+                    QCOMPARE(update.status, JournalRead::Ok);
+                    QCOMPARE(update.whole, at == 0);
+                    applyUpdate(entries, update);
+                    QCOMPARE(entries, plainEntries(bytes.first(std::min(at + step, bytes.size()))));
+                }
+                // Nothing new: nothing read again but what may still grow.
+                const JournalReader::Update same = reader.Read(dir.path());
+                QVERIFY(!same.whole);
+                QVERIFY(same.tail.size() <= 2);
+                applyUpdate(entries, same);
+                QCOMPARE(entries, plainEntries(bytes));
+            }
+        }
+    }
+
+    // Shrunk, replaced by another file, or rewritten in place: read again whole.
+    void journalReadAgainWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = JournalPath(dir.path());
+        const QByteArray first = journalSamples().first();
+        QVERIFY(writeFile(path, first + first));
+        JournalReader reader;
+        QStringList entries;
+        applyUpdate(entries, reader.Read(dir.path()));
+        QCOMPARE(entries, plainEntries(first + first));
+
+        // Cleared by another program, then written again.
+        QVERIFY(writeFile(path, first));
+        JournalReader::Update update = reader.Read(dir.path());
+        QVERIFY(update.whole);
+        applyUpdate(entries, update);
+        QCOMPARE(entries, plainEntries(first));
+
+        // Another file of the same name, longer than the one read.
+        const QByteArray other = "Пользователь x начал тестирование\r\n" + first + first;
+        QVERIFY(writeFile(dir.filePath("new"), other));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(dir.filePath("new"), path));
+        update = reader.Read(dir.path());
+        QVERIFY(update.whole);
+        applyUpdate(entries, update);
+        QCOMPARE(entries, plainEntries(other));
+
+        // The same file rewritten in place to the same length.
+        QByteArray changed = other;
+        changed[changed.size() - 50] = ',';
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(changed), changed.size());
+        }
+        update = reader.Read(dir.path());
+        QVERIFY(update.whole);
+        applyUpdate(entries, update);
+        QCOMPARE(entries, plainEntries(changed));
+
+        // Gone, then something that is no regular file: no entries, and read whole after.
+        QVERIFY(QFile::remove(path));
+        update = reader.Read(dir.path());
+        QCOMPARE(update.status, JournalRead::Missing);
+        QCOMPARE(update.keep, 0);
+        QVERIFY(update.tail.isEmpty());
+        QVERIFY(makeFifo(path));
+        QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link("/dev/zero", path));
+        QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(makeSparse(path, MaxJournalBytes + 1));
+        QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
+        QVERIFY(writeFile(path, first));
+        update = reader.Read(dir.path());
+        QVERIFY(update.whole);
+        applyUpdate(entries, update);
+        QCOMPARE(entries, plainEntries(first));
     }
 
     void boundedWholeRead()
