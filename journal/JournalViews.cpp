@@ -1,6 +1,9 @@
 #include "journal/JournalViews.h"
 
+#include "teststore/Cp1251.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace journal {
 
@@ -62,10 +65,34 @@ qsizetype resultOffset(ResultRule rule)
     return rule == ResultRule::ByTimeLine ? 5 : 2;
 }
 
-// Keeps the starts of the blocks anchored before `anchor`, scans the anchors from there
-// to the end, and gives the view's entries from the first block that differs from before.
+// The fixed beginnings in the journal's code page: each character has a byte of its
+// own, so a text begins with one exactly when its bytes do.
+struct Beginnings {
+    QByteArray user = teststore::ToCp1251(UserBeginning);
+    QByteArray date = teststore::ToCp1251(DateBeginning);
+    QByteArray time = teststore::ToCp1251(TimeBeginning);
+    QByteArray score = teststore::ToCp1251(ScoreBeginning);
+    QByteArray timeOutScore = teststore::ToCp1251(TimeOutScoreBeginning);
+    QByteArray percent = teststore::ToCp1251(PercentBeginning);
+};
+
+const Beginnings &beginnings()
+{
+    static const Beginnings b;
+    return b;
+}
+
+// Most entries differ at their first byte: that one is compared before the call.
+bool begins(QByteArrayView entry, const QByteArray &text)
+{
+    return entry.size() >= text.size() && entry.front() == text.front()
+           && std::memcmp(entry.data(), text.constData(), size_t(text.size())) == 0;
+}
+
+// Keeps the starts of the blocks anchored before `firstAnchor`, scans the anchors from
+// there to the end, and gives the view's rows from the first block that differs.
 template <typename Found>
-ViewTail rescan(std::vector<qsizetype> &starts, const QStringList &entries, qsizetype unchanged,
+ViewTail rescan(std::vector<qsizetype> &starts, const teststore::JournalEntryList &entries, qsizetype unchanged,
                 qsizetype firstAnchor, qsizetype oldOffset, qsizetype offset, qsizetype length, Found found)
 {
     // Starts grow with their anchors: take off those whose anchor is looked at again.
@@ -76,11 +103,10 @@ ViewTail rescan(std::vector<qsizetype> &starts, const QStringList &entries, qsiz
     }
     std::reverse(old.begin(), old.end());
     const std::size_t kept = starts.size();
-    const qsizetype n = entries.size();
+    const qsizetype n = entries.Size();
     for (qsizetype i = firstAnchor; i < n; ++i) {
-        const QStringView here = entries.at(i);
-        const QStringView next = i + 1 < n ? QStringView(entries.at(i + 1)) : QStringView();
-        if (found(here, next))
+        const QByteArrayView next = i + 1 < n ? entries.Bytes(i + 1) : QByteArrayView();
+        if (found(entries.Bytes(i), next))
             starts.push_back(i - offset);
     }
     // The blocks kept lie wholly before the change; of the others, a block stays when it
@@ -91,33 +117,36 @@ ViewTail rescan(std::vector<qsizetype> &starts, const QStringList &entries, qsiz
         ++same;
     ViewTail tail;
     tail.from = qsizetype(same) * length;
-    tail.entries.reserve(qsizetype(starts.size() - same) * length);
+    tail.rows.reserve((starts.size() - same) * std::size_t(length));
     for (std::size_t b = same; b < starts.size(); ++b)
-        appendBlock(tail.entries, entries, starts[b], length);
+        for (qsizetype j = starts[b]; j < starts[b] + length; ++j)
+            tail.rows.push_back(j >= 0 && j < n ? j : -1);
     return tail;
 }
 
 } // namespace
 
-JournalViewTracker::Tails JournalViewTracker::Update(const QStringList &entries, qsizetype unchanged,
-                                                     ResultRule rule)
+JournalViewTracker::Tails JournalViewTracker::Update(const teststore::JournalEntryList &entries,
+                                                     qsizetype unchanged, ResultRule rule)
 {
-    unchanged = std::clamp<qsizetype>(unchanged, 0, std::min(size_, entries.size()));
+    const Beginnings &b = beginnings();
+    unchanged = std::clamp<qsizetype>(unchanged, 0, std::min(size_, entries.Size()));
     const qsizetype firstAnchor = std::max<qsizetype>(0, unchanged - Reach);
     Tails tails;
     const bool sameRule = rule == rule_;
-    tails.results = rescan(
-        resultStarts_, entries, unchanged, sameRule ? firstAnchor : 0, resultOffset(rule_), resultOffset(rule), 8,
-        [rule](QStringView here, QStringView next) {
-            if (rule == ResultRule::ByTimeLine)
-                return BeginsWith(here, TimeBeginning) && BeginsWith(next, DateBeginning);
-            return isScoreLine(here) && BeginsWith(next, PercentBeginning);
-        });
-    tails.actions = rescan(actionStarts_, entries, unchanged, firstAnchor, 0, 0, 3, [](QStringView here, QStringView next) {
-        return BeginsWith(here, UserBeginning) && BeginsWith(next, DateBeginning);
-    });
+    tails.results = rescan(resultStarts_, entries, unchanged, sameRule ? firstAnchor : 0, resultOffset(rule_),
+                           resultOffset(rule), 8, [rule, &b](QByteArrayView here, QByteArrayView next) {
+                               if (rule == ResultRule::ByTimeLine)
+                                   return begins(here, b.time) && begins(next, b.date);
+                               return (begins(here, b.score) || begins(here, b.timeOutScore))
+                                      && begins(next, b.percent);
+                           });
+    tails.actions = rescan(actionStarts_, entries, unchanged, firstAnchor, 0, 0, 3,
+                           [&b](QByteArrayView here, QByteArrayView next) {
+                               return begins(here, b.user) && begins(next, b.date);
+                           });
     rule_ = rule;
-    size_ = entries.size();
+    size_ = entries.Size();
     return tails;
 }
 

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "teststore/Journal.h"
+
 namespace journal {
 
 // The rules of the journal window's three views, free of widgets. Entries are the
@@ -43,10 +45,11 @@ struct JournalViewLists {
 // One linear scan over the entries.
 JournalViewLists BuildJournalViews(QStringList entries, ResultRule rule);
 
-// A view's entries from `from` on are to be replaced by `entries`.
+// A view's rows from `from` on are to be replaced by `rows`: each the position of an
+// entry of the journal, or -1 for a place outside it (the empty text).
 struct ViewTail {
     qsizetype from = 0;
-    QStringList entries;
+    std::vector<qsizetype> rows;
 };
 
 // The result and action views of a journal that grows, kept equal to what
@@ -62,7 +65,7 @@ public:
     // `entries` is the whole journal now; the ones before `unchanged` are those of the
     // last call. A rule other than the last one looks at every block again, but still
     // reports only the blocks that differ.
-    Tails Update(const QStringList &entries, qsizetype unchanged, ResultRule rule);
+    Tails Update(const teststore::JournalEntryList &entries, qsizetype unchanged, ResultRule rule);
 
 private:
     std::vector<qsizetype> resultStarts_; // first entry of every result block (may be below 0)

@@ -23,7 +23,7 @@ namespace journal {
 
 namespace {
 
-QListView *makeList(QWidget *parent, const char *name)
+QListView *makeList(QWidget *parent, const char *name, EntryListModel *model)
 {
     auto *list = new QListView(parent);
     list->setObjectName(QLatin1String(name));
@@ -32,7 +32,8 @@ QListView *makeList(QWidget *parent, const char *name)
     list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setModel(new EntryListModel(list));
+    model->setParent(list);
+    list->setModel(model);
     forms::Place(list, 60, 420, 6615, 5325);
     return list;
 }
@@ -83,9 +84,10 @@ frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory
     Command2->setFont(forms::Font(QStringLiteral("Courier New"), 9.75));
     forms::Place(Command2, 6360, 60, 315, 315);
 
-    List1 = makeList(this, "List1");
-    List2 = makeList(this, "List2");
-    List3 = makeList(this, "List3");
+    auto *entries = new EntryListModel(this);
+    List1 = makeList(this, "List1", entries);
+    List2 = makeList(this, "List2", new EntryListModel(entries, this));
+    List3 = makeList(this, "List3", new EntryListModel(entries, this));
     List2->hide();
     List3->hide();
 
@@ -145,7 +147,7 @@ EntryListModel *frmLog::modelOf(int view) const
 
 QStringList frmLog::ViewEntries(int view) const
 {
-    return modelOf(view)->Entries();
+    return modelOf(view)->Texts();
 }
 
 void frmLog::ReadAndScan(ResultRule rule)
@@ -154,10 +156,10 @@ void frmLog::ReadAndScan(ResultRule rule)
     // empty views and no message: the refresh would repeat one every 3 seconds.
     teststore::JournalReader::Update update = reader_.Read(programFolder_);
     EntryListModel *all = modelOf(0);
-    all->ReplaceTail(update.keep, std::move(update.tail));
+    all->ReplaceEntries(update.keep, std::move(update.tail));
     JournalViewTracker::Tails tails = tracker_.Update(all->Entries(), update.keep, rule);
-    modelOf(1)->ReplaceTail(tails.results.from, std::move(tails.results.entries));
-    modelOf(2)->ReplaceTail(tails.actions.from, std::move(tails.actions.entries));
+    modelOf(1)->ReplaceRows(tails.results.from, std::move(tails.results.rows), update.keep);
+    modelOf(2)->ReplaceRows(tails.actions.from, std::move(tails.actions.rows), update.keep);
     // Each view opens scrolled to its newest entry.
     for (int view = 0; view < 3; ++view)
         selectLast(listOf(view));
@@ -204,7 +206,7 @@ void frmLog::ClearJournal()
         return;
     }
     for (int view = 0; view < 3; ++view)
-        modelOf(view)->Replace({});
+        modelOf(view)->Clear();
     reader_.Forget();
     tracker_ = JournalViewTracker();
 }

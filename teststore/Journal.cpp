@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QtAlgorithms>
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 
 namespace teststore {
 
@@ -90,17 +94,31 @@ bool AppendRecord(const QString &programFolder, const QStringList &lines)
 
 namespace {
 
-// The bytes that end an entry.
-struct EntryEnds {
-    bool is[256] = {};
-    constexpr EntryEnds()
-    {
-        is[static_cast<unsigned char>(',')] = true;
-        is[static_cast<unsigned char>('\r')] = true;
-        is[static_cast<unsigned char>('\n')] = true;
+// The first comma, CR or LF from p on, or end; eight bytes are looked at at a time.
+const char *findEntryEnd(const char *p, const char *end)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    const auto has = [](quint64 x, unsigned char v) {
+        const quint64 t = x ^ (ones * v);
+        return (t - ones) & ~t & highs;
+    };
+    while (end - p >= 8) {
+        quint64 x;
+        std::memcpy(&x, p, 8);
+        const quint64 hit = has(x, ',') | has(x, '\r') | has(x, '\n');
+        if (hit) {
+            // The lowest marked byte is the first; a false mark can only follow a true one.
+            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+                return p + qCountTrailingZeroBits(hit) / 8;
+            break;
+        }
+        p += 8;
     }
-};
-constexpr EntryEnds entryEnds;
+    while (p < end && *p != ',' && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
 
 // How many of the journal's last complete bytes a later read compares, to tell an
 // appended journal from one that was rewritten to at least the same length.
@@ -108,7 +126,44 @@ constexpr qint64 CheckBytes = 4096;
 
 } // namespace
 
-void JournalSplitter::addEntry(QByteArrayView piece, QStringList &entries)
+QString JournalEntryList::Text(qsizetype i) const
+{
+    return i >= 0 && i < Size() ? FromCp1251(Bytes(i)) : QString();
+}
+
+void JournalEntryList::Append(const JournalEntryList &more)
+{
+    const auto base = quint32(bytes_.size());
+    bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
+    ends_.reserve(ends_.size() + more.ends_.size());
+    for (quint32 end : more.ends_)
+        ends_.push_back(base + end);
+}
+
+void JournalEntryList::Truncate(qsizetype n)
+{
+    if (n >= Size())
+        return;
+    n = std::max<qsizetype>(n, 0);
+    ends_.resize(std::size_t(n));
+    bytes_.resize(n == 0 ? 0 : std::size_t(ends_.back()));
+}
+
+void JournalEntryList::Reserve(qsizetype bytes)
+{
+    bytes_.reserve(std::size_t(bytes));
+}
+
+QStringList JournalEntryList::ToStringList() const
+{
+    QStringList out;
+    out.reserve(Size());
+    for (qsizetype i = 0; i < Size(); ++i)
+        out.append(FromCp1251(Bytes(i)));
+    return out;
+}
+
+void JournalSplitter::addEntry(QByteArrayView piece, JournalEntryList &entries)
 {
     const char *b = piece.data();
     const char *e = b + piece.size();
@@ -116,11 +171,11 @@ void JournalSplitter::addEntry(QByteArrayView piece, QStringList &entries)
         ++b;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
         --e;
-    entries.append(FromCp1251(QByteArrayView(b, e - b)));
+    entries.Append(QByteArrayView(b, e - b));
     ++emitted_;
 }
 
-void JournalSplitter::Feed(QByteArrayView block, QStringList &entries)
+void JournalSplitter::Feed(QByteArrayView block, JournalEntryList &entries)
 {
     const char *const base = block.data();
     const char *p = base;
@@ -134,9 +189,7 @@ void JournalSplitter::Feed(QByteArrayView block, QStringList &entries)
                 continue;
             }
         }
-        const char *q = p;
-        while (q < end && !entryEnds.is[static_cast<unsigned char>(*q)])
-            ++q;
+        const char *q = findEntryEnd(p, end);
         if (q == end) {
             partial_.append(p, end - p);
             lineOpen_ = true;
@@ -163,7 +216,7 @@ void JournalSplitter::Feed(QByteArrayView block, QStringList &entries)
     fed_ += block.size();
 }
 
-void JournalSplitter::Finish(QStringList &entries)
+void JournalSplitter::Finish(JournalEntryList &entries)
 {
     if (lineOpen_) {
         addEntry(partial_, entries);
@@ -174,11 +227,11 @@ void JournalSplitter::Finish(QStringList &entries)
 
 QStringList JournalEntries(QByteArrayView bytes)
 {
-    QStringList entries;
+    JournalEntryList entries;
     JournalSplitter splitter;
     splitter.Feed(bytes, entries);
     splitter.Finish(entries);
-    return entries;
+    return entries.ToStringList();
 }
 
 void JournalReader::Forget()
@@ -186,7 +239,9 @@ void JournalReader::Forget()
     known_ = false;
     complete_ = 0;
     completeEntries_ = 0;
+    lastEntries_ = 0;
     crPending_ = false;
+    end_ = 0;
     check_.clear();
 }
 
@@ -202,51 +257,77 @@ JournalReader::Update JournalReader::Read(const QString &programFolder)
     }
 
     // Only what was appended is new when this is the file read before, no shorter,
-    // and still holding the bytes read last at their place.
-    bool appended = known_ && file.Device() == device_ && file.Inode() == inode_ && file.Size() >= complete_;
+    // and still holding the last bytes read at their place.
+    bool appended = known_ && file.Device() == device_ && file.Inode() == inode_ && file.Size() >= end_;
     if (appended && !check_.isEmpty()) {
         QByteArray now(check_.size(), Qt::Uninitialized);
-        appended = file.Seek(complete_ - check_.size()) && file.Read(now.data(), now.size()) == now.size()
+        appended = file.Seek(end_ - check_.size()) && file.Read(now.data(), now.size()) == now.size()
                    && now == check_;
+    }
+    update.status = JournalRead::Ok;
+    update.whole = !appended;
+    if (appended && file.Size() == end_) {
+        // Nothing new: not even the unfinished last line is read again.
+        update.keep = completeEntries_ + lastEntries_;
+        return update;
     }
     if (!appended)
         Forget();
 
+    // The unfinished line is read again with what follows it.
     const qint64 start = complete_;
+    if (start == 0)
+        update.tail.Reserve(file.Size());
     JournalSplitter splitter(crPending_);
+    // The check bytes before the place the read starts at are known already.
+    QByteArray last;
+    if (const qint64 again = end_ - start; again <= check_.size())
+        last = check_.first(check_.size() - again);
     const bool read = file.Seek(start) && file.ForEachBlock(blockSize_, [&](QByteArrayView block) {
         splitter.Feed(block, update.tail);
+        // The last bytes read, for the next read to see that they are still there.
+        if (block.size() >= CheckBytes) {
+            last = block.last(CheckBytes).toByteArray();
+        } else {
+            last.append(block);
+            if (last.size() > CheckBytes)
+                last.remove(0, last.size() - CheckBytes);
+        }
         return true;
     });
     if (!read) {
         Forget();
-        update.tail.clear();
+        update = Update();
         update.status = JournalRead::Unreadable;
         return update;
     }
     splitter.Finish(update.tail);
-    update.status = JournalRead::Ok;
     update.keep = completeEntries_;
-    update.whole = !appended;
 
     known_ = true;
     device_ = file.Device();
     inode_ = file.Inode();
+    end_ = file.Position();
     complete_ = start + splitter.CompleteBytes();
     completeEntries_ += splitter.CompleteEntries();
+    lastEntries_ = update.tail.Size() - splitter.CompleteEntries();
     crPending_ = splitter.EndsInCr();
-    const qint64 check = std::min(complete_, CheckBytes);
-    check_.resize(check);
-    if (check > 0 && !(file.Seek(complete_ - check) && file.Read(check_.data(), check) == check))
-        Forget(); // the next read takes it whole
+    check_ = std::move(last);
+    const qint64 wanted = std::min(end_, CheckBytes);
+    if (check_.size() < wanted) {
+        // A long unfinished line was read again from before the known check bytes.
+        check_.resize(wanted);
+        if (!(file.Seek(end_ - wanted) && file.Read(check_.data(), wanted) == wanted))
+            Forget();
+    }
     return update;
 }
 
 JournalRead ReadJournal(const QString &programFolder, QStringList &entries)
 {
     JournalReader reader;
-    JournalReader::Update update = reader.Read(programFolder);
-    entries = std::move(update.tail);
+    const JournalReader::Update update = reader.Read(programFolder);
+    entries = update.tail.ToStringList();
     return update.status;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "teststore/RegularFileReader.h"
 
 namespace teststore {
@@ -43,6 +45,39 @@ QStringList JournalEntries(QByteArrayView bytes);
 // A journal beyond this is no journal the runner wrote in any real use (some eight
 // million entries); reading it would take the window's memory, so it counts as unreadable.
 inline constexpr qint64 MaxJournalBytes = qint64(256) << 20;
+static_assert(MaxJournalBytes < (qint64(1) << 32));
+
+// Journal entries kept as their bytes in the journal's code page, one after another in
+// one buffer: a million entries cost a few allocations, not a million strings. The
+// code page maps each byte to one character of its own, so comparing bytes compares texts.
+class JournalEntryList {
+public:
+    qsizetype Size() const { return qsizetype(ends_.size()); }
+    bool IsEmpty() const { return ends_.empty(); }
+    // Entry i, which must be in the list.
+    QByteArrayView Bytes(qsizetype i) const
+    {
+        const qsizetype from = i == 0 ? 0 : qsizetype(ends_[std::size_t(i - 1)]);
+        return QByteArrayView(bytes_.data() + from, qsizetype(ends_[std::size_t(i)]) - from);
+    }
+    // The entry's text; outside the list the empty text.
+    QString Text(qsizetype i) const;
+    void Append(QByteArrayView entry)
+    {
+        bytes_.insert(bytes_.end(), entry.begin(), entry.end());
+        ends_.push_back(quint32(bytes_.size()));
+    }
+    void Append(const JournalEntryList &more);
+    // Keeps the first n entries.
+    void Truncate(qsizetype n);
+    void Reserve(qsizetype bytes);
+    QStringList ToStringList() const;
+    bool operator==(const JournalEntryList &other) const { return ends_ == other.ends_ && bytes_ == other.bytes_; }
+
+private:
+    std::vector<char> bytes_;
+    std::vector<quint32> ends_; // where entry i ends in bytes_; it starts where entry i-1 ends
+};
 
 // Splits journal bytes into entries as they come, block by block: a block may end inside
 // an entry, at a comma, or between the CR and the LF of a line end.
@@ -51,9 +86,9 @@ public:
     // crPending: the bytes before the first block ended with a CR, so an LF that comes
     // first belongs to that line end.
     explicit JournalSplitter(bool crPending = false) : crPending_(crPending) {}
-    void Feed(QByteArrayView block, QStringList &entries);
+    void Feed(QByteArrayView block, JournalEntryList &entries);
     // The end of what there is: a line without its line end gives its entries too.
-    void Finish(QStringList &entries);
+    void Finish(JournalEntryList &entries);
 
     // Bytes of the complete lines fed so far, and the entries they gave; what follows
     // belongs to a line that may still grow.
@@ -63,7 +98,7 @@ public:
     bool EndsInCr() const { return crPending_; }
 
 private:
-    void addEntry(QByteArrayView piece, QStringList &entries);
+    void addEntry(QByteArrayView piece, JournalEntryList &entries);
 
     QByteArray partial_;            // an entry that the previous block cut
     bool lineOpen_ = false;         // bytes of a line whose end has not come
@@ -85,7 +120,7 @@ public:
     struct Update {
         JournalRead status = JournalRead::Missing;
         qsizetype keep = 0;    // entries of the previous read that stay as they are
-        QStringList tail;      // the entries after them, to the end of the journal
+        JournalEntryList tail; // the entries after them, to the end of the journal
         bool whole = true;     // read again from the start: the file was not the one read before
     };
     Update Read(const QString &programFolder);
@@ -100,8 +135,10 @@ private:
     quint64 inode_ = 0;
     qint64 complete_ = 0;           // bytes of complete lines read
     qsizetype completeEntries_ = 0; // their entries
+    qsizetype lastEntries_ = 0;     // and those of the unfinished line after them
     bool crPending_ = false;
-    QByteArray check_;              // the last bytes before complete_, as read
+    qint64 end_ = 0;                // bytes read in all
+    QByteArray check_;              // the last bytes before end_, as read
     qsizetype blockSize_ = DefaultBlockSize;
 };
 

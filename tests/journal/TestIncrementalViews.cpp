@@ -67,10 +67,11 @@ bool writeFile(const QString &path, const QByteArray &bytes, QIODevice::OpenMode
     return f.open(mode) && f.write(bytes) == bytes.size();
 }
 
-void applyTail(QStringList &list, const ViewTail &tail)
+void applyTail(QStringList &list, const ViewTail &tail, const teststore::JournalEntryList &entries)
 {
     list.resize(tail.from);
-    list += tail.entries;
+    for (qsizetype row : tail.rows)
+        list.append(entries.Text(row));
 }
 
 } // namespace
@@ -91,7 +92,8 @@ private slots:
             teststore::JournalReader reader;
             reader.SetBlockSize(1 + random.bounded(40));
             JournalViewTracker tracker;
-            QStringList all, results, actions;
+            teststore::JournalEntryList all;
+            QStringList results, actions;
             QByteArray file;
             QByteArray pending;
             for (int step = 0; step < 30; ++step) {
@@ -115,15 +117,15 @@ private slots:
                 }
                 const teststore::JournalReader::Update update = reader.Read(folder.path());
                 QCOMPARE(update.status, teststore::JournalRead::Ok);
-                all.resize(update.keep);
-                all += update.tail;
+                all.Truncate(update.keep);
+                all.Append(update.tail);
                 const ResultRule rule = step == 0 ? ResultRule::ByTimeLine : ResultRule::ByScoreLine;
                 const JournalViewTracker::Tails tails = tracker.Update(all, update.keep, rule);
-                applyTail(results, tails.results);
-                applyTail(actions, tails.actions);
+                applyTail(results, tails.results, all);
+                applyTail(actions, tails.actions, all);
 
                 const JournalViewLists rebuilt = BuildJournalViews(teststore::JournalEntries(file), rule);
-                if (all != rebuilt.all || results != rebuilt.results || actions != rebuilt.actions)
+                if (all.ToStringList() != rebuilt.all || results != rebuilt.results || actions != rebuilt.actions)
                     QFAIL(qPrintable(QStringLiteral("journal %1 step %2").arg(journal).arg(step)));
             }
         }

@@ -196,7 +196,7 @@ QList<QByteArray> journalSamples()
 void applyUpdate(QStringList &entries, const JournalReader::Update &update)
 {
     entries.resize(update.keep);
-    entries += update.tail;
+    entries += update.tail.ToStringList();
 }
 
 bool appendFile(const QString &path, const QByteArray &bytes)
@@ -391,12 +391,12 @@ private slots:
             const QStringList expected = plainEntries(bytes);
             QCOMPARE(JournalEntries(bytes), expected);
             for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
-                QStringList entries;
+                JournalEntryList entries;
                 JournalSplitter splitter;
                 splitter.Feed(QByteArrayView(bytes).first(cut), entries);
                 splitter.Feed(QByteArrayView(bytes).sliced(cut), entries);
                 splitter.Finish(entries);
-                QCOMPARE(entries, expected);
+                QCOMPARE(entries.ToStringList(), expected);
             }
         }
     }
@@ -425,7 +425,7 @@ private slots:
                 // Nothing new: nothing read again but what may still grow.
                 const JournalReader::Update same = reader.Read(dir.path());
                 QVERIFY(!same.whole);
-                QVERIFY(same.tail.size() <= 2);
+                QVERIFY(same.tail.IsEmpty());
                 applyUpdate(entries, same);
                 QCOMPARE(entries, plainEntries(bytes));
             }
@@ -479,7 +479,7 @@ private slots:
         update = reader.Read(dir.path());
         QCOMPARE(update.status, JournalRead::Missing);
         QCOMPARE(update.keep, 0);
-        QVERIFY(update.tail.isEmpty());
+        QVERIFY(update.tail.IsEmpty());
         QVERIFY(makeFifo(path));
         QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
         QVERIFY(QFile::remove(path));
