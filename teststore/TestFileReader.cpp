@@ -4,7 +4,15 @@
 #include "teststore/Cp1251.h"
 #include "teststore/RegularFileReader.h"
 
+#include <QtAlgorithms>
+#include <QtEndian>
+
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace teststore {
 
@@ -16,6 +24,63 @@ void ensureRoom(std::vector<QChar> &scratch, qsizetype needed)
 {
     if (qsizetype(scratch.size()) < needed)
         scratch.resize(std::size_t(needed));
+}
+
+} // namespace
+
+namespace {
+
+// Decodes the whole tokens from p on, sixteen bytes at a time: every "$" in the window
+// closes a token of the digits before it. Stops before the first token that is not one
+// to four digits and "$", or a byte that is neither, and returns where it stopped.
+const char *scanWholeTokens(const char *p, const char *end, QChar *out, qsizetype &n)
+{
+    const short *codes = TokenCodes();
+    const QChar *chars = Cp1251Table();
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const __m128i dollarBytes = _mm_set1_epi8('$');
+    const __m128i zeroBytes = _mm_set1_epi8('0');
+    const __m128i nineBytes = _mm_set1_epi8(9);
+    // Four bytes are read from each token's start, so the window stays clear of the end.
+    while (end - p >= 20) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const unsigned dollars = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dollarBytes)));
+        const __m128i d = _mm_sub_epi8(v, zeroBytes);
+        const unsigned digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nineBytes), d)));
+        const unsigned other = ~(dollars | digits) & 0xFFFFu;
+        // Only the tokens before the first byte that is neither digit nor "$".
+        unsigned closing = other ? dollars & ((1u << qCountTrailingZeroBits(other)) - 1u) : dollars;
+        int start = 0;
+        while (closing) {
+            const int at = int(qCountTrailingZeroBits(closing));
+            const int length = at - start;
+            if (length == 0 || length > 4)
+                return p + start;
+            quint32 x;
+            std::memcpy(&x, p + start, 4);
+            // The digits moved to the top of four bytes, then joined in pairs.
+            quint32 y = (x & 0x0F0F0F0Fu) << (8 * (4 - length));
+            y = (y * 10u + (y >> 8)) & 0x00FF00FFu;
+            const unsigned token = (y * 100u + (y >> 16)) & 0xFFFFu;
+            const short code = token <= TokenLimit ? codes[token] : short(-1);
+            if (code < 0)
+                return p + start;
+            out[n++] = chars[code];
+            start = at + 1;
+            closing &= closing - 1;
+        }
+        if (start == 0)
+            return p; // no whole token in the window
+        p += start;
+    }
+#else
+    Q_UNUSED(end);
+    Q_UNUSED(out);
+    Q_UNUSED(n);
+    Q_UNUSED(codes);
+    Q_UNUSED(chars);
+#endif
+    return p;
 }
 
 } // namespace
@@ -34,6 +99,13 @@ const char *CodedFieldScanner::Scan(const char *p, const char *end, QChar *out)
     qsizetype n = count_;
     Mode mode = mode_;
     while (p < end) {
+        // Sixteen bytes at a time while whole tokens of one to four digits and "$" come,
+        // which is all a writer writes; anything else goes the byte-wise way below.
+        if (mode == Mode::Normal && digits == 0) {
+            p = scanWholeTokens(p, end, out, n);
+            if (p == end)
+                break;
+        }
         const auto c = static_cast<unsigned char>(*p);
         const unsigned d = unsigned(c) - unsigned('0');
         if (d < 10u) {
@@ -172,9 +244,7 @@ bool DataFileParser::endLine()
         status_ = ReadStatus::DataTooLarge;
         return false;
     }
-    table_.AppendRow(record_);
-    for (QString &v : record_.values)
-        v = QString();
+    table_.AppendRow(std::move(record_));
     return true;
 }
 
