@@ -255,72 +255,85 @@ JournalReader::Update JournalReader::Read(const QString &programFolder)
         update.status = opened == OpenResult::Missing ? JournalRead::Missing : JournalRead::Unreadable;
         return update;
     }
-
-    // Only what was appended is new when this is the file read before, no shorter,
-    // and still holding the last bytes read at their place.
-    bool appended = known_ && file.Device() == device_ && file.Inode() == inode_ && file.Size() >= end_;
-    if (appended && !check_.isEmpty()) {
-        QByteArray now(check_.size(), Qt::Uninitialized);
-        appended = file.Seek(end_ - check_.size()) && file.Read(now.data(), now.size()) == now.size()
-                   && now == check_;
-    }
     update.status = JournalRead::Ok;
-    update.whole = !appended;
-    if (appended && file.Size() == end_) {
-        // Nothing new: not even the unfinished last line is read again.
-        update.keep = completeEntries_ + lastEntries_;
-        return update;
+    const qint64 size = file.Size();
+    // Only what was appended is new when this is the file read before, no shorter, and
+    // still holding the last bytes read at their place (compared below, in the same read).
+    const bool same = known_ && file.Device() == device_ && file.Inode() == inode_ && size >= end_;
+    if (same && size == end_) {
+        QByteArray now(check_.size(), Qt::Uninitialized);
+        if (check_.isEmpty()
+            || (file.Seek(end_ - check_.size()) && file.Read(now.data(), now.size()) == now.size() && now == check_)) {
+            // Nothing new: not even the unfinished last line is read again.
+            update.whole = false;
+            update.keep = completeEntries_ + lastEntries_;
+            return update;
+        }
     }
-    if (!appended)
+    if (same && readOn(file, update))
+        return update;
+    Forget();
+    update = Update();
+    update.status = readOn(file, update) ? JournalRead::Ok : JournalRead::Unreadable;
+    if (update.status != JournalRead::Ok) {
         Forget();
+        update = Update();
+        update.status = JournalRead::Unreadable;
+    }
+    return update;
+}
 
-    // The unfinished line is read again with what follows it.
-    const qint64 start = complete_;
-    if (start == 0)
-        update.tail.Reserve(file.Size());
+bool JournalReader::readOn(RegularFileReader &file, Update &update)
+{
+    const qint64 size = file.Size();
+    const qint64 checkFrom = end_ - check_.size();
+    // One read from the compared bytes, or from the unfinished line when it starts before
+    // them, up to the size the file had at the opening; what comes later is the next read's.
+    const qint64 from = std::min(complete_, checkFrom);
+    const bool whole = from == 0 && end_ == 0;
+    if (whole)
+        update.tail.Reserve(size);
     JournalSplitter splitter(crPending_);
-    // The check bytes before the place the read starts at are known already.
     QByteArray last;
-    if (const qint64 again = end_ - start; again <= check_.size())
-        last = check_.first(check_.size() - again);
-    const bool read = file.Seek(start) && file.ForEachBlock(blockSize_, [&](QByteArrayView block) {
-        splitter.Feed(block, update.tail);
-        // The last bytes read, for the next read to see that they are still there.
-        if (block.size() >= CheckBytes) {
+    QByteArray buffer(blockSize_, Qt::Uninitialized);
+    if (!file.Seek(from))
+        return false;
+    for (qint64 at = from; at < size;) {
+        const qint64 n = file.Read(buffer.data(), std::min<qint64>(blockSize_, size - at));
+        if (n <= 0)
+            return false;
+        const QByteArrayView block(buffer.constData(), n);
+        // The bytes read last time must still be there.
+        const qint64 c0 = std::max(at, checkFrom);
+        const qint64 c1 = std::min(at + n, end_);
+        if (c0 < c1 && block.sliced(c0 - at, c1 - c0) != QByteArrayView(check_).sliced(c0 - checkFrom, c1 - c0))
+            return false;
+        if (at + n > complete_)
+            splitter.Feed(block.sliced(std::max<qint64>(complete_ - at, 0)), update.tail);
+        // The last bytes read, for the next read to compare.
+        if (n >= CheckBytes) {
             last = block.last(CheckBytes).toByteArray();
         } else {
             last.append(block);
             if (last.size() > CheckBytes)
                 last.remove(0, last.size() - CheckBytes);
         }
-        return true;
-    });
-    if (!read) {
-        Forget();
-        update = Update();
-        update.status = JournalRead::Unreadable;
-        return update;
+        at += n;
     }
     splitter.Finish(update.tail);
+    update.whole = whole;
     update.keep = completeEntries_;
 
     known_ = true;
     device_ = file.Device();
     inode_ = file.Inode();
-    end_ = file.Position();
-    complete_ = start + splitter.CompleteBytes();
+    end_ = size;
+    complete_ += splitter.CompleteBytes();
     completeEntries_ += splitter.CompleteEntries();
     lastEntries_ = update.tail.Size() - splitter.CompleteEntries();
     crPending_ = splitter.EndsInCr();
     check_ = std::move(last);
-    const qint64 wanted = std::min(end_, CheckBytes);
-    if (check_.size() < wanted) {
-        // A long unfinished line was read again from before the known check bytes.
-        check_.resize(wanted);
-        if (!(file.Seek(end_ - wanted) && file.Read(check_.data(), wanted) == wanted))
-            Forget();
-    }
-    return update;
+    return true;
 }
 
 JournalRead ReadJournal(const QString &programFolder, QStringList &entries)

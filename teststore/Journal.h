@@ -121,7 +121,7 @@ public:
         JournalRead status = JournalRead::Missing;
         qsizetype keep = 0;    // entries of the previous read that stay as they are
         JournalEntryList tail; // the entries after them, to the end of the journal
-        bool whole = true;     // read again from the start: the file was not the one read before
+        bool whole = true;     // read from the start: the first read, or not the file read before
     };
     Update Read(const QString &programFolder);
     // The next read starts from the beginning.
@@ -130,6 +130,10 @@ public:
     void SetBlockSize(qsizetype bytes) { blockSize_ = bytes; }
 
 private:
+    // Reads from where the last read stopped to the size at the opening; false when the
+    // bytes read last time are no longer there or the file could not be read.
+    bool readOn(RegularFileReader &file, Update &update);
+
     bool known_ = false;
     quint64 device_ = 0;
     quint64 inode_ = 0;
