@@ -163,10 +163,10 @@ QStringList JournalEntryList::ToStringList() const
     return out;
 }
 
-void JournalSplitter::addEntry(QByteArrayView piece, JournalEntryList &entries)
+void JournalSplitter::addEntry(QByteArrayView part, JournalEntryList &entries)
 {
-    const char *b = piece.data();
-    const char *e = b + piece.size();
+    const char *b = part.data();
+    const char *e = b + part.size();
     while (b < e && (*b == ' ' || *b == '\t'))
         ++b;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t'))

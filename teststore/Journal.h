@@ -98,7 +98,7 @@ public:
     bool EndsInCr() const { return crPending_; }
 
 private:
-    void addEntry(QByteArrayView piece, JournalEntryList &entries);
+    void addEntry(QByteArrayView part, JournalEntryList &entries);
 
     QByteArray partial_;            // an entry that the previous block cut
     bool lineOpen_ = false;         // bytes of a line whose end has not come

@@ -79,7 +79,7 @@ void applyTail(QStringList &list, const ViewTail &tail, const teststore::Journal
 class TestIncrementalViews : public QObject {
     Q_OBJECT
 private slots:
-    // A journal appended in pieces of any size, cut anywhere, now and then cleared or
+    // A journal appended in parts of any size, cut anywhere, now and then cleared or
     // replaced: after every read the kept views equal a rebuild from the whole file,
     // under the opening's rule first and the refresh's rule after.
     void sameAsFullRebuild()
@@ -110,10 +110,10 @@ private slots:
                 } else {
                     while (pending.size() < 64)
                         pending += randomRecord(random, step);
-                    const int piece = 1 + random.bounded(int(pending.size()));
-                    QVERIFY(writeFile(path, pending.first(piece), QIODevice::Append));
-                    file += pending.first(piece);
-                    pending.remove(0, piece);
+                    const int part = 1 + random.bounded(int(pending.size()));
+                    QVERIFY(writeFile(path, pending.first(part), QIODevice::Append));
+                    file += pending.first(part);
+                    pending.remove(0, part);
                 }
                 const teststore::JournalReader::Update update = reader.Read(folder.path());
                 QCOMPARE(update.status, teststore::JournalRead::Ok);

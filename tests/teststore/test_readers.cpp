@@ -76,11 +76,11 @@ Parsed plainDataRules(const QByteArray &bytes)
     }
     const QList<QByteArray> lines = plainLines(bytes);
     for (qsizetype n = 0; n < lines.size(); ++n) {
-        QList<QByteArray> pieces = lines[n].split('#');
-        pieces.removeLast(); // what follows the last "#" is no field
+        QList<QByteArray> parts = lines[n].split('#');
+        parts.removeLast(); // what follows the last "#" is no field
         QStringList row(QuestionFieldCount);
-        for (qsizetype k = 0; k < pieces.size() && (n == 0 || k < 12); ++k) {
-            const std::optional<QString> value = DecodeText(QByteArrayView(pieces[k]));
+        for (qsizetype k = 0; k < parts.size() && (n == 0 || k < 12); ++k) {
+            const std::optional<QString> value = DecodeText(QByteArrayView(parts[k]));
             if (!value)
                 return {int(ReadStatus::DataBadCode), {}, {}};
             if (n == 0)
@@ -110,8 +110,8 @@ Parsed fromTable(ReadStatus status, const QStringList &settings, const QuestionT
     return out;
 }
 
-// Feeds the bytes in the given pieces.
-Parsed parseInPieces(const QByteArray &bytes, const QList<qsizetype> &cuts)
+// Feeds the bytes in the given parts.
+Parsed parseInParts(const QByteArray &bytes, const QList<qsizetype> &cuts)
 {
     DataFileParser parser;
     qsizetype from = 0;
@@ -126,7 +126,7 @@ Parsed parseInPieces(const QByteArray &bytes, const QList<qsizetype> &cuts)
     return fromTable(status, settings, table);
 }
 
-QStringList gradingInPieces(const QByteArray &bytes, qsizetype cut, ReadStatus &status)
+QStringList gradingInParts(const QByteArray &bytes, qsizetype cut, ReadStatus &status)
 {
     GradingFileParser parser;
     parser.Feed(QByteArrayView(bytes).first(cut));
@@ -162,18 +162,18 @@ QList<QByteArray> dataSamples()
 }
 
 // The journal's entries stated plainly: the lines, each split at every comma, the
-// blanks and tabs around each piece dropped.
+// blanks and tabs around each part dropped.
 QStringList plainEntries(const QByteArray &bytes)
 {
     QStringList entries;
     for (const QByteArray &line : plainLines(bytes)) {
-        for (const QByteArray &piece : line.split(',')) {
-            qsizetype b = 0, e = piece.size();
-            while (b < e && (piece[b] == ' ' || piece[b] == '\t'))
+        for (const QByteArray &part : line.split(',')) {
+            qsizetype b = 0, e = part.size();
+            while (b < e && (part[b] == ' ' || part[b] == '\t'))
                 ++b;
-            while (e > b && (piece[e - 1] == ' ' || piece[e - 1] == '\t'))
+            while (e > b && (part[e - 1] == ' ' || part[e - 1] == '\t'))
                 --e;
-            entries.append(FromCp1251(piece.mid(b, e - b)));
+            entries.append(FromCp1251(part.mid(b, e - b)));
         }
     }
     return entries;
@@ -227,10 +227,10 @@ private slots:
         for (qsizetype s = 0; s < samples.size(); ++s) {
             const QByteArray &bytes = samples[s];
             const Parsed whole = plainDataRules(bytes);
-            QCOMPARE(parseInPieces(bytes, {}), whole);
-            // Two pieces, cut at every place.
+            QCOMPARE(parseInParts(bytes, {}), whole);
+            // Two parts, cut at every place.
             for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
-                if (parseInPieces(bytes, {cut}) != whole)
+                if (parseInParts(bytes, {cut}) != whole)
                     QFAIL(qPrintable(QStringLiteral("sample %1 cut at %2").arg(s).arg(cut)));
             }
             // Blocks of a few bytes each.
@@ -238,7 +238,7 @@ private slots:
                 QList<qsizetype> cuts;
                 for (qsizetype c = size; c < bytes.size(); c += size)
                     cuts.append(c);
-                QCOMPARE(parseInPieces(bytes, cuts), whole);
+                QCOMPARE(parseInParts(bytes, cuts), whole);
             }
         }
     }
@@ -258,7 +258,7 @@ private slots:
             QList<qsizetype> cuts;
             for (qsizetype at = 1 + random.bounded(5); at < bytes.size(); at += 1 + random.bounded(5))
                 cuts.append(at);
-            if (parseInPieces(bytes, cuts) != expected || parseInPieces(bytes, {}) != expected)
+            if (parseInParts(bytes, cuts) != expected || parseInParts(bytes, {}) != expected)
                 QFAIL(bytes.constData());
         }
     }
@@ -271,13 +271,13 @@ private slots:
         const QStringList expected = {"0", "0-=-50-=-Вывод, #$", "51-=-100-=-Другой", "", "последняя"};
         for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
             ReadStatus status;
-            QCOMPARE(gradingInPieces(bytes, cut, status), expected);
+            QCOMPARE(gradingInParts(bytes, cut, status), expected);
             QCOMPARE(status, ReadStatus::Ok);
         }
         const QByteArray bad = codedLine({}, code("1")) + "12#$\r\n";
         for (qsizetype cut = 0; cut <= bad.size(); ++cut) {
             ReadStatus status;
-            gradingInPieces(bad, cut, status);
+            gradingInParts(bad, cut, status);
             QCOMPARE(status, ReadStatus::TstBadCode);
         }
     }
@@ -401,8 +401,8 @@ private slots:
         }
     }
 
-    // The journal grows piece by piece, cut at every place (inside an entry, after a
-    // comma, between CR and LF, in the middle of a record): after each piece the entries
+    // The journal grows part by part, cut at every place (inside an entry, after a
+    // comma, between CR and LF, in the middle of a record): after each part the entries
     // read so far are those of the whole file, and only the new bytes were read.
     void journalReadAsItGrows()
     {
