@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace journal;
 using namespace journal_tests;
 using testsupport::ProgramFolder;
@@ -172,6 +174,40 @@ private slots:
         QVERIFY(writeFile(path, {}));
         check("cleared");
         QCOMPARE(w.ViewEntries(0), QStringList());
+    }
+
+    // Something in log.log's place that is no regular file: the window opens at once with
+    // empty views, refreshes the same way, and shows no message. A link is not followed
+    // even to a real journal.
+    void journalThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to /dev/zero") << "zero";
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a journal") << "link";
+    }
+    void journalThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        ProgramFolder folder;
+        const QString path = teststore::JournalPath(folder.path());
+        if (kind == u"zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QVERIFY(writeFile(folder.File(QStringLiteral("real.log")), JournalBytes({Start("Иванов")})));
+            QVERIFY(QFile::link(folder.File(QStringLiteral("real.log")), path));
+        }
+        testsupport::MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        w.Timer1->stop();
+        w.show();
+        w.Check1->setChecked(true);
+        w.RefreshJournal();
+        for (int view = 0; view < 3; ++view)
+            QCOMPARE(w.ViewEntries(view), QStringList());
+        QCOMPARE(boxes.Count(), 0);
     }
 };
 
