@@ -1,6 +1,7 @@
 #include "forms/TextViewer.h"
 
-#include <QFile>
+#include "teststore/RegularFileReader.h"
+
 #include <QStringDecoder>
 
 namespace forms {
@@ -25,11 +26,10 @@ TextViewer::TextViewer(QWidget* parent) : QTextEdit(parent)
 
 bool TextViewer::LoadFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // The attachment lies in a test folder anyone may write in: only a regular file of
+    // a size a text box can show is read.
+    QByteArray bytes;
+    if (teststore::ReadRegularFile(path, MaxTextFileBytes, bytes) != teststore::OpenResult::Ok)
         return false;
     SetText(DecodeTextFile(bytes));
     return true;

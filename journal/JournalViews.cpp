@@ -1,5 +1,10 @@
 #include "journal/JournalViews.h"
 
+#include "teststore/Cp1251.h"
+
+#include <algorithm>
+#include <cstring>
+
 namespace journal {
 
 QString EntryAt(const QStringList &entries, qsizetype i)
@@ -46,6 +51,103 @@ JournalViewLists BuildJournalViews(QStringList entries, ResultRule rule)
     }
     views.all = std::move(entries);
     return views;
+}
+
+namespace {
+
+// How far a block reaches from its anchor: a result block found by its score line ends
+// five entries after it; every other rule looks less far.
+constexpr qsizetype Reach = 5;
+
+// Where a rule's block starts, counted from its anchor.
+qsizetype resultOffset(ResultRule rule)
+{
+    return rule == ResultRule::ByTimeLine ? 5 : 2;
+}
+
+// The fixed beginnings in the journal's code page: each character has a byte of its
+// own, so a text begins with one exactly when its bytes do.
+struct Beginnings {
+    QByteArray user = teststore::ToCp1251(UserBeginning);
+    QByteArray date = teststore::ToCp1251(DateBeginning);
+    QByteArray time = teststore::ToCp1251(TimeBeginning);
+    QByteArray score = teststore::ToCp1251(ScoreBeginning);
+    QByteArray timeOutScore = teststore::ToCp1251(TimeOutScoreBeginning);
+    QByteArray percent = teststore::ToCp1251(PercentBeginning);
+};
+
+const Beginnings &beginnings()
+{
+    static const Beginnings b;
+    return b;
+}
+
+// Most entries differ at their first byte: that one is compared before the call.
+bool begins(QByteArrayView entry, const QByteArray &text)
+{
+    return entry.size() >= text.size() && entry.front() == text.front()
+           && std::memcmp(entry.data(), text.constData(), size_t(text.size())) == 0;
+}
+
+// Keeps the starts of the blocks anchored before `firstAnchor`, scans the anchors from
+// there to the end, and gives the view's rows from the first block that differs.
+template <typename Found>
+ViewTail rescan(std::vector<qsizetype> &starts, const teststore::JournalEntryList &entries, qsizetype unchanged,
+                qsizetype firstAnchor, qsizetype oldOffset, qsizetype offset, qsizetype length, Found found)
+{
+    // Starts grow with their anchors: take off those whose anchor is looked at again.
+    std::vector<qsizetype> old;
+    while (!starts.empty() && starts.back() + oldOffset >= firstAnchor) {
+        old.push_back(starts.back());
+        starts.pop_back();
+    }
+    std::reverse(old.begin(), old.end());
+    const std::size_t kept = starts.size();
+    const qsizetype n = entries.Size();
+    for (qsizetype i = firstAnchor; i < n; ++i) {
+        const QByteArrayView next = i + 1 < n ? entries.Bytes(i + 1) : QByteArrayView();
+        if (found(entries.Bytes(i), next))
+            starts.push_back(i - offset);
+    }
+    // The blocks kept lie wholly before the change; of the others, a block stays when it
+    // starts where it did and all its entries are unchanged.
+    std::size_t same = kept;
+    while (same - kept < old.size() && same < starts.size() && old[same - kept] == starts[same]
+           && starts[same] + length <= unchanged)
+        ++same;
+    ViewTail tail;
+    tail.from = qsizetype(same) * length;
+    tail.rows.reserve((starts.size() - same) * std::size_t(length));
+    for (std::size_t b = same; b < starts.size(); ++b)
+        for (qsizetype j = starts[b]; j < starts[b] + length; ++j)
+            tail.rows.push_back(j >= 0 && j < n ? j : -1);
+    return tail;
+}
+
+} // namespace
+
+JournalViewTracker::Tails JournalViewTracker::Update(const teststore::JournalEntryList &entries,
+                                                     qsizetype unchanged, ResultRule rule)
+{
+    const Beginnings &b = beginnings();
+    unchanged = std::clamp<qsizetype>(unchanged, 0, std::min(size_, entries.Size()));
+    const qsizetype firstAnchor = std::max<qsizetype>(0, unchanged - Reach);
+    Tails tails;
+    const bool sameRule = rule == rule_;
+    tails.results = rescan(resultStarts_, entries, unchanged, sameRule ? firstAnchor : 0, resultOffset(rule_),
+                           resultOffset(rule), 8, [rule, &b](QByteArrayView here, QByteArrayView next) {
+                               if (rule == ResultRule::ByTimeLine)
+                                   return begins(here, b.time) && begins(next, b.date);
+                               return (begins(here, b.score) || begins(here, b.timeOutScore))
+                                      && begins(next, b.percent);
+                           });
+    tails.actions = rescan(actionStarts_, entries, unchanged, firstAnchor, 0, 0, 3,
+                           [&b](QByteArrayView here, QByteArrayView next) {
+                               return begins(here, b.user) && begins(next, b.date);
+                           });
+    rule_ = rule;
+    size_ = entries.Size();
+    return tails;
 }
 
 } // namespace journal

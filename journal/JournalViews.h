@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 #include "teststore/Journal.h"
 
 namespace journal {
@@ -42,5 +44,34 @@ struct JournalViewLists {
 
 // One linear scan over the entries.
 JournalViewLists BuildJournalViews(QStringList entries, ResultRule rule);
+
+// A view's rows from `from` on are to be replaced by `rows`: each the position of an
+// entry of the journal, or -1 for a place outside it (the empty text).
+struct ViewTail {
+    qsizetype from = 0;
+    std::vector<qsizetype> rows;
+};
+
+// The result and action views of a journal that grows, kept equal to what
+// BuildJournalViews gives for all its entries while only the blocks near what changed
+// are looked at again. A block depends on the entries at most five places before and
+// after its anchor, so blocks anchored well before the first changed entry stay.
+class JournalViewTracker {
+public:
+    struct Tails {
+        ViewTail results;
+        ViewTail actions;
+    };
+    // `entries` is the whole journal now; the ones before `unchanged` are those of the
+    // last call. A rule other than the last one looks at every block again, but still
+    // reports only the blocks that differ.
+    Tails Update(const teststore::JournalEntryList &entries, qsizetype unchanged, ResultRule rule);
+
+private:
+    std::vector<qsizetype> resultStarts_; // first entry of every result block (may be below 0)
+    std::vector<qsizetype> actionStarts_;
+    ResultRule rule_ = ResultRule::ByTimeLine;
+    qsizetype size_ = 0;
+};
 
 } // namespace journal

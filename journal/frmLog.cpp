@@ -1,5 +1,6 @@
 #include "journal/frmLog.h"
 
+#include "journal/EntryListModel.h"
 #include "journal/ExportJournal.h"
 #include "forms/ScreenPlace.h"
 #include "forms/FontFaces.h"
@@ -17,14 +18,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QTimer>
 
 namespace journal {
 
 namespace {
 
-QListView *makeList(QWidget *parent, const char *name)
+QListView *makeList(QWidget *parent, const char *name, EntryListModel *model)
 {
     auto *list = new QListView(parent);
     list->setObjectName(QLatin1String(name));
@@ -33,7 +33,8 @@ QListView *makeList(QWidget *parent, const char *name)
     list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setModel(new QStringListModel(list));
+    model->setParent(list);
+    list->setModel(model);
     forms::Place(list, 60, 420, 6615, 5325);
     return list;
 }
@@ -41,8 +42,13 @@ QListView *makeList(QWidget *parent, const char *name)
 void selectLast(QListView *list)
 {
     const int rows = list->model()->rowCount();
-    if (rows > 0)
-        list->setCurrentIndex(list->model()->index(rows - 1, 0));
+    if (rows <= 0)
+        return;
+    const QModelIndex last = list->model()->index(rows - 1, 0);
+    list->setCurrentIndex(last);
+    // Also when the last entry was already the current one: the view shows the newest.
+    if (list->isVisible())
+        list->scrollTo(last);
 }
 
 } // namespace
@@ -79,9 +85,10 @@ frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory
     Command2->setFont(forms::Font(forms::CourierNew, 9.75));
     forms::Place(Command2, 6360, 60, 315, 315);
 
-    List1 = makeList(this, "List1");
-    List2 = makeList(this, "List2");
-    List3 = makeList(this, "List3");
+    auto *entries = new EntryListModel(this);
+    List1 = makeList(this, "List1", entries);
+    List2 = makeList(this, "List2", new EntryListModel(entries, this));
+    List3 = makeList(this, "List3", new EntryListModel(entries, this));
     List2->hide();
     List3->hide();
 
@@ -134,26 +141,26 @@ QListView *frmLog::listOf(int view) const
     }
 }
 
-QStringListModel *frmLog::modelOf(int view) const
+EntryListModel *frmLog::modelOf(int view) const
 {
-    return static_cast<QStringListModel *>(listOf(view)->model());
+    return static_cast<EntryListModel *>(listOf(view)->model());
 }
 
 QStringList frmLog::ViewEntries(int view) const
 {
-    return modelOf(view)->stringList();
+    return modelOf(view)->Texts();
 }
 
 void frmLog::ReadAndScan(ResultRule rule)
 {
     // A journal that is missing (no run has written yet) or cannot be read gives
     // empty views and no message: the refresh would repeat one every 3 seconds.
-    QStringList entries;
-    teststore::ReadJournal(programFolder_, entries);
-    JournalViewLists views = BuildJournalViews(std::move(entries), rule);
-    modelOf(0)->setStringList(views.all);
-    modelOf(1)->setStringList(views.results);
-    modelOf(2)->setStringList(views.actions);
+    teststore::JournalReader::Update update = reader_.Read(programFolder_);
+    EntryListModel *all = modelOf(0);
+    all->ReplaceEntries(update.keep, std::move(update.tail));
+    JournalViewTracker::Tails tails = tracker_.Update(all->Entries(), update.keep, rule);
+    modelOf(1)->ReplaceRows(tails.results.from, std::move(tails.results.rows), update.keep);
+    modelOf(2)->ReplaceRows(tails.actions.from, std::move(tails.actions.rows), update.keep);
     // Each view opens scrolled to its newest entry.
     for (int view = 0; view < 3; ++view)
         selectLast(listOf(view));
@@ -161,6 +168,7 @@ void frmLog::ReadAndScan(ResultRule rule)
 
 void frmLog::LoadJournal()
 {
+    reader_.Forget();
     ReadAndScan(ResultRule::ByTimeLine);
     Combo1->setCurrentIndex(0);
 }
@@ -199,7 +207,9 @@ void frmLog::ClearJournal()
         return;
     }
     for (int view = 0; view < 3; ++view)
-        modelOf(view)->setStringList({});
+        modelOf(view)->Clear();
+    reader_.Forget();
+    tracker_ = JournalViewTracker();
 }
 
 void frmLog::ExportJournal()

@@ -2,6 +2,7 @@
 
 #include "journal/JournalViews.h"
 #include "journal/Spreadsheet.h"
+#include "teststore/Journal.h"
 
 #include <QDialog>
 #include <QString>
@@ -11,10 +12,11 @@ class QComboBox;
 class QLabel;
 class QListView;
 class QPushButton;
-class QStringListModel;
 class QTimer;
 
 namespace journal {
+
+class EntryListModel;
 
 // "Журнал": the editor's modal view of the journal in three views (all entries, the
 // result records, the user-action records), refreshed every 3000 ms on request,
@@ -57,11 +59,15 @@ protected:
 
 private:
     QListView *listOf(int view) const;
-    QStringListModel *modelOf(int view) const;
+    EntryListModel *modelOf(int view) const;
     void ReadAndScan(ResultRule rule);
 
     QString programFolder_;
     SpreadsheetFactory spreadsheet_;
+    // A refresh reads only what the runner appended and looks again only at the blocks
+    // near it, so a tick costs the same whatever the size of the journal.
+    teststore::JournalReader reader_;
+    JournalViewTracker tracker_;
 };
 
 } // namespace journal

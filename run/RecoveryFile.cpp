@@ -8,6 +8,7 @@
 #include "teststore/Cp1251.h"
 #include "teststore/Numbers.h"
 #include "teststore/RegularFileWriting.h"
+#include "teststore/RegularFileReader.h"
 
 namespace run {
 
@@ -85,16 +86,18 @@ QStringList RecoveryFileLines(QByteArrayView bytes)
 
 RecoveryRead ReadRecoveryFile(const QString& programFolder, QStringList& lines)
 {
-    QFile file(RecoveryFilePath(programFolder));
-    if (!file.exists())
+    // A link, FIFO or device in the file's place, or a file far larger than any run
+    // writes, is no recovery file: it is never followed, waited on or read whole.
+    QByteArray bytes;
+    switch (teststore::ReadRegularFile(RecoveryFilePath(programFolder), MaxRecoveryFileBytes, bytes)) {
+    case teststore::OpenResult::Ok:
+        lines = RecoveryFileLines(bytes);
+        return RecoveryRead::Ok;
+    case teststore::OpenResult::Missing:
         return RecoveryRead::Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    default:
         return RecoveryRead::Unreadable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return RecoveryRead::Unreadable;
-    lines = RecoveryFileLines(bytes);
-    return RecoveryRead::Ok;
+    }
 }
 
 namespace {

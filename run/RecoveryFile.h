@@ -47,6 +47,11 @@ bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state);
 // one is a line too. An empty file has no line.
 QStringList RecoveryFileLines(QByteArrayView bytes);
 
+// A run writes six short lines and one line of at most five digits per question of
+// the shuffle (some 230 KB for 32767 questions); a file beyond this is damaged or
+// no recovery file at all.
+inline constexpr qint64 MaxRecoveryFileBytes = qint64(1) << 20;
+
 enum class RecoveryRead { Ok, Missing, Unreadable };
 RecoveryRead ReadRecoveryFile(const QString& programFolder, QStringList& lines);
 

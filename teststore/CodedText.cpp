@@ -149,10 +149,6 @@ QByteArray EncodeText(QStringView text)
 
 namespace {
 
-// Every token value from 0 to this one is looked up; anything above cannot round to
-// a code of at most 255.
-constexpr unsigned TokenLimit = 256u * EncodingFactor;
-
 // The code each token value rounds to (division in the reals, halves to even), or -1.
 struct RoundingTable {
     short code[TokenLimit + 2];
@@ -215,6 +211,11 @@ qsizetype decodeInto(const char *p, const char *end, QChar *dst, DecodeError *er
 }
 
 } // namespace
+
+const short *TokenCodes()
+{
+    return rounding().code;
+}
 
 bool DecodeAppend(QByteArrayView coded, QString &out, DecodeError *error)
 {

@@ -73,6 +73,11 @@ enum class DecodeError {
 std::optional<QString> DecodeText(QByteArrayView coded, DecodeError *error = nullptr);
 std::optional<QString> DecodeText(QStringView coded, DecodeError *error = nullptr);
 
+// The code every token value from 0 to TokenLimit rounds to (halves to even), -1 where
+// it is no code; for readers that decode as the bytes come.
+inline constexpr unsigned TokenLimit = 256u * EncodingFactor;
+const short *TokenCodes();
+
 // Decodes appending to an existing string.
 bool DecodeAppend(QByteArrayView coded, QString &out, DecodeError *error = nullptr);
 // Decodes replacing `out`, allocating the result once; for readers that scan big files.

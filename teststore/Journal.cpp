@@ -11,6 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QtAlgorithms>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
 namespace teststore {
 
 QString JournalPath(const QString &programFolder)
@@ -116,59 +122,256 @@ bool AppendRecord(const QString &programFolder, const QStringList &lines)
     return done == bytes.size() && closed;
 }
 
+namespace {
+
+// The first comma, CR or LF from p on, or end; eight bytes are looked at at a time.
+const char *findEntryEnd(const char *p, const char *end)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    const auto has = [](quint64 x, unsigned char v) {
+        const quint64 t = x ^ (ones * v);
+        return (t - ones) & ~t & highs;
+    };
+    while (end - p >= 8) {
+        quint64 x;
+        std::memcpy(&x, p, 8);
+        const quint64 hit = has(x, ',') | has(x, '\r') | has(x, '\n');
+        if (hit) {
+            // The lowest marked byte is the first; a false mark can only follow a true one.
+            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+                return p + qCountTrailingZeroBits(hit) / 8;
+            break;
+        }
+        p += 8;
+    }
+    while (p < end && *p != ',' && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+// How many of the journal's last complete bytes a later read compares, to tell an
+// appended journal from one that was rewritten to at least the same length.
+constexpr qint64 CheckBytes = 4096;
+
+} // namespace
+
+QString JournalEntryList::Text(qsizetype i) const
+{
+    return i >= 0 && i < Size() ? FromCp1251(Bytes(i)) : QString();
+}
+
+void JournalEntryList::Append(const JournalEntryList &more)
+{
+    const auto base = quint32(bytes_.size());
+    bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
+    ends_.reserve(ends_.size() + more.ends_.size());
+    for (quint32 end : more.ends_)
+        ends_.push_back(base + end);
+}
+
+void JournalEntryList::Truncate(qsizetype n)
+{
+    if (n >= Size())
+        return;
+    n = std::max<qsizetype>(n, 0);
+    ends_.resize(std::size_t(n));
+    bytes_.resize(n == 0 ? 0 : std::size_t(ends_.back()));
+}
+
+void JournalEntryList::Reserve(qsizetype bytes)
+{
+    bytes_.reserve(std::size_t(bytes));
+}
+
+QStringList JournalEntryList::ToStringList() const
+{
+    QStringList out;
+    out.reserve(Size());
+    for (qsizetype i = 0; i < Size(); ++i)
+        out.append(FromCp1251(Bytes(i)));
+    return out;
+}
+
+void JournalSplitter::addEntry(QByteArrayView part, JournalEntryList &entries)
+{
+    const char *b = part.data();
+    const char *e = b + part.size();
+    while (b < e && (*b == ' ' || *b == '\t'))
+        ++b;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
+        --e;
+    entries.Append(QByteArrayView(b, e - b));
+    ++emitted_;
+}
+
+void JournalSplitter::Feed(QByteArrayView block, JournalEntryList &entries)
+{
+    const char *const base = block.data();
+    const char *p = base;
+    const char *const end = p + block.size();
+    while (p < end) {
+        if (crPending_) {
+            crPending_ = false;
+            if (*p == '\n') {
+                ++p;
+                lineStart_ = fed_ + (p - base);
+                continue;
+            }
+        }
+        const char *q = findEntryEnd(p, end);
+        if (q == end) {
+            partial_.append(p, end - p);
+            lineOpen_ = true;
+            break;
+        }
+        if (partial_.isEmpty()) {
+            addEntry(QByteArrayView(p, q - p), entries);
+        } else {
+            partial_.append(p, q - p);
+            addEntry(partial_, entries);
+            partial_.clear();
+        }
+        if (*q == ',') {
+            // A comma right before the line end leaves one more, empty, entry.
+            lineOpen_ = true;
+        } else {
+            lineOpen_ = false;
+            crPending_ = *q == '\r';
+            lineStart_ = fed_ + (q + 1 - base);
+            lineStartEntries_ = emitted_;
+        }
+        p = q + 1;
+    }
+    fed_ += block.size();
+}
+
+void JournalSplitter::Finish(JournalEntryList &entries)
+{
+    if (lineOpen_) {
+        addEntry(partial_, entries);
+        partial_.clear();
+        lineOpen_ = false;
+    }
+}
+
 QStringList JournalEntries(QByteArrayView bytes)
 {
-    QStringList entries;
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
-    const auto add = [&](const char *b, const char *e) {
-        while (b < e && (*b == ' ' || *b == '\t'))
-            ++b;
-        while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
-            --e;
-        entries.append(FromCp1251(QByteArrayView(b, e - b)));
-    };
-    while (p < end) {
-        const char *start = p;
-        while (p < end && *p != ',' && *p != '\r' && *p != '\n')
-            ++p;
-        add(start, p);
-        if (p == end)
-            break;
-        if (*p == ',') {
-            ++p;
-            // A comma right before the line end leaves one more, empty, entry.
-            if (p == end || *p == '\r' || *p == '\n') {
-                add(p, p);
-            }
-            if (p < end && (*p == '\r' || *p == '\n')) {
-                if (*p == '\r' && p + 1 < end && p[1] == '\n')
-                    ++p;
-                ++p;
-            }
-            continue;
-        }
-        if (*p == '\r' && p + 1 < end && p[1] == '\n')
-            ++p;
-        ++p;
+    JournalEntryList entries;
+    JournalSplitter splitter;
+    splitter.Feed(bytes, entries);
+    splitter.Finish(entries);
+    return entries.ToStringList();
+}
+
+void JournalReader::Forget()
+{
+    known_ = false;
+    complete_ = 0;
+    completeEntries_ = 0;
+    lastEntries_ = 0;
+    crPending_ = false;
+    end_ = 0;
+    check_.clear();
+}
+
+JournalReader::Update JournalReader::Read(const QString &programFolder)
+{
+    Update update;
+    RegularFileReader file;
+    const OpenResult opened = file.Open(JournalPath(programFolder), MaxJournalBytes);
+    if (opened != OpenResult::Ok) {
+        Forget();
+        update.status = opened == OpenResult::Missing ? JournalRead::Missing : JournalRead::Unreadable;
+        return update;
     }
-    return entries;
+    update.status = JournalRead::Ok;
+    const qint64 size = file.Size();
+    // Only what was appended is new when this is the file read before, no shorter, and
+    // still holding the last bytes read at their place (compared below, in the same read).
+    const bool same = known_ && file.Device() == device_ && file.Inode() == inode_ && size >= end_;
+    if (same && size == end_) {
+        QByteArray now(check_.size(), Qt::Uninitialized);
+        if (check_.isEmpty()
+            || (file.Seek(end_ - check_.size()) && file.Read(now.data(), now.size()) == now.size() && now == check_)) {
+            // Nothing new: not even the unfinished last line is read again.
+            update.whole = false;
+            update.keep = completeEntries_ + lastEntries_;
+            return update;
+        }
+    }
+    if (same && readOn(file, update))
+        return update;
+    Forget();
+    update = Update();
+    update.status = readOn(file, update) ? JournalRead::Ok : JournalRead::Unreadable;
+    if (update.status != JournalRead::Ok) {
+        Forget();
+        update = Update();
+        update.status = JournalRead::Unreadable;
+    }
+    return update;
+}
+
+bool JournalReader::readOn(RegularFileReader &file, Update &update)
+{
+    const qint64 size = file.Size();
+    const qint64 checkFrom = end_ - check_.size();
+    // One read from the compared bytes, or from the unfinished line when it starts before
+    // them, up to the size the file had at the opening; what comes later is the next read's.
+    const qint64 from = std::min(complete_, checkFrom);
+    const bool whole = from == 0 && end_ == 0;
+    if (whole)
+        update.tail.Reserve(size);
+    JournalSplitter splitter(crPending_);
+    QByteArray last;
+    QByteArray buffer(blockSize_, Qt::Uninitialized);
+    if (!file.Seek(from))
+        return false;
+    for (qint64 at = from; at < size;) {
+        const qint64 n = file.Read(buffer.data(), std::min<qint64>(blockSize_, size - at));
+        if (n <= 0)
+            return false;
+        const QByteArrayView block(buffer.constData(), n);
+        // The bytes read last time must still be there.
+        const qint64 c0 = std::max(at, checkFrom);
+        const qint64 c1 = std::min(at + n, end_);
+        if (c0 < c1 && block.sliced(c0 - at, c1 - c0) != QByteArrayView(check_).sliced(c0 - checkFrom, c1 - c0))
+            return false;
+        if (at + n > complete_)
+            splitter.Feed(block.sliced(std::max<qint64>(complete_ - at, 0)), update.tail);
+        // The last bytes read, for the next read to compare.
+        if (n >= CheckBytes) {
+            last = block.last(CheckBytes).toByteArray();
+        } else {
+            last.append(block);
+            if (last.size() > CheckBytes)
+                last.remove(0, last.size() - CheckBytes);
+        }
+        at += n;
+    }
+    splitter.Finish(update.tail);
+    update.whole = whole;
+    update.keep = completeEntries_;
+
+    known_ = true;
+    device_ = file.Device();
+    inode_ = file.Inode();
+    end_ = size;
+    complete_ += splitter.CompleteBytes();
+    completeEntries_ += splitter.CompleteEntries();
+    lastEntries_ = update.tail.Size() - splitter.CompleteEntries();
+    crPending_ = splitter.EndsInCr();
+    check_ = std::move(last);
+    return true;
 }
 
 JournalRead ReadJournal(const QString &programFolder, QStringList &entries)
 {
-    entries.clear();
-    const QString path = JournalPath(programFolder);
-    if (!QFileInfo::exists(path))
-        return JournalRead::Missing;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return JournalRead::Unreadable;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFile::NoError)
-        return JournalRead::Unreadable;
-    entries = JournalEntries(bytes);
-    return JournalRead::Ok;
+    JournalReader reader;
+    const JournalReader::Update update = reader.Read(programFolder);
+    entries = update.tail.ToStringList();
+    return update.status;
 }
 
 bool ClearJournalFile(const QString &programFolder)

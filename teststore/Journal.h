@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
+#include "teststore/RegularFileReader.h"
+
 namespace teststore {
 
 inline const QString JournalFileName = QStringLiteral("log.log");
@@ -51,8 +55,111 @@ bool AppendRecord(const QString &programFolder, const QStringList &lines);
 // the text they are (no quote or number handling).
 QStringList JournalEntries(QByteArrayView bytes);
 
+// A journal beyond this is no journal the runner wrote in any real use (some eight
+// million entries); reading it would take the window's memory, so it counts as unreadable.
+inline constexpr qint64 MaxJournalBytes = qint64(256) << 20;
+static_assert(MaxJournalBytes < (qint64(1) << 32));
+
+// Journal entries kept as their bytes in the journal's code page, one after another in
+// one buffer: a million entries cost a few allocations, not a million strings. The
+// code page maps each byte to one character of its own, so comparing bytes compares texts.
+class JournalEntryList {
+public:
+    qsizetype Size() const { return qsizetype(ends_.size()); }
+    bool IsEmpty() const { return ends_.empty(); }
+    // Entry i, which must be in the list.
+    QByteArrayView Bytes(qsizetype i) const
+    {
+        const qsizetype from = i == 0 ? 0 : qsizetype(ends_[std::size_t(i - 1)]);
+        return QByteArrayView(bytes_.data() + from, qsizetype(ends_[std::size_t(i)]) - from);
+    }
+    // The entry's text; outside the list the empty text.
+    QString Text(qsizetype i) const;
+    void Append(QByteArrayView entry)
+    {
+        bytes_.insert(bytes_.end(), entry.begin(), entry.end());
+        ends_.push_back(quint32(bytes_.size()));
+    }
+    void Append(const JournalEntryList &more);
+    // Keeps the first n entries.
+    void Truncate(qsizetype n);
+    void Reserve(qsizetype bytes);
+    QStringList ToStringList() const;
+    bool operator==(const JournalEntryList &other) const { return ends_ == other.ends_ && bytes_ == other.bytes_; }
+
+private:
+    std::vector<char> bytes_;
+    std::vector<quint32> ends_; // where entry i ends in bytes_; it starts where entry i-1 ends
+};
+
+// Splits journal bytes into entries as they come, block by block: a block may end inside
+// an entry, at a comma, or between the CR and the LF of a line end.
+class JournalSplitter {
+public:
+    // crPending: the bytes before the first block ended with a CR, so an LF that comes
+    // first belongs to that line end.
+    explicit JournalSplitter(bool crPending = false) : crPending_(crPending) {}
+    void Feed(QByteArrayView block, JournalEntryList &entries);
+    // The end of what there is: a line without its line end gives its entries too.
+    void Finish(JournalEntryList &entries);
+
+    // Bytes of the complete lines fed so far, and the entries they gave; what follows
+    // belongs to a line that may still grow.
+    qint64 CompleteBytes() const { return lineStart_; }
+    qsizetype CompleteEntries() const { return lineStartEntries_; }
+    // The last byte fed was a CR ending a line.
+    bool EndsInCr() const { return crPending_; }
+
+private:
+    void addEntry(QByteArrayView part, JournalEntryList &entries);
+
+    QByteArray partial_;            // an entry that the previous block cut
+    bool lineOpen_ = false;         // bytes of a line whose end has not come
+    bool crPending_ = false;
+    qint64 fed_ = 0;
+    qint64 lineStart_ = 0;
+    qsizetype emitted_ = 0;
+    qsizetype lineStartEntries_ = 0;
+};
+
 enum class JournalRead { Ok, Missing, Unreadable };
-// Reads the program folder's journal; a journal that cannot be read gives no entries.
+
+// Reads the program folder's journal again and again, taking only what was appended
+// since the last read: the runner only appends, so the entries of the complete lines
+// read before stay what they were. A journal that shrank, was replaced by another
+// file, or whose last bytes read before changed, is read again whole.
+class JournalReader {
+public:
+    struct Update {
+        JournalRead status = JournalRead::Missing;
+        qsizetype keep = 0;    // entries of the previous read that stay as they are
+        JournalEntryList tail; // the entries after them, to the end of the journal
+        bool whole = true;     // read from the start: the first read, or not the file read before
+    };
+    Update Read(const QString &programFolder);
+    // The next read starts from the beginning.
+    void Forget();
+    // Small blocks let tests cut the journal at every kind of place.
+    void SetBlockSize(qsizetype bytes) { blockSize_ = bytes; }
+
+private:
+    // Reads from where the last read stopped to the size at the opening; false when the
+    // bytes read last time are no longer there or the file could not be read.
+    bool readOn(RegularFileReader &file, Update &update);
+
+    bool known_ = false;
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
+    qint64 complete_ = 0;           // bytes of complete lines read
+    qsizetype completeEntries_ = 0; // their entries
+    qsizetype lastEntries_ = 0;     // and those of the unfinished line after them
+    bool crPending_ = false;
+    qint64 end_ = 0;                // bytes read in all
+    QByteArray check_;              // the last bytes before end_, as read
+    qsizetype blockSize_ = DefaultBlockSize;
+};
+
+// Reads the program folder's journal whole; a journal that cannot be read gives no entries.
 JournalRead ReadJournal(const QString &programFolder, QStringList &entries);
 
 // Empties the journal (creating it when missing). False when it could not be written,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace teststore {
 
@@ -47,6 +48,12 @@ void QuestionTable::AppendRow(const QuestionRecord &record)
 {
     for (int f = 0; f < QuestionFieldCount; ++f)
         m_lists[f].append(record[f]);
+}
+
+void QuestionTable::AppendRow(QuestionRecord &&record)
+{
+    for (int f = 0; f < QuestionFieldCount; ++f)
+        m_lists[f].append(std::exchange(record[f], QString()));
 }
 
 bool QuestionTable::InsertRow(int row, const QuestionRecord &record)

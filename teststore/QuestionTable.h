@@ -67,6 +67,8 @@ public:
     QuestionRecord Row(int row) const;
     bool SetRow(int row, const QuestionRecord &record);
     void AppendRow(const QuestionRecord &record);
+    // The values are moved in; `record` is left with empty values.
+    void AppendRow(QuestionRecord &&record);
     bool InsertRow(int row, const QuestionRecord &record);
     bool RemoveRow(int row);
     // Moves one row to the end (the shuffle's step).

@@ -2,6 +2,7 @@
 
 #include "teststore/CodedText.h"
 #include "teststore/QuestionTable.h"
+#include "teststore/RegularFileReader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -41,16 +42,18 @@ struct TestData {
 
 enum class ReadStatus {
     Ok,
-    DataUnreadable,   // data.tzv missing or not readable
+    DataUnreadable,   // data.tzv missing, not a regular file, or not readable
     DataEmpty,        // data.tzv without any line
     DataBadCode,      // a field of data.tzv is not valid coded text
-    TstUnreadable,    // tst.tzv missing or not readable
+    DataTooLarge,     // more question lines or bytes than a test can hold
+    TstUnreadable,    // tst.tzv missing, not a regular file, or not readable
     TstBadCode,       // a line of tst.tzv is not valid coded text
+    TstTooLarge,      // more lines or bytes than a test can hold
 };
 
-// Reads data.tzv and tst.tzv of the folder. On failure `out` is left untouched, so a
-// caller never holds a half-read test.
-ReadStatus ReadTestFolder(const QString &folderPath, TestData &out);
+// Reads data.tzv and tst.tzv of the folder, in blocks of blockSize bytes. On failure
+// `out` is left untouched, so a caller never holds a half-read test.
+ReadStatus ReadTestFolder(const QString &folderPath, TestData &out, qsizetype blockSize = DefaultBlockSize);
 
 // The same rules on bytes already in memory.
 ReadStatus ParseDataFile(QByteArrayView bytes, QStringList &settings, QuestionTable &table);

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "editor/ForbiddenCharacters.h"
 #include "editor/GradingEditor.h"
 #include "editor/MultiLineText.h"
@@ -292,6 +294,13 @@ private slots:
         QTest::newRow("empty tst.tzv") << data << QByteArray();
         QTest::newRow("kind beyond the list") << data << teststore::GradingFileBytes({"2"});
         QTest::newRow("kind no number") << data << teststore::GradingFileBytes({"abc"});
+        // More questions than the runner takes; the editor refuses them as it does.
+        teststore::QuestionTable tooMany;
+        tooMany.Resize(teststore::MaxRows + 1);
+        QTest::newRow("32768 questions") << teststore::DataFileBytes(Settings(), tooMany)
+                                         << teststore::GradingFileBytes(KnowledgeGrading());
+        // Neither opened as a file nor waited on for a writer.
+        QTest::newRow("data.tzv a FIFO") << QByteArray("fifo") << teststore::GradingFileBytes(KnowledgeGrading());
     }
 
     void loadFails()
@@ -302,7 +311,9 @@ private slots:
         testsupport::EndRecorder end;
         ProgramFolder folder;
         QVERIFY(!folder.MakeFolder("Тест").isEmpty());
-        if (data != "-")
+        if (data == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(folder.File("Тест/data.tzv")).constData(), 0600), 0);
+        else if (data != "-")
             QVERIFY(folder.WriteFile("Тест/data.tzv", data));
         if (grading != "-")
             QVERIFY(folder.WriteFile("Тест/tst.tzv", grading));

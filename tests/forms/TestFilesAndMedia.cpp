@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVideoWidget>
 
+#include <sys/stat.h>
+
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
 #include "forms/FileList.h"
@@ -230,6 +232,22 @@ private slots:
         QCOMPARE(viewer.Text(), QStringLiteral("<b>как есть</b>"));
         QVERIFY(!viewer.LoadFile(QStringLiteral("/nonexistent/1.txt")));
         QCOMPARE(viewer.Text(), QStringLiteral("<b>как есть</b>"));
+        // Only a regular file of a size a text box shows: no link is followed, no FIFO
+        // waited on, no device read without end.
+        ProgramFolder folder;
+        QVERIFY(folder.WriteFile(QStringLiteral("real.txt"), "текст"));
+        QVERIFY(QFile::link(folder.File(QStringLiteral("real.txt")), folder.File(QStringLiteral("1.txt"))));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder.File(QStringLiteral("2.txt"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.File(QStringLiteral("3.txt"))).constData(), 0600), 0);
+        {
+            QFile large(folder.File(QStringLiteral("4.txt")));
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(forms::MaxTextFileBytes + 1));
+        }
+        for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt"})
+            QVERIFY2(!viewer.LoadFile(folder.File(QString::fromLatin1(name))), name);
+        QCOMPARE(viewer.Text(), QStringLiteral("<b>как есть</b>"));
+        QVERIFY(viewer.LoadFile(folder.File(QStringLiteral("real.txt"))));
         viewer.Clear();
         QCOMPARE(viewer.Text(), QString());
     }

@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include "forms/Colors.h"
 #include "forms/Image.h"
@@ -162,12 +165,24 @@ private slots:
         QCOMPARE(JournalLines(broken.folder.path()).value(0), QStringLiteral("Пользователь Анна  Ким начал тестирование"));
     }
 
+    void unreadableTestKeepsTheChoiceOpen_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("damaged coded text") << false;
+        // Neither opened as a file nor waited on for a writer.
+        QTest::newRow("data.tzv a FIFO") << true;
+    }
+
     void unreadableTestKeepsTheChoiceOpen()
     {
+        QFETCH(bool, fifo);
         Runner r;
         r.AddTest(QStringLiteral("Хороший"), Settings(), OneQuestion());
-        QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/data.tzv"), "12x$#\r\n"));
         QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/tst.tzv"), "588$\r\n"));
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(r.folder.File(QStringLiteral("Испорченный/data.tzv"))).constData(), 0600), 0);
+        else
+            QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/data.tzv"), "12x$#\r\n"));
         run::frmMain& m = r.Load();
         run::frmChoice* c = m.Choice();
         QVERIFY(Activate(c));

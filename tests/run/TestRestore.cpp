@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/Tag.h"
@@ -121,11 +123,34 @@ private slots:
         QVERIFY(d->isVisible());
     }
 
+    void unreadableFileShowsTheChoice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+        // Read whole, /dev/zero would never end; a FIFO would wait for a writer.
+        QTest::newRow("a link to /dev/zero") << "zero";
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("far larger than a run writes") << "large";
+    }
+
     void unreadableFileShowsTheChoice()
     {
+        QFETCH(QString, kind);
         Runner r;
         r.AddTest(QStringLiteral("Физика"), Settings(), {Question(QStringLiteral("Один"), "2", "1", "1")});
-        QVERIFY(QDir(r.folder.path()).mkdir(QStringLiteral("save.szv")));
+        const QString path = run::RecoveryFilePath(r.folder.path());
+        if (kind == u"folder") {
+            QVERIFY(QDir(r.folder.path()).mkdir(QStringLiteral("save.szv")));
+        } else if (kind == u"zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QVERIFY(WriteRecovery(r.folder.path(), SavedRun()));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(run::MaxRecoveryFileBytes + 1));
+        }
         run::frmMain& m = r.Load();
         QVERIFY(!m.RestoreOffer());
         QVERIFY(m.Choice()->isVisible());

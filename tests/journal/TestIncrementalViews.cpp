@@ -1,0 +1,216 @@
+// The refresh reads only what was appended and looks again only near it; the views it
+// gives must be exactly those a full rebuild of the same file gives.
+
+#include "journal/JournalViews.h"
+#include "journal/frmLog.h"
+#include "teststore/Cp1251.h"
+#include "teststore/Journal.h"
+#include "tests/journal/JournalFixtures.h"
+#include "tests/journal/JournalTests.h"
+#include "tests/support/MsgBoxQueue.h"
+#include "tests/support/ProgramFolder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QListView>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+using namespace journal;
+using namespace journal_tests;
+using testsupport::ProgramFolder;
+
+namespace {
+
+// Records of every kind, damaged ones among them: a test name with a comma, a result
+// after a time-out, a line of no record, a record cut short.
+QByteArray randomRecord(QRandomGenerator &random, int n)
+{
+    const QString who = QStringLiteral("Тестируемый %1").arg(n);
+    QStringList lines;
+    switch (random.bounded(8)) {
+    case 0:
+        lines = Start(who);
+        break;
+    case 1:
+        lines = Result(QStringLiteral("Физика"), who, 3, 4, 75, 60 + n);
+        break;
+    case 2:
+        lines = Result(QStringLiteral("Химия, 9 класс"), who, 1, 4, 25, 61, true);
+        break;
+    case 3:
+        lines = teststore::ExitRecord(who, When);
+        break;
+    case 4:
+        lines = teststore::RestoreRecord(who, When);
+        break;
+    case 5:
+        lines = {QStringLiteral("Время, Дата, не запись")};
+        break;
+    case 6:
+        lines = Result(QStringLiteral("Физика"), who, 2, 4, 50, 90).mid(0, 3 + random.bounded(3));
+        break;
+    default:
+        lines = {QStringLiteral("Пользователь"), QStringLiteral("Дата")};
+        break;
+    }
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += teststore::ToCp1251(line) + "\r\n";
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+{
+    QFile f(path);
+    return f.open(mode) && f.write(bytes) == bytes.size();
+}
+
+void applyTail(QStringList &list, const ViewTail &tail, const teststore::JournalEntryList &entries)
+{
+    list.resize(tail.from);
+    for (qsizetype row : tail.rows)
+        list.append(entries.Text(row));
+}
+
+} // namespace
+
+class TestIncrementalViews : public QObject {
+    Q_OBJECT
+private slots:
+    // A journal appended in parts of any size, cut anywhere, now and then cleared or
+    // replaced: after every read the kept views equal a rebuild from the whole file,
+    // under the opening's rule first and the refresh's rule after.
+    void sameAsFullRebuild()
+    {
+        QRandomGenerator random(14);
+        for (int journal = 0; journal < 40; ++journal) {
+            ProgramFolder folder;
+            const QString path = teststore::JournalPath(folder.path());
+            QVERIFY(writeFile(path, {}));
+            teststore::JournalReader reader;
+            reader.SetBlockSize(1 + random.bounded(40));
+            JournalViewTracker tracker;
+            teststore::JournalEntryList all;
+            QStringList results, actions;
+            QByteArray file;
+            QByteArray pending;
+            for (int step = 0; step < 30; ++step) {
+                const int what = random.bounded(20);
+                if (what == 0) {
+                    file.clear(); // cleared by another program
+                    QVERIFY(writeFile(path, {}));
+                } else if (what == 1) {
+                    // replaced by another file that is longer than this one
+                    file = randomRecord(random, step) + file + randomRecord(random, step);
+                    QVERIFY(writeFile(path + ".new", file));
+                    QVERIFY(QFile::remove(path));
+                    QVERIFY(QFile::rename(path + ".new", path));
+                } else {
+                    while (pending.size() < 64)
+                        pending += randomRecord(random, step);
+                    const int part = 1 + random.bounded(int(pending.size()));
+                    QVERIFY(writeFile(path, pending.first(part), QIODevice::Append));
+                    file += pending.first(part);
+                    pending.remove(0, part);
+                }
+                const teststore::JournalReader::Update update = reader.Read(folder.path());
+                QCOMPARE(update.status, teststore::JournalRead::Ok);
+                all.Truncate(update.keep);
+                all.Append(update.tail);
+                const ResultRule rule = step == 0 ? ResultRule::ByTimeLine : ResultRule::ByScoreLine;
+                const JournalViewTracker::Tails tails = tracker.Update(all, update.keep, rule);
+                applyTail(results, tails.results, all);
+                applyTail(actions, tails.actions, all);
+
+                const JournalViewLists rebuilt = BuildJournalViews(teststore::JournalEntries(file), rule);
+                if (all.ToStringList() != rebuilt.all || results != rebuilt.results || actions != rebuilt.actions)
+                    QFAIL(qPrintable(QStringLiteral("journal %1 step %2").arg(journal).arg(step)));
+            }
+        }
+    }
+
+    // The window itself: ticks after appends, a record cut in the middle, and a clear by
+    // another program show what a rebuild from the file shows, the last rows selected.
+    void windowRefreshes()
+    {
+        ProgramFolder folder;
+        const QString path = teststore::JournalPath(folder.path());
+        const QByteArray first = JournalBytes({Start("Иванов"), Result("Физика", "Иванов", 15, 20, 75, 754)});
+        QVERIFY(writeFile(path, first));
+        testsupport::MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        w.Timer1->stop(); // the ticks come from here only
+        w.show();
+        w.Check1->setChecked(true);
+
+        const QByteArray more = JournalBytes({Start("Петров"), Result("Химия", "Петров", 5, 20, 25, 600, true),
+                                              Result("Физика", "Сидоров", 20, 20, 100, 61)});
+        const auto check = [&](const char *where) {
+            w.RefreshJournal();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const JournalViewLists rebuilt =
+                BuildJournalViews(teststore::JournalEntries(f.readAll()), ResultRule::ByScoreLine);
+            QVERIFY2(w.ViewEntries(0) == rebuilt.all, where);
+            QVERIFY2(w.ViewEntries(1) == rebuilt.results, where);
+            QVERIFY2(w.ViewEntries(2) == rebuilt.actions, where);
+            for (QListView *list : {w.List1, w.List2, w.List3}) {
+                const int rows = list->model()->rowCount();
+                QCOMPARE(list->currentIndex().row(), rows - 1);
+            }
+        };
+        check("unchanged");
+        for (qsizetype at = 0; at < more.size(); at += 37) {
+            QVERIFY(writeFile(path, more.mid(at, 37), QIODevice::Append));
+            check("appended");
+        }
+        check("nothing new");
+        QVERIFY(writeFile(path, more.first(50)));
+        check("cleared and written again");
+        QVERIFY(writeFile(path, {}));
+        check("cleared");
+        QCOMPARE(w.ViewEntries(0), QStringList());
+    }
+
+    // Something in log.log's place that is no regular file: the window opens at once with
+    // empty views, refreshes the same way, and shows no message. A link is not followed
+    // even to a real journal.
+    void journalThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to /dev/zero") << "zero";
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a journal") << "link";
+    }
+    void journalThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        ProgramFolder folder;
+        const QString path = teststore::JournalPath(folder.path());
+        if (kind == u"zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QVERIFY(writeFile(folder.File(QStringLiteral("real.log")), JournalBytes({Start("Иванов")})));
+            QVERIFY(QFile::link(folder.File(QStringLiteral("real.log")), path));
+        }
+        testsupport::MsgBoxQueue boxes;
+        frmLog w(folder.path());
+        w.Timer1->stop();
+        w.show();
+        w.Check1->setChecked(true);
+        w.RefreshJournal();
+        for (int view = 0; view < 3; ++view)
+            QCOMPARE(w.ViewEntries(view), QStringList());
+        QCOMPARE(boxes.Count(), 0);
+    }
+};
+
+ZORVIN_JOURNAL_TEST(TestIncrementalViews)
+
+#include "TestIncrementalViews.moc"

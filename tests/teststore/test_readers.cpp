@@ -1,0 +1,526 @@
+// The readers of outside files: only regular files, bounded, never blocking, and the
+// block-wise reading of the test files giving what reading them whole gives.
+
+#include "teststore/CodedText.h"
+#include "teststore/Cp1251.h"
+#include "teststore/Journal.h"
+#include "teststore/RegularFileReader.h"
+#include "teststore/TestFileReader.h"
+#include "teststore/TestFolder.h"
+
+#include "tests/teststore/suites.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+using namespace teststore;
+
+namespace {
+
+QByteArray code(const QString &s)
+{
+    return EncodeText(s);
+}
+
+QByteArray codedLine(const QStringList &fields, const QByteArray &tail = {}, const QByteArray &end = "\r\n")
+{
+    QByteArray out;
+    for (const QString &f : fields)
+        out += code(f) + '#';
+    return out + tail + end;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The reading rules of data.tzv stated plainly, line by line and field by field, over the
+// whole file at once: what the block reader must give for any cut of the same bytes.
+struct Parsed {
+    int status = 0;
+    QStringList settings;
+    QList<QStringList> rows;
+    bool operator==(const Parsed &) const = default;
+};
+
+QList<QByteArray> plainLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype p = 0;
+    while (p < bytes.size()) {
+        qsizetype stop = p;
+        while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n')
+            ++stop;
+        lines.append(bytes.mid(p, stop - p));
+        if (stop + 1 < bytes.size() && bytes[stop] == '\r' && bytes[stop + 1] == '\n')
+            ++stop;
+        p = stop + 1;
+    }
+    return lines;
+}
+
+Parsed plainDataRules(const QByteArray &bytes)
+{
+    Parsed out;
+    if (bytes.isEmpty()) {
+        out.status = int(ReadStatus::DataEmpty);
+        return out;
+    }
+    const QList<QByteArray> lines = plainLines(bytes);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QList<QByteArray> parts = lines[n].split('#');
+        parts.removeLast(); // what follows the last "#" is no field
+        QStringList row(QuestionFieldCount);
+        for (qsizetype k = 0; k < parts.size() && (n == 0 || k < 12); ++k) {
+            const std::optional<QString> value = DecodeText(QByteArrayView(parts[k]));
+            if (!value)
+                return {int(ReadStatus::DataBadCode), {}, {}};
+            if (n == 0)
+                out.settings.append(*value);
+            else if (k < QuestionFieldCount)
+                row[k] = *value;
+        }
+        if (n > 0)
+            out.rows.append(row);
+    }
+    if (out.rows.size() > MaxRows)
+        return {int(ReadStatus::DataTooLarge), {}, {}};
+    return out;
+}
+
+Parsed fromTable(ReadStatus status, const QStringList &settings, const QuestionTable &table)
+{
+    Parsed out;
+    out.status = int(status);
+    if (status != ReadStatus::Ok)
+        return out;
+    out.settings = settings;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        const QuestionRecord row = table.Row(r);
+        out.rows.append(QStringList(row.values.begin(), row.values.end()));
+    }
+    return out;
+}
+
+// Feeds the bytes in the given parts.
+Parsed parseInParts(const QByteArray &bytes, const QList<qsizetype> &cuts)
+{
+    DataFileParser parser;
+    qsizetype from = 0;
+    for (qsizetype cut : cuts) {
+        parser.Feed(QByteArrayView(bytes).sliced(from, cut - from));
+        from = cut;
+    }
+    parser.Feed(QByteArrayView(bytes).sliced(from));
+    QStringList settings;
+    QuestionTable table;
+    const ReadStatus status = parser.Finish(settings, table);
+    return fromTable(status, settings, table);
+}
+
+QStringList gradingInParts(const QByteArray &bytes, qsizetype cut, ReadStatus &status)
+{
+    GradingFileParser parser;
+    parser.Feed(QByteArrayView(bytes).first(cut));
+    parser.Feed(QByteArrayView(bytes).sliced(cut));
+    QStringList lines;
+    status = parser.Finish(lines);
+    return lines;
+}
+
+// Samples of data.tzv with every kind of place a block can end at: inside a token, at
+// "$", at "#", at CR LF, a lone CR or LF, a tail after the last "#", a bad token in a
+// field that counts and in a tail that does not.
+QList<QByteArray> dataSamples()
+{
+    const QStringList nine = {"3", "4", "1", "0", "120", "30", "0", "1", "tst"};
+    QStringList eleven;
+    for (int i = 1; i <= 11; ++i)
+        eleven << QStringLiteral("Поле %1, #$~=").arg(i);
+    QStringList twelve = eleven;
+    twelve << QStringLiteral("двенадцатое");
+    return {
+        codedLine(nine) + codedLine(eleven) + codedLine(twelve, "1x$#$$#", "\r\n"),
+        codedLine(nine, {}, "\n") + codedLine(eleven, code("хвост") + "12", "\r") + "\r\n" + codedLine(eleven, {}, ""),
+        codedLine(nine) + codedLine({"a", "b"}, "12$x9") + codedLine(eleven, {}, "\r\r\n"),
+        codedLine(nine) + QByteArray("12$1x$#\r\n"),      // a letter inside a token that counts
+        codedLine(nine) + codedLine(twelve.mid(0, 11), "12$$#"), // bad twelfth field
+        codedLine(nine) + codedLine(eleven, "$$x$", ""),  // bad bytes after the last "#" are no field
+        QByteArray("12$99999$#\r\n"),                      // a token beyond every code
+        QByteArray("\r\n\r\n"),
+        QByteArray("\r"),
+        QByteArray("#"),
+    };
+}
+
+// The journal's entries stated plainly: the lines, each split at every comma, the
+// blanks and tabs around each part dropped.
+QStringList plainEntries(const QByteArray &bytes)
+{
+    QStringList entries;
+    for (const QByteArray &line : plainLines(bytes)) {
+        for (const QByteArray &part : line.split(',')) {
+            qsizetype b = 0, e = part.size();
+            while (b < e && (part[b] == ' ' || part[b] == '\t'))
+                ++b;
+            while (e > b && (part[e - 1] == ' ' || part[e - 1] == '\t'))
+                --e;
+            entries.append(FromCp1251(part.mid(b, e - b)));
+        }
+    }
+    return entries;
+}
+
+QList<QByteArray> journalSamples()
+{
+    const QByteArray record = ToCp1251(QStringLiteral("Физика\r\n Иванов \r\nНабрано баллов 3 из 4, успешность 75%.\r\n"
+                                                      "Дата 03-07-2026. Время 09:05:41.\r\n"))
+                              + QByteArray(42, '-') + "\r\n";
+    return {
+        record + record,
+        QByteArray("a,b\r\n,\r\n\r\n\tc\t,\n\rd,"),
+        QByteArray("x\r\r\ny\n\nz"),
+        QByteArray(",,\r"),
+        QByteArray("\r\n"),
+    };
+}
+
+void applyUpdate(QStringList &entries, const JournalReader::Update &update)
+{
+    entries.resize(update.keep);
+    entries += update.tail.ToStringList();
+}
+
+bool appendFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::Append) && f.write(bytes) == bytes.size();
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+bool makeSparse(const QString &path, qint64 size)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.resize(size);
+}
+
+} // namespace
+
+class ReadersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void dataFileSplitAnywhere()
+    {
+        const QList<QByteArray> samples = dataSamples();
+        for (qsizetype s = 0; s < samples.size(); ++s) {
+            const QByteArray &bytes = samples[s];
+            const Parsed whole = plainDataRules(bytes);
+            QCOMPARE(parseInParts(bytes, {}), whole);
+            // Two parts, cut at every place.
+            for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+                if (parseInParts(bytes, {cut}) != whole)
+                    QFAIL(qPrintable(QStringLiteral("sample %1 cut at %2").arg(s).arg(cut)));
+            }
+            // Blocks of a few bytes each.
+            for (qsizetype size = 1; size <= 7; ++size) {
+                QList<qsizetype> cuts;
+                for (qsizetype c = size; c < bytes.size(); c += size)
+                    cuts.append(c);
+                QCOMPARE(parseInParts(bytes, cuts), whole);
+            }
+        }
+    }
+
+    // Random damage of a valid file, read whole and in small blocks, against the rules.
+    void dataFileDamaged()
+    {
+        QRandomGenerator random(12);
+        const QByteArray valid = dataSamples().first();
+        const char alphabet[] = "0123456789$#\r\nx ";
+        for (int round = 0; round < 2000; ++round) {
+            QByteArray bytes = valid;
+            const int changes = 1 + int(random.bounded(4));
+            for (int c = 0; c < changes; ++c)
+                bytes[random.bounded(int(bytes.size()))] = alphabet[random.bounded(int(sizeof alphabet - 1))];
+            const Parsed expected = plainDataRules(bytes);
+            QList<qsizetype> cuts;
+            for (qsizetype at = 1 + random.bounded(5); at < bytes.size(); at += 1 + random.bounded(5))
+                cuts.append(at);
+            if (parseInParts(bytes, cuts) != expected || parseInParts(bytes, {}) != expected)
+                QFAIL(bytes.constData());
+        }
+    }
+
+    void gradingFileSplitAnywhere()
+    {
+        const QByteArray bytes = codedLine({}, code("0")) + codedLine({}, code("0-=-50-=-Вывод, #$"), "\n")
+                                 + codedLine({}, code("51-=-100-=-Другой") + "9", "\r") + "12#x\r\n"
+                                 + code("последняя");
+        const QStringList expected = {"0", "0-=-50-=-Вывод, #$", "51-=-100-=-Другой", "", "последняя"};
+        for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+            ReadStatus status;
+            QCOMPARE(gradingInParts(bytes, cut, status), expected);
+            QCOMPARE(status, ReadStatus::Ok);
+        }
+        const QByteArray bad = codedLine({}, code("1")) + "12#$\r\n";
+        for (qsizetype cut = 0; cut <= bad.size(); ++cut) {
+            ReadStatus status;
+            gradingInParts(bad, cut, status);
+            QCOMPARE(status, ReadStatus::TstBadCode);
+        }
+    }
+
+    void folderReadInSmallBlocks()
+    {
+        QTemporaryDir dir;
+        const QByteArray data = dataSamples().at(1);
+        const QByteArray grading = codedLine({}, code("1")) + codedLine({}, code("91-=-100"));
+        QVERIFY(writeFile(dir.filePath("data.tzv"), data));
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), grading));
+        TestData whole;
+        QCOMPARE(ReadTestFolder(dir.path(), whole), ReadStatus::Ok);
+        QCOMPARE(fromTable(ReadStatus::Ok, whole.List8, whole.table), plainDataRules(data));
+        QCOMPARE(whole.lstTst, QStringList({"1", "91-=-100"}));
+        for (qsizetype size : {1, 2, 3, 5, 64}) {
+            TestData blocks;
+            QCOMPARE(ReadTestFolder(dir.path(), blocks, size), ReadStatus::Ok);
+            QCOMPARE(blocks, whole);
+        }
+    }
+
+    // The editor and the runner share this reader: a test beyond 32767 questions fails.
+    void questionLimit()
+    {
+        QTemporaryDir dir;
+        const QByteArray settings = codedLine({"32767"});
+        const QByteArray question = codedLine({"q"});
+        QByteArray bytes = settings;
+        for (int i = 0; i < MaxRows; ++i)
+            bytes += question;
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        QVERIFY(writeFile(dir.filePath("data.tzv"), bytes));
+        TestData full;
+        QCOMPARE(ReadTestFolder(dir.path(), full), ReadStatus::Ok);
+        QCOMPARE(full.table.RowCount(), MaxRows);
+        // An empty line is a question too.
+        QVERIFY(writeFile(dir.filePath("data.tzv"), bytes + "\r\n"));
+        TestData over = full;
+        QCOMPARE(ReadTestFolder(dir.path(), over), ReadStatus::DataTooLarge);
+        QCOMPARE(over, full);
+
+        QByteArray lines = codedLine({}, code("0"));
+        for (int i = 0; i < MaxRows + 1; ++i)
+            lines += "\r\n";
+        QVERIFY(writeFile(dir.filePath("data.tzv"), settings));
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), lines));
+        QCOMPARE(ReadTestFolder(dir.path(), over), ReadStatus::TstTooLarge);
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), lines.chopped(2)));
+        QCOMPARE(ReadTestFolder(dir.path(), over), ReadStatus::Ok);
+    }
+
+    // A file far beyond any test (here a sparse one) fails at once, unread.
+    void testFileByteLimit()
+    {
+        QTemporaryDir dir;
+        QVERIFY(makeSparse(dir.filePath("data.tzv"), MaxTestFileBytes + 1));
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        TestData out;
+        QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::DataTooLarge);
+        QVERIFY(writeFile(dir.filePath("data.tzv"), codedLine({"1"})));
+        QVERIFY(makeSparse(dir.filePath("tst.tzv"), MaxTestFileBytes + 1));
+        QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::TstTooLarge);
+    }
+
+    // Nothing but a regular file is read: a FIFO is neither opened blocking nor waited
+    // on, a device or a folder is no file, and a link is not followed, even to a file.
+    void onlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to a device") << "device";
+        QTest::newRow("link to a regular file") << "link";
+        QTest::newRow("dangling link") << "dangling";
+        QTest::newRow("folder") << "folder";
+    }
+    void onlyRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString good = dir.filePath("good.tzv");
+        QVERIFY(writeFile(good, codedLine({"1"})));
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        const QString path = dir.filePath("data.tzv");
+        if (kind == u"fifo")
+            QVERIFY(makeFifo(path));
+        else if (kind == u"device")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (kind == u"link")
+            QVERIFY(QFile::link(good, path));
+        else if (kind == u"dangling")
+            QVERIFY(QFile::link(dir.filePath("none"), path));
+        else
+            QVERIFY(QDir(dir.path()).mkdir("data.tzv"));
+
+        TestData out;
+        QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::DataUnreadable);
+        QByteArray bytes = "untouched";
+        QCOMPARE(ReadRegularFile(path, 1 << 20, bytes), OpenResult::NotRegular);
+        QCOMPARE(bytes, QByteArray("untouched"));
+
+        // The same file in the same place as a regular file reads.
+        QVERIFY(QFile::remove(path) || QDir(dir.path()).rmdir("data.tzv"));
+        QVERIFY(QFile::copy(good, path));
+        QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::Ok);
+    }
+
+    void journalSplitAnywhere()
+    {
+        for (const QByteArray &bytes : journalSamples()) {
+            const QStringList expected = plainEntries(bytes);
+            QCOMPARE(JournalEntries(bytes), expected);
+            for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
+                JournalEntryList entries;
+                JournalSplitter splitter;
+                splitter.Feed(QByteArrayView(bytes).first(cut), entries);
+                splitter.Feed(QByteArrayView(bytes).sliced(cut), entries);
+                splitter.Finish(entries);
+                QCOMPARE(entries.ToStringList(), expected);
+            }
+        }
+    }
+
+    // The journal grows part by part, cut at every place (inside an entry, after a
+    // comma, between CR and LF, in the middle of a record): after each part the entries
+    // read so far are those of the whole file, and only the new bytes were read.
+    void journalReadAsItGrows()
+    {
+        for (const QByteArray &bytes : journalSamples()) {
+            for (qsizetype step : {1, 2, 7}) {
+                QTemporaryDir dir;
+                const QString path = JournalPath(dir.path());
+                QVERIFY(writeFile(path, {}));
+                JournalReader reader;
+                reader.SetBlockSize(3);
+                QStringList entries;
+                for (qsizetype at = 0; at < bytes.size(); at += step) {
+                    QVERIFY(appendFile(path, bytes.mid(at, step)));
+                    const JournalReader::Update update = reader.Read(dir.path());
+                    QCOMPARE(update.status, JournalRead::Ok);
+                    QCOMPARE(update.whole, at == 0);
+                    applyUpdate(entries, update);
+                    QCOMPARE(entries, plainEntries(bytes.first(std::min(at + step, bytes.size()))));
+                }
+                // Nothing new: nothing read again but what may still grow.
+                const JournalReader::Update same = reader.Read(dir.path());
+                QVERIFY(!same.whole);
+                QVERIFY(same.tail.IsEmpty());
+                applyUpdate(entries, same);
+                QCOMPARE(entries, plainEntries(bytes));
+            }
+        }
+    }
+
+    // Shrunk, replaced by another file, or rewritten in place: read again whole.
+    void journalReadAgainWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = JournalPath(dir.path());
+        const QByteArray first = journalSamples().first();
+        QVERIFY(writeFile(path, first + first));
+        JournalReader reader;
+        QStringList entries;
+        applyUpdate(entries, reader.Read(dir.path()));
+        QCOMPARE(entries, plainEntries(first + first));
+
+        // Cleared by another program, then written again.
+        QVERIFY(writeFile(path, first));
+        JournalReader::Update update = reader.Read(dir.path());
+        QVERIFY(update.whole);
+        applyUpdate(entries, update);
+        QCOMPARE(entries, plainEntries(first));
+
+        // Another file of the same name, longer than the one read.
+        const QByteArray other = "Пользователь x начал тестирование\r\n" + first + first;
+        QVERIFY(writeFile(dir.filePath("new"), other));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(dir.filePath("new"), path));
+        update = reader.Read(dir.path());
+        QVERIFY(update.whole);
+        applyUpdate(entries, update);
+        QCOMPARE(entries, plainEntries(other));
+
+        // The same file rewritten in place to the same length.
+        QByteArray changed = other;
+        changed[changed.size() - 50] = ',';
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(changed), changed.size());
+        }
+        update = reader.Read(dir.path());
+        QVERIFY(update.whole);
+        applyUpdate(entries, update);
+        QCOMPARE(entries, plainEntries(changed));
+
+        // Gone, then something that is no regular file: no entries, and read whole after.
+        QVERIFY(QFile::remove(path));
+        update = reader.Read(dir.path());
+        QCOMPARE(update.status, JournalRead::Missing);
+        QCOMPARE(update.keep, 0);
+        QVERIFY(update.tail.IsEmpty());
+        QVERIFY(makeFifo(path));
+        QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link("/dev/zero", path));
+        QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(makeSparse(path, MaxJournalBytes + 1));
+        QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
+        QVERIFY(writeFile(path, first));
+        update = reader.Read(dir.path());
+        QVERIFY(update.whole);
+        applyUpdate(entries, update);
+        QCOMPARE(entries, plainEntries(first));
+    }
+
+    void boundedWholeRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f");
+        QVERIFY(writeFile(path, QByteArray(1000, 'a')));
+        QByteArray bytes;
+        QCOMPARE(ReadRegularFile(path, 1000, bytes), OpenResult::Ok);
+        QCOMPARE(bytes.size(), 1000);
+        QByteArray kept = "kept";
+        QCOMPARE(ReadRegularFile(path, 999, kept), OpenResult::TooLarge);
+        QCOMPARE(kept, QByteArray("kept"));
+        QCOMPARE(ReadRegularFile(dir.filePath("none"), 10, kept), OpenResult::Missing);
+
+        // A file that grows past the bound while it is read is cut off as too large.
+        RegularFileReader reader;
+        QCOMPARE(reader.Open(path, 1500), OpenResult::Ok);
+        QFile grow(path);
+        QVERIFY(grow.open(QIODevice::Append));
+        grow.write(QByteArray(1000, 'b'));
+        grow.close();
+        const bool ok = reader.ForEachBlock(64, [](QByteArrayView) { return true; });
+        QVERIFY(!ok);
+        QCOMPARE(reader.Error(), OpenResult::TooLarge);
+    }
+};
+
+static teststore_tests::Register<ReadersTest> registerReaders;
+
+#include "test_readers.moc"

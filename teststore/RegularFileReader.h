@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+
+namespace teststore {
+
+// Every testee may write in the program folder, so what its files hold and what stands
+// in their place is outside input. These readers open only a regular file: a link in
+// the file's place is not followed (it counts as unreadable, also when it points to a
+// regular file), a FIFO, device or socket is never opened as a file nor waited on, and
+// no more than a given bound is ever read, also when the file grows while it is read.
+
+enum class OpenResult {
+    Ok,
+    Missing,      // nothing of that name
+    NotRegular,   // a link, FIFO, device, socket or folder in the file's place
+    TooLarge,     // more bytes than the reader's bound
+    Unreadable,   // no permission, or the system failed to open or read it
+};
+
+// The blocks the readers read by default: small enough to stay in the processor's
+// cache, large enough that the system calls do not count.
+inline constexpr qsizetype DefaultBlockSize = 256 * 1024;
+
+class RegularFileReader {
+public:
+    RegularFileReader() = default;
+    ~RegularFileReader();
+    RegularFileReader(const RegularFileReader &) = delete;
+    RegularFileReader &operator=(const RegularFileReader &) = delete;
+
+    // Opens the file for reading when it is a regular file of at most maxBytes.
+    OpenResult Open(const QString &path, qint64 maxBytes);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // Size at the opening, and what tells one file from another that took its name.
+    qint64 Size() const { return size_; }
+    quint64 Device() const { return device_; }
+    quint64 Inode() const { return inode_; }
+
+    // Reads on from the current place: the number of bytes, 0 at the end, -1 on a
+    // failure or once the file has grown past the bound (then Error() is TooLarge).
+    qint64 Read(char *buffer, qint64 capacity);
+    bool Seek(qint64 offset);
+    qint64 Position() const { return position_; }
+    OpenResult Error() const { return error_; }
+
+    // Calls consume(block) for every block up to the end, each of at most blockSize
+    // bytes, read into one buffer that is reused. False when a read failed (Error()
+    // says why) or consume returned false.
+    bool ForEachBlock(qsizetype blockSize, const std::function<bool(QByteArrayView)> &consume);
+
+private:
+    int fd_ = -1;
+    qint64 max_ = 0;
+    qint64 size_ = 0;
+    qint64 position_ = 0;
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
+    OpenResult error_ = OpenResult::Ok;
+};
+
+// Reads a whole small file under the same rules. `bytes` is left untouched on failure.
+OpenResult ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes);
+
+} // namespace teststore

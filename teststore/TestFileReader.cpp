@@ -1,0 +1,383 @@
+#include "teststore/TestFileReader.h"
+
+#include "teststore/CodedText.h"
+#include "teststore/Cp1251.h"
+#include "teststore/RegularFileReader.h"
+
+#include <QtAlgorithms>
+#include <QtEndian>
+
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace teststore {
+
+namespace {
+
+// Room for what one block can add to a field: at most one character per byte (a block
+// may hold nothing but the "$" of a token begun in the block before).
+void ensureRoom(std::vector<QChar> &scratch, qsizetype needed)
+{
+    if (qsizetype(scratch.size()) < needed)
+        scratch.resize(std::size_t(needed));
+}
+
+} // namespace
+
+namespace {
+
+// Decodes the whole tokens from p on, sixteen bytes at a time: every "$" in the window
+// closes a token of the digits before it. Stops before the first token that is not one
+// to four digits and "$", or a byte that is neither, and returns where it stopped.
+const char *scanWholeTokens(const char *p, const char *end, QChar *out, qsizetype &n)
+{
+    const short *codes = TokenCodes();
+    const QChar *chars = Cp1251Table();
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const __m128i dollarBytes = _mm_set1_epi8('$');
+    const __m128i zeroBytes = _mm_set1_epi8('0');
+    const __m128i nineBytes = _mm_set1_epi8(9);
+    // Four bytes are read from each token's start, so the window stays clear of the end.
+    while (end - p >= 20) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const unsigned dollars = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dollarBytes)));
+        const __m128i d = _mm_sub_epi8(v, zeroBytes);
+        const unsigned digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nineBytes), d)));
+        const unsigned other = ~(dollars | digits) & 0xFFFFu;
+        // Only the tokens before the first byte that is neither digit nor "$".
+        unsigned closing = other ? dollars & ((1u << qCountTrailingZeroBits(other)) - 1u) : dollars;
+        int start = 0;
+        while (closing) {
+            const int at = int(qCountTrailingZeroBits(closing));
+            const int length = at - start;
+            if (length == 0 || length > 4)
+                return p + start;
+            quint32 x;
+            std::memcpy(&x, p + start, 4);
+            // The digits moved to the top of four bytes, then joined in pairs.
+            quint32 y = (x & 0x0F0F0F0Fu) << (8 * (4 - length));
+            y = (y * 10u + (y >> 8)) & 0x00FF00FFu;
+            const unsigned token = (y * 100u + (y >> 16)) & 0xFFFFu;
+            const short code = token <= TokenLimit ? codes[token] : short(-1);
+            if (code < 0)
+                return p + start;
+            out[n++] = chars[code];
+            start = at + 1;
+            closing &= closing - 1;
+        }
+        if (start == 0)
+            return p; // no whole token in the window
+        p += start;
+    }
+#else
+    Q_UNUSED(end);
+    Q_UNUSED(out);
+    Q_UNUSED(n);
+    Q_UNUSED(codes);
+    Q_UNUSED(chars);
+#endif
+    return p;
+}
+
+} // namespace
+
+// Decodes the coded bytes from p on until a byte that ends the field ("#" when HashEnds,
+// CR, LF) or the end of the block; returns where it stopped. The rules of DecodeText,
+// kept across blocks: a malformed token fails the field only when a "$" closes it, since
+// what follows the last "$" of a field is never examined.
+template <bool HashEnds>
+const char *CodedFieldScanner::Scan(const char *p, const char *end, QChar *out)
+{
+    const short *codes = TokenCodes();
+    const QChar *chars = Cp1251Table();
+    unsigned value = value_;
+    int digits = digits_;
+    qsizetype n = count_;
+    Mode mode = mode_;
+    while (p < end) {
+        // Sixteen bytes at a time while whole tokens of one to four digits and "$" come,
+        // which is all a writer writes; anything else goes the byte-wise way below.
+        if (mode == Mode::Normal && digits == 0) {
+            p = scanWholeTokens(p, end, out, n);
+            if (p == end)
+                break;
+        }
+        const auto c = static_cast<unsigned char>(*p);
+        const unsigned d = unsigned(c) - unsigned('0');
+        if (d < 10u) {
+            value = value * 10u + d; // may wrap after many digits; six or more fail anyway
+            ++digits;
+            ++p;
+            continue;
+        }
+        if (c == '$') {
+            if (mode == Mode::Normal) {
+                const short code = digits > 0 && digits <= 5 && value <= TokenLimit ? codes[value] : short(-1);
+                if (code < 0)
+                    mode = Mode::Failed;
+                else
+                    out[n++] = chars[code];
+            } else if (mode == Mode::Tail) {
+                mode = Mode::Failed;
+            }
+            value = 0;
+            digits = 0;
+            ++p;
+            continue;
+        }
+        if (c == '\r' || c == '\n' || (HashEnds && c == '#'))
+            break;
+        // Not a digit: harmless unless a "$" follows within the field.
+        if (mode == Mode::Normal)
+            mode = Mode::Tail;
+        ++p;
+    }
+    value_ = value;
+    digits_ = digits;
+    count_ = n;
+    mode_ = mode;
+    return p;
+}
+
+bool CodedFieldScanner::Take(const QChar *scratch, QString &out)
+{
+    const bool ok = mode_ != Mode::Failed;
+    if (ok)
+        out = QString(scratch, count_);
+    Reset();
+    return ok;
+}
+
+void CodedFieldScanner::Reset()
+{
+    value_ = 0;
+    digits_ = 0;
+    count_ = 0;
+    mode_ = Mode::Normal;
+}
+
+// ---- data.tzv ---------------------------------------------------------------------------
+
+bool DataFileParser::Feed(QByteArrayView block)
+{
+    if (status_ != ReadStatus::Ok)
+        return false;
+    if (block.isEmpty())
+        return true;
+    anyBytes_ = true;
+    ensureRoom(scratch_, scanner_.Count() + block.size() + 1);
+    const char *p = block.data();
+    const char *const end = p + block.size();
+    while (p < end) {
+        if (crPending_) {
+            crPending_ = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        if (skipping_) {
+            while (p < end && *p != '\r' && *p != '\n')
+                ++p;
+            if (p == end)
+                break;
+        } else {
+            const char *stop = scanner_.Scan<true>(p, end, scratch_.data());
+            if (stop != p)
+                lineOpen_ = true;
+            p = stop;
+            if (p == end)
+                break;
+            if (*p == '#') {
+                ++p;
+                lineOpen_ = true;
+                if (!closeField())
+                    return false;
+                continue;
+            }
+        }
+        // A line end: CR LF, a lone CR or a lone LF.
+        crPending_ = *p == '\r';
+        ++p;
+        if (!endLine())
+            return false;
+    }
+    return true;
+}
+
+bool DataFileParser::closeField()
+{
+    QString value;
+    if (!scanner_.Take(scratch_.data(), value)) {
+        status_ = ReadStatus::DataBadCode;
+        return false;
+    }
+    if (firstLine_) {
+        settings_.append(std::move(value));
+        return true;
+    }
+    if (field_ < QuestionFieldCount)
+        record_[field_] = std::move(value);
+    // Field 12 is decoded, so it must be valid, and dropped; later ones are not looked at.
+    if (++field_ == 12)
+        skipping_ = true;
+    return true;
+}
+
+bool DataFileParser::endLine()
+{
+    // What follows the last "#" of a line is no field.
+    scanner_.Reset();
+    field_ = 0;
+    skipping_ = false;
+    lineOpen_ = false;
+    if (firstLine_) {
+        // Line 1 would add a row of empty values that the reading rules then remove.
+        firstLine_ = false;
+        return true;
+    }
+    if (table_.RowCount() >= MaxRows) {
+        status_ = ReadStatus::DataTooLarge;
+        return false;
+    }
+    table_.AppendRow(std::move(record_));
+    return true;
+}
+
+ReadStatus DataFileParser::Finish(QStringList &settings, QuestionTable &table)
+{
+    if (status_ != ReadStatus::Ok)
+        return status_;
+    if (!anyBytes_)
+        return status_ = ReadStatus::DataEmpty;
+    // A last line without a line end still counts.
+    if (lineOpen_ && !endLine())
+        return status_;
+    settings = std::move(settings_);
+    table = std::move(table_);
+    return ReadStatus::Ok;
+}
+
+// ---- tst.tzv ----------------------------------------------------------------------------
+
+bool GradingFileParser::Feed(QByteArrayView block)
+{
+    if (status_ != ReadStatus::Ok)
+        return false;
+    ensureRoom(scratch_, scanner_.Count() + block.size() + 1);
+    const char *p = block.data();
+    const char *const end = p + block.size();
+    while (p < end) {
+        if (crPending_) {
+            crPending_ = false;
+            if (*p == '\n') {
+                ++p;
+                continue;
+            }
+        }
+        // "#" means nothing here: the whole line is one coded text.
+        const char *stop = scanner_.Scan<false>(p, end, scratch_.data());
+        if (stop != p)
+            lineOpen_ = true;
+        p = stop;
+        if (p == end)
+            break;
+        crPending_ = *p == '\r';
+        ++p;
+        if (!endLine())
+            return false;
+    }
+    return true;
+}
+
+bool GradingFileParser::endLine()
+{
+    lineOpen_ = false;
+    QString value;
+    if (!scanner_.Take(scratch_.data(), value)) {
+        status_ = ReadStatus::TstBadCode;
+        return false;
+    }
+    if (lines_.size() >= MaxGradingLines) {
+        status_ = ReadStatus::TstTooLarge;
+        return false;
+    }
+    lines_.append(std::move(value));
+    return true;
+}
+
+ReadStatus GradingFileParser::Finish(QStringList &lstTst)
+{
+    if (status_ != ReadStatus::Ok)
+        return status_;
+    if (lineOpen_ && !endLine())
+        return status_;
+    lstTst = std::move(lines_);
+    return ReadStatus::Ok;
+}
+
+// ---- the folder -------------------------------------------------------------------------
+
+ReadStatus ParseDataFile(QByteArrayView bytes, QStringList &settings, QuestionTable &table)
+{
+    DataFileParser parser;
+    parser.Feed(bytes);
+    return parser.Finish(settings, table);
+}
+
+ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList &lstTst)
+{
+    GradingFileParser parser;
+    parser.Feed(bytes);
+    return parser.Finish(lstTst);
+}
+
+namespace {
+
+// Feeds the file to the parser block by block. Ok, or the status the failure gives.
+template <typename Parser>
+ReadStatus feedFile(const QString &path, qsizetype blockSize, Parser &parser, ReadStatus unreadable,
+                    ReadStatus tooLarge)
+{
+    RegularFileReader file;
+    const OpenResult opened = file.Open(path, MaxTestFileBytes);
+    if (opened == OpenResult::TooLarge)
+        return tooLarge;
+    if (opened != OpenResult::Ok)
+        return unreadable;
+    if (!file.ForEachBlock(blockSize, [&parser](QByteArrayView block) { return parser.Feed(block); })) {
+        if (parser.Status() != ReadStatus::Ok)
+            return parser.Status();
+        return file.Error() == OpenResult::TooLarge ? tooLarge : unreadable;
+    }
+    return ReadStatus::Ok;
+}
+
+} // namespace
+
+ReadStatus ReadTestFolder(const QString &folderPath, TestData &out, qsizetype blockSize)
+{
+    TestData test;
+    DataFileParser data;
+    if (ReadStatus s = feedFile(folderPath + u'/' + DataFileName, blockSize, data, ReadStatus::DataUnreadable,
+                                ReadStatus::DataTooLarge);
+        s != ReadStatus::Ok)
+        return s;
+    if (ReadStatus s = data.Finish(test.List8, test.table); s != ReadStatus::Ok)
+        return s;
+    GradingFileParser grading;
+    if (ReadStatus s = feedFile(folderPath + u'/' + GradingFileName, blockSize, grading,
+                                ReadStatus::TstUnreadable, ReadStatus::TstTooLarge);
+        s != ReadStatus::Ok)
+        return s;
+    if (ReadStatus s = grading.Finish(test.lstTst); s != ReadStatus::Ok)
+        return s;
+    out = std::move(test);
+    return ReadStatus::Ok;
+}
+
+} // namespace teststore
