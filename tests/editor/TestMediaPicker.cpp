@@ -20,7 +20,7 @@
 #include "forms/Twips.h"
 #include "teststore/SupportAddresses.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
@@ -372,5 +372,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestMediaPicker)
+ZORVIN_TEST(TestMediaPicker)
 #include "TestMediaPicker.moc"

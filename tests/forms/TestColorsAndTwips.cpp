@@ -5,7 +5,7 @@
 #include "forms/Colors.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
-#include "tests/forms/FormsTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 
 using namespace forms;
@@ -142,5 +142,5 @@ private slots:
     }
 };
 
-ZORVIN_FORMS_TEST(TestColorsAndTwips)
+ZORVIN_TEST(TestColorsAndTwips)
 #include "TestColorsAndTwips.moc"

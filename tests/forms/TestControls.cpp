@@ -11,7 +11,7 @@
 #include "forms/PictureBox.h"
 #include "forms/Shape.h"
 #include "forms/Twips.h"
-#include "tests/forms/FormsTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/Pictures.h"
 
@@ -277,5 +277,5 @@ private slots:
     }
 };
 
-ZORVIN_FORMS_TEST(TestControls)
+ZORVIN_TEST(TestControls)
 #include "TestControls.moc"

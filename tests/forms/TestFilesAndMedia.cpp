@@ -10,7 +10,7 @@
 #include "forms/FileList.h"
 #include "forms/MediaPlayer.h"
 #include "forms/TextViewer.h"
-#include "tests/forms/FormsTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ProgramFolder.h"
 
 using namespace forms;
@@ -242,5 +242,5 @@ private slots:
     }
 };
 
-ZORVIN_FORMS_TEST(TestFilesAndMedia)
+ZORVIN_TEST(TestFilesAndMedia)
 #include "TestFilesAndMedia.moc"

@@ -4,7 +4,7 @@
 #include "journal/ExportJournal.h"
 #include "journal/XlsxSpreadsheet.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/journal/JournalTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ProgramFolder.h"
 
 #include <QDir>
@@ -200,6 +200,6 @@ private slots:
     }
 };
 
-ZORVIN_JOURNAL_TEST(TestXlsx)
+ZORVIN_TEST(TestXlsx)
 
 #include "TestXlsx.moc"

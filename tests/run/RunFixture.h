@@ -19,15 +19,6 @@
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
 
-// Each test file registers its class with ZORVIN_RUN_TEST.
-using RunTestFactory = std::function<std::unique_ptr<QObject>()>;
-std::vector<RunTestFactory>& RunTestClasses();
-struct RunTestRegistration {
-    explicit RunTestRegistration(RunTestFactory factory) { RunTestClasses().push_back(std::move(factory)); }
-};
-#define ZORVIN_RUN_TEST(Class) \
-    static const RunTestRegistration registration##Class([] { return std::make_unique<Class>(); });
-
 namespace runtest {
 
 // A settings line: the defaults of a new test with three variants, changed by field.

@@ -19,6 +19,7 @@
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/TypeText.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 
@@ -280,5 +281,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestChoice)
+ZORVIN_TEST(TestChoice)
 #include "TestChoice.moc"

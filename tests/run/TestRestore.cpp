@@ -21,6 +21,7 @@
 #include "run/frmPicture.h"
 #include "teststore/SupportAddresses.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 using forms::Tag;
@@ -472,5 +473,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestRestore)
+ZORVIN_TEST(TestRestore)
 #include "TestRestore.moc"

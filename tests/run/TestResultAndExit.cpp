@@ -18,6 +18,7 @@
 #include "teststore/Journal.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 using forms::Px;
@@ -325,5 +326,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestResultAndExit)
+ZORVIN_TEST(TestResultAndExit)
 #include "TestResultAndExit.moc"

@@ -21,6 +21,7 @@
 #include "teststore/Cp1251.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 using forms::Px;
@@ -387,5 +388,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestRunWindow)
+ZORVIN_TEST(TestRunWindow)
 #include "TestRunWindow.moc"
