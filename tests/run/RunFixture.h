@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "forms/Clock.h"
 #include "run/frmMain.h"
 #include "teststore/QuestionTable.h"
 #include "teststore/TestFolder.h"
@@ -47,7 +48,8 @@ QStringList JournalLines(const QString& programFolder);
 bool WriteRecovery(const QString& programFolder, const QStringList& lines);
 QStringList RecoveryLines(const QString& programFolder);
 
-// One runner with its program folder, message boxes and program end recorded.
+// One runner with its program folder, message boxes and program end recorded, on a clock
+// of the test's own: no second passes unless the test ticks it.
 class Runner {
 public:
     Runner();
@@ -74,6 +76,7 @@ public:
     void TypeAnswer(const QString& text);
 
     run::frmMain& main() { return *main_; }
+    forms::ManualClock clock;
     testsupport::ProgramFolder folder;
     testsupport::MsgBoxQueue boxes;
     testsupport::EndRecorder ends;

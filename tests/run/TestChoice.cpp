@@ -217,8 +217,14 @@ private slots:
         QCOMPARE(m.Time->isActive(), shown);
         if (shown) {
             QCOMPARE(m.PB1->maximum(), 185);
-            QVERIFY(m.PB1->value() >= 184);
-            QVERIFY(m.lblTime->text() == caption || m.lblTime->text() == QStringLiteral("3:04"));
+            QCOMPARE(m.PB1->value(), 185);
+            QCOMPARE(m.lblTime->text(), caption);
+            r.clock.Tick();
+            QCOMPARE(m.lblTime->text(), QStringLiteral("3:04"));
+            QCOMPARE(m.PB1->value(), 184);
+            QCOMPARE(forms::Tag(m.lblTime), QStringLiteral("184"));
+            r.clock.Tick(65);
+            QCOMPARE(m.lblTime->text(), QStringLiteral("1:59"));
         } else {
             QCOMPARE(m.lblTime->text(), caption);
             QCOMPARE(forms::Tag(m.lblTime), QStringLiteral("0"));

@@ -220,7 +220,9 @@ private slots:
         QCOMPARE(m.lblFIO->text(), QStringLiteral("Иванов"));
         QVERIFY(m.lblTime->isVisible() && m.Time->isActive());
         QCOMPARE(m.PB1->maximum(), remaining);
-        QVERIFY(Tag(m.lblTime).toInt() <= remaining);
+        QCOMPARE(Tag(m.lblTime), QString::number(remaining));
+        r.clock.Tick();
+        QCOMPARE(Tag(m.lblTime), QString::number(remaining - 1));
         QCOMPARE(CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
                  1);
 
