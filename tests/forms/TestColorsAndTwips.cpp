@@ -5,6 +5,7 @@
 #include "forms/Colors.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
+#include "tests/support/Events.h"
 #include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 
@@ -63,7 +64,7 @@ private slots:
         SetOuterSize(&window, 3000, 1500);
         QTRY_COMPARE(window.frameGeometry().size(), QSize(200, 100));
         window.resize(300, 200);
-        QTest::qWait(20);
+        QVERIFY(testsupport::HandleQueuedEvents());
         QCOMPARE(window.size(), QSize(300, 200));
 
         // A window with a fixed border stays fixed, at the outer size.
