@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -492,6 +494,12 @@ void frmMain::SetUpCountdown(const QString& seconds)
 
 void frmMain::ShowRunWindow()
 {
+    // Where no window manager maximises it (a bare X server in a kiosk), the window
+    // stays at the geometry it asks for: it asks for the screen's available area. A new
+    // geometry ends the maximised state, which is set again after it.
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s && geometry() != s->availableGeometry())
+        setGeometry(s->availableGeometry());
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     show();
     activateWindow();
