@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "forms/Clock.h"
 #include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
@@ -131,7 +132,7 @@ void Dialog::RestoreRun()
 
     // The record comes first, so the journal shows the attempt even when the test then
     // cannot be loaded; a journal that cannot be written stops the restore.
-    if (!teststore::AppendRecord(main.programFolder, teststore::RestoreRecord(testee, QDateTime::currentDateTime())))
+    if (!teststore::AppendRecord(main.programFolder, teststore::RestoreRecord(testee, forms::Now())))
         return;
 
     if (!teststore::IsPlainFolderName(testName)
@@ -175,7 +176,7 @@ void Dialog::RefuseRestore()
     // A file that is gone or cannot be deleted writes no record; the choice opens anyway.
     if (RemoveRecoveryFile(main.programFolder) == RemoveResult::Removed)
         teststore::AppendRecord(main.programFolder,
-                                teststore::RestoreRefusedRecord(Label5->text(), QDateTime::currentDateTime()));
+                                teststore::RestoreRefusedRecord(Label5->text(), forms::Now()));
     frmChoice* choice = main.Choice();
     choice->show();
     choice->activateWindow();

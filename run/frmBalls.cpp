@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include "forms/Clock.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -129,7 +130,7 @@ void frmBalls::LeaveResult()
     if (Item(main.lstTst, 0) == teststore::KnowledgeKind) {
         const int seconds = int(teststore::NumberOr0(forms::Tag(Label1)));
         teststore::AppendRecord(folder, teststore::ResultRecord(Label2->text(), Label5->text(), lblBall->text(),
-                                                                lblBonus->text(), seconds, QDateTime::currentDateTime()));
+                                                                lblBonus->text(), seconds, forms::Now()));
     }
     forms::Program::End();
 }

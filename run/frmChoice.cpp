@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "forms/Clock.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -186,7 +187,7 @@ void frmChoice::StartChosenTest()
     if (limit != u"0")
         main.SetUpCountdown(limit);
     // A journal that cannot be written does not keep the run from starting.
-    teststore::AppendRecord(main.programFolder, teststore::RunStartRecord(Text1->text(), QDateTime::currentDateTime()));
+    teststore::AppendRecord(main.programFolder, teststore::RunStartRecord(Text1->text(), forms::Now()));
     main.ShowRunWindow();
     hide();
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 
+#include "forms/Clock.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -80,7 +81,7 @@ void frmExit::ExitRunner()
     // Each step is tried on its own; the program ends whatever fails.
     RemoveRecoveryFile(main.programFolder);
     teststore::AppendRecord(main.programFolder,
-                            teststore::ExitRecord(main.lblFIO->text(), QDateTime::currentDateTime()));
+                            teststore::ExitRecord(main.lblFIO->text(), forms::Now()));
     forms::Program::End();
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "forms/Clock.h"
 #include "forms/Colors.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
@@ -111,13 +112,11 @@ frmMain::frmMain(const QString& folder, QWidget* parent, ControlsBuild build)
     else
         buildAfterFirstWindow_ = true;
 
-    TWork = new QTimer(this);
-    TWork->setInterval(1000);
+    TWork = forms::NewSecondTimer(this);
     SetTag(TWork, QStringLiteral("0"));
     connect(TWork, &QTimer::timeout, this, &frmMain::CountElapsed);
 
-    Time = new QTimer(this);
-    Time->setInterval(1000);
+    Time = forms::NewSecondTimer(this);
     connect(Time, &QTimer::timeout, this, &frmMain::CountDown);
 
     Timer1 = new QTimer(this);
@@ -811,7 +810,7 @@ void frmMain::WriteRecoveryFile()
     RecoveryState state;
     state.testName = lblTestName->text();
     state.testee = lblFIO->text();
-    state.dateLine = RecoveryDateLine(QDate::currentDate());
+    state.dateLine = RecoveryDateLine(forms::Now().date());
     state.score = forNowBall;
     state.answered = forNowQ;
     state.remaining = Tag(lblTime);

@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +32,7 @@
 #include "editor/frmFiles.h"
 #include "editor/frmMain.h"
 #include "editor/frmMenu.h"
+#include "forms/Clock.h"
 #include "forms/DirList.h"
 #include "forms/FileList.h"
 #include "forms/Image.h"
@@ -248,6 +248,7 @@ class TestRoad : public QObject {
     Media media_;
     testsupport::MsgBoxQueue boxes_;
     testsupport::EndRecorder ends_;
+    forms::ManualClock clock_;  // 03-14-2026 09:30:00 until the road moves it on
     std::unique_ptr<editor::frmMenu> menu_;
     teststore::TestData made_;  // the test as the wizard wrote it
 
@@ -473,6 +474,7 @@ void TestRoad::TakeInRunner()
     // 1: the changed text, four variants, the GIF in the viewer; variants 1 and 3, right.
     QVERIFY(onScreen(1));
     QVERIFY(choice->isHidden());
+    clock_.Tick(95);  // the testee thinks a while
     QCOMPARE(m.lblTestName->text(), TestName);
     QCOMPARE(m.lblFIO->text(), Testee);
     QCOMPARE(m.lblQ->text(), ChangedText);
@@ -491,9 +493,7 @@ void TestRoad::TakeInRunner()
     // 2: the text in the viewer; variant 1 instead of 2, wrong.
     QVERIFY(onScreen(2));
     const QStringList afterFirst = saved();
-    QVERIFY2(QRegularExpression(QStringLiteral("^Дата \\d\\d-\\d\\d-\\d{4}\\.$")).match(afterFirst.value(2)).hasMatch(),
-             qPrintable(afterFirst.value(2)));
-    QCOMPARE(afterFirst, (QStringList{TestName, Testee, afterFirst.value(2), "3", "1", "0"}));
+    QCOMPARE(afterFirst, (QStringList{TestName, Testee, "Дата 03-14-2026.", "3", "1", "0"}));
     QTRY_VERIFY(viewer->isVisible());
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Прикрепленный текст"));
     QCOMPARE(viewer->text1->Text(), NoteText);
@@ -583,15 +583,11 @@ void TestRoad::ReadInJournal()
     // The run start, then the result; the empty piece after the last line end.
     QCOMPARE(lines.size(), 11);
     const QString separator(42, u'-');
-    const QRegularExpression dateLine(QStringLiteral("^Дата \\d\\d-\\d\\d-\\d{4}\\. Время \\d\\d:\\d\\d:\\d\\d\\.$"));
-    const QRegularExpression timeLine(QStringLiteral("^Время прохождения теста: (\\d+:\\d\\d)$"));
-    const QRegularExpressionMatch time = timeLine.match(lines[7]);
-    QVERIFY2(time.hasMatch(), qPrintable(lines[7]));
-    QVERIFY(dateLine.match(lines[1]).hasMatch() && dateLine.match(lines[8]).hasMatch());
     QCOMPARE(lines,
-             (QStringList{"Пользователь " + Testee + " начал тестирование", lines[1], separator, TestName, Testee,
-                          "Набрано баллов 15 из 16, успешность 93%.", "Бонус за быстрое прохождение отключен", lines[7],
-                          lines[8], separator, QString()}));
+             (QStringList{"Пользователь " + Testee + " начал тестирование", "Дата 03-14-2026. Время 09:30:00.",
+                          separator, TestName, Testee, "Набрано баллов 15 из 16, успешность 93%.",
+                          "Бонус за быстрое прохождение отключен", "Время прохождения теста: 1:35",
+                          "Дата 03-14-2026. Время 09:31:35.", separator, QString()}));
 
     // The entries of each view: the result line reads as two.
     const QStringList all{lines[0], lines[1], separator,
@@ -655,7 +651,7 @@ void TestRoad::ReadInJournal()
                                  {"C2", " 15 из 16"},
                                  {"D2", " 93%."},
                                  {"E2", "Бонус за быстрое прохождение отключен"},
-                                 {"F2", " " + time.captured(1)},
+                                 {"F2", " 1:35"},
                                  {"G2", lines[8]}};
     QCOMPARE(sheet->cells, cells);
     QCOMPARE(boxes_.Count(), 2);

@@ -20,7 +20,7 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
@@ -346,5 +346,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestEditorWindow)
+ZORVIN_TEST(TestEditorWindow)
 #include "TestEditorWindow.moc"

@@ -14,7 +14,7 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/TypeText.h"
@@ -290,5 +290,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestGrading)
+ZORVIN_TEST(TestGrading)
 #include "TestGrading.moc"

@@ -23,7 +23,7 @@
 #include "teststore/SupportAddresses.h"
 #include "teststore/TestFolder.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
@@ -454,5 +454,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestLoadAndSave)
+ZORVIN_TEST(TestLoadAndSave)
 #include "TestLoadAndSave.moc"

@@ -21,7 +21,7 @@
 #include "forms/Twips.h"
 #include "teststore/SupportAddresses.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
@@ -434,5 +434,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestMediaPicker)
+ZORVIN_TEST(TestMediaPicker)
 #include "TestMediaPicker.moc"

@@ -22,7 +22,7 @@
 #include "forms/Twips.h"
 #include "journal/frmLog.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
@@ -338,5 +338,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestMenu)
+ZORVIN_TEST(TestMenu)
 #include "TestMenu.moc"

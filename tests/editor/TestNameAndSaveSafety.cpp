@@ -13,7 +13,7 @@
 #include "teststore/TestFolder.h"
 #include "teststore/TestName.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
@@ -120,5 +120,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestNameAndSaveSafety)
+ZORVIN_TEST(TestNameAndSaveSafety)
 #include "TestNameAndSaveSafety.moc"

@@ -18,7 +18,7 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/TypeText.h"
@@ -589,5 +589,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestQuestionPage)
+ZORVIN_TEST(TestQuestionPage)
 #include "TestQuestionPage.moc"

@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "editor/QuestionRules.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 
 using namespace editor;
 
@@ -182,5 +182,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestQuestionRules)
+ZORVIN_TEST(TestQuestionRules)
 #include "TestQuestionRules.moc"

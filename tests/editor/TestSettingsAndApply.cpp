@@ -12,7 +12,7 @@
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/TypeText.h"
 
@@ -279,5 +279,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestSettingsAndApply)
+ZORVIN_TEST(TestSettingsAndApply)
 #include "TestSettingsAndApply.moc"

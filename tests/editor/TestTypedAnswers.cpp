@@ -9,7 +9,7 @@
 #include "editor/QuestionPage.h"
 #include "forms/MsgBox.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/TypeText.h"
 
@@ -213,5 +213,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestTypedAnswers)
+ZORVIN_TEST(TestTypedAnswers)
 #include "TestTypedAnswers.moc"

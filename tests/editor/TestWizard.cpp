@@ -35,7 +35,7 @@
 #include "run/frmMain.h"
 #include "teststore/TestFolder.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/editor/EditorTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
@@ -942,5 +942,5 @@ private slots:
     }
 };
 
-ZORVIN_EDITOR_TEST(TestWizard)
+ZORVIN_TEST(TestWizard)
 #include "TestWizard.moc"

@@ -8,7 +8,8 @@
 #include "forms/Fonts.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
-#include "tests/forms/FormsTests.h"
+#include "tests/support/Events.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 
 using namespace forms;
@@ -66,7 +67,7 @@ private slots:
         SetOuterSize(&window, 3000, 1500);
         QTRY_COMPARE(window.frameGeometry().size(), QSize(200, 100));
         window.resize(300, 200);
-        QTest::qWait(20);
+        QVERIFY(testsupport::HandleQueuedEvents());
         QCOMPARE(window.size(), QSize(300, 200));
 
         // A window with a fixed border stays fixed, at the outer size.
@@ -181,5 +182,5 @@ private slots:
     }
 };
 
-ZORVIN_FORMS_TEST(TestColorsAndTwips)
+ZORVIN_TEST(TestColorsAndTwips)
 #include "TestColorsAndTwips.moc"

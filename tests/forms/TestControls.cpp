@@ -11,7 +11,8 @@
 #include "forms/PictureBox.h"
 #include "forms/Shape.h"
 #include "forms/Twips.h"
-#include "tests/forms/FormsTests.h"
+#include "tests/support/Events.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/Pictures.h"
 
@@ -110,13 +111,13 @@ private slots:
 
         // A move without a button does nothing.
         QTest::mouseMove(title, QPoint(5, 5));
-        QTest::qWait(20);
+        QVERIFY(testsupport::HandleQueuedEvents());
         QCOMPARE(window.pos(), QPoint(120, 95));
 
         QTest::mousePress(title, Qt::RightButton, {}, QPoint(5, 5));
         QCOMPARE(bar->GrabX(), 450.0f);
         QTest::mouseMove(title, QPoint(60, 12));
-        QTest::qWait(20);
+        QVERIFY(testsupport::HandleQueuedEvents());
         QCOMPARE(window.pos(), QPoint(120, 95));
         QTest::mouseRelease(title, Qt::RightButton, {}, QPoint(60, 12));
 
@@ -277,5 +278,5 @@ private slots:
     }
 };
 
-ZORVIN_FORMS_TEST(TestControls)
+ZORVIN_TEST(TestControls)
 #include "TestControls.moc"

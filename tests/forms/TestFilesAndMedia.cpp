@@ -20,7 +20,7 @@
 #include "forms/TextViewer.h"
 #include "forms/Twips.h"
 #include "tests/e2e/MediaClips.h"
-#include "tests/forms/FormsTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ProgramFolder.h"
 
 using namespace forms;
@@ -437,5 +437,5 @@ private slots:
     }
 };
 
-ZORVIN_FORMS_TEST(TestFilesAndMedia)
+ZORVIN_TEST(TestFilesAndMedia)
 #include "TestFilesAndMedia.moc"

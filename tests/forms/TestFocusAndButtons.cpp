@@ -9,7 +9,7 @@
 
 #include "forms/FocusHooks.h"
 #include "forms/MsgBox.h"
-#include "tests/forms/FormsTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 
@@ -217,5 +217,5 @@ private slots:
     }
 };
 
-ZORVIN_FORMS_TEST(TestFocusAndButtons)
+ZORVIN_TEST(TestFocusAndButtons)
 #include "TestFocusAndButtons.moc"

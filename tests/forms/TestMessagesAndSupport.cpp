@@ -5,7 +5,7 @@
 
 #include "forms/MsgBox.h"
 #include "forms/Program.h"
-#include "tests/forms/FormsTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
@@ -124,5 +124,5 @@ private slots:
     }
 };
 
-ZORVIN_FORMS_TEST(TestMessagesAndSupport)
+ZORVIN_TEST(TestMessagesAndSupport)
 #include "TestMessagesAndSupport.moc"

@@ -1,23 +1,9 @@
 #include <QApplication>
-#include <QTest>
-#include <memory>
 
-#include "tests/forms/FormsTests.h"
+#include "tests/support/TestClasses.h"
 
-// Several test classes in one executable: each runs in turn, any failure fails all.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    int failed = 0;
-    for (const auto& make : FormsTestClasses()) {
-        std::unique_ptr<QObject> test = make();
-        failed += QTest::qExec(test.get(), argc, argv);
-    }
-    return failed == 0 ? 0 : 1;
-}
-
-std::vector<FormsTestFactory>& FormsTestClasses()
-{
-    static std::vector<FormsTestFactory> classes;
-    return classes;
+    return testsupport::RunTestClasses(argc, argv);
 }

@@ -6,7 +6,7 @@
 #include "forms/Twips.h"
 #include "teststore/Journal.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/journal/JournalTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
@@ -444,6 +444,6 @@ private slots:
     }
 };
 
-ZORVIN_JOURNAL_TEST(TestFrmLog)
+ZORVIN_TEST(TestFrmLog)
 
 #include "TestFrmLog.moc"

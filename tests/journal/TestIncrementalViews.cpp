@@ -6,7 +6,7 @@
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/journal/JournalTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -211,6 +211,6 @@ private slots:
     }
 };
 
-ZORVIN_JOURNAL_TEST(TestIncrementalViews)
+ZORVIN_TEST(TestIncrementalViews)
 
 #include "TestIncrementalViews.moc"

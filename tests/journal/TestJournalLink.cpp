@@ -2,7 +2,7 @@
 #include "forms/MsgBox.h"
 #include "teststore/Journal.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/journal/JournalTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -47,5 +47,5 @@ private slots:
     }
 };
 
-ZORVIN_JOURNAL_TEST(TestJournalLink)
+ZORVIN_TEST(TestJournalLink)
 #include "TestJournalLink.moc"

@@ -4,7 +4,7 @@
 #include "journal/JournalViews.h"
 #include "teststore/Journal.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/journal/JournalTests.h"
+#include "tests/support/TestClasses.h"
 
 #include <QTest>
 
@@ -202,6 +202,6 @@ private slots:
     }
 };
 
-ZORVIN_JOURNAL_TEST(TestViewsAndExport)
+ZORVIN_TEST(TestViewsAndExport)
 
 #include "TestViewsAndExport.moc"

@@ -6,7 +6,7 @@
 #include "journal/StartedProgram.h"
 #include "journal/XlsxSpreadsheet.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/journal/JournalTests.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/ProgramFolder.h"
 
 #include <QDir>
@@ -332,6 +332,6 @@ private slots:
     }
 };
 
-ZORVIN_JOURNAL_TEST(TestXlsx)
+ZORVIN_TEST(TestXlsx)
 
 #include "TestXlsx.moc"

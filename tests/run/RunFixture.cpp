@@ -21,12 +21,6 @@
 #include "tests/support/Pictures.h"
 #include "tests/support/TypeText.h"
 
-std::vector<RunTestFactory>& RunTestClasses()
-{
-    static std::vector<RunTestFactory> classes;
-    return classes;
-}
-
 namespace runtest {
 
 QStringList Settings(std::initializer_list<std::pair<int, QString>> changes)

@@ -12,21 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "forms/Clock.h"
 #include "run/frmMain.h"
 #include "teststore/QuestionTable.h"
 #include "teststore/TestFolder.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
-
-// Each test file registers its class with ZORVIN_RUN_TEST.
-using RunTestFactory = std::function<std::unique_ptr<QObject>()>;
-std::vector<RunTestFactory>& RunTestClasses();
-struct RunTestRegistration {
-    explicit RunTestRegistration(RunTestFactory factory) { RunTestClasses().push_back(std::move(factory)); }
-};
-#define ZORVIN_RUN_TEST(Class) \
-    static const RunTestRegistration registration##Class([] { return std::make_unique<Class>(); });
 
 namespace runtest {
 
@@ -56,7 +48,8 @@ QStringList JournalLines(const QString& programFolder);
 bool WriteRecovery(const QString& programFolder, const QStringList& lines);
 QStringList RecoveryLines(const QString& programFolder);
 
-// One runner with its program folder, message boxes and program end recorded.
+// One runner with its program folder, message boxes and program end recorded, on a clock
+// of the test's own: no second passes unless the test ticks it.
 class Runner {
 public:
     Runner();
@@ -83,6 +76,7 @@ public:
     void TypeAnswer(const QString& text);
 
     run::frmMain& main() { return *main_; }
+    forms::ManualClock clock;
     testsupport::ProgramFolder folder;
     testsupport::MsgBoxQueue boxes;
     testsupport::EndRecorder ends;

@@ -22,6 +22,7 @@
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/TypeText.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 
@@ -231,8 +232,14 @@ private slots:
         QCOMPARE(m.Time->isActive(), shown);
         if (shown) {
             QCOMPARE(m.PB1->maximum(), 185);
-            QVERIFY(m.PB1->value() >= 184);
-            QVERIFY(m.lblTime->text() == caption || m.lblTime->text() == QStringLiteral("3:04"));
+            QCOMPARE(m.PB1->value(), 185);
+            QCOMPARE(m.lblTime->text(), caption);
+            r.clock.Tick();
+            QCOMPARE(m.lblTime->text(), QStringLiteral("3:04"));
+            QCOMPARE(m.PB1->value(), 184);
+            QCOMPARE(forms::Tag(m.lblTime), QStringLiteral("184"));
+            r.clock.Tick(65);
+            QCOMPARE(m.lblTime->text(), QStringLiteral("1:59"));
         } else {
             QCOMPARE(m.lblTime->text(), caption);
             QCOMPARE(forms::Tag(m.lblTime), QStringLiteral("0"));
@@ -295,5 +302,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestChoice)
+ZORVIN_TEST(TestChoice)
 #include "TestChoice.moc"

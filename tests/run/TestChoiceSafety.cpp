@@ -13,6 +13,7 @@
 #include "run/frmMain.h"
 #include "teststore/TestName.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 
@@ -123,5 +124,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestChoiceSafety)
+ZORVIN_TEST(TestChoiceSafety)
 #include "TestChoiceSafety.moc"

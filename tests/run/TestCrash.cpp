@@ -2,7 +2,6 @@
 // a testee would: a run with crash protection is killed after some answers, the program
 // is started again in the same folder, the run is restored and finished.
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -12,22 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "forms/Twips.h"
 #include "run/RecoveryFile.h"
 #include "run/RunLogic.h"
 #include "teststore/Cp1251.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
+#include "tests/support/RealRunner.h"
 #include "tests/support/XSession.h"
-
-
-namespace {
-
-// The tops of the first three variant rows and the plain answer button of a test with
-// three variants, in twips (the run window's layout).
-constexpr int VariantTops[3] = {4095, 4560, 5040};
-
-}  // namespace
 
 class TestCrash : public QObject {
     Q_OBJECT
@@ -37,8 +27,8 @@ class TestCrash : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!testsupport::XSession::Available())
-            QSKIP("Xvfb or xdotool is not installed");
+        if (!testsupport::XSession::Available() || !testsupport::XSession::CanGrab())
+            QSKIP("Xvfb, xdotool or ImageMagick's import is not installed");
         x_ = std::make_unique<testsupport::XSession>();
         QVERIFY2(x_->Start(), "Xvfb did not start");
     }
@@ -75,32 +65,16 @@ private slots:
                                            QString())
                     .Ok());
 
-        const auto saved = [&] {
-            QStringList lines;
-            run::ReadRecoveryFile(programFolder, lines);
-            return lines;
-        };
-        // Marks a variant (0-based) of the question on screen and answers; the answer is
-        // through once the recovery file counts it.
+        testsupport::RealRunner runner(*x_, programFolder, QStringLiteral("3"));
+        const auto saved = [&] { return runner.Saved(); };
         const auto answer = [&](const QString& window, int variant, int answeredAfter) {
-            x_->Click(window, 120, VariantTops[variant], 30);
-            x_->Click(window, 180, 5430, 40, 12);
-            return QTest::qWaitFor([&] { return saved().value(4) == QString::number(answeredAfter); }, 30000);
+            return runner.Answer(window, variant, answeredAfter);
         };
 
         // ---- The first program run -------------------------------------------------------
-        std::unique_ptr<QProcess> zorvin = x_->Start(programFolder + QStringLiteral("/Zorvin"));
-        QVERIFY(zorvin->waitForStarted(10000));
-        const QString choice = x_->WaitForWindow(QStringLiteral("Выбор теста."));
-        QVERIFY2(!choice.isEmpty(), "the test choice did not open");
-        x_->Click(choice, 60, 720);
-        x_->Type(QStringLiteral("Иванов"));
-        QElapsedTimer runClock;
-        runClock.start();
-        x_->Click(choice, 70, 1860);
-        const QString run1 = x_->WaitForWindow(QStringLiteral("Zorvin"));
-        QVERIFY2(!run1.isEmpty(), "the run window did not open");
-        QVERIFY2(!x_->WaitForWindow(QStringLiteral("Прикрепленный текст")).isEmpty(), "the first question did not show");
+        QVERIFY(runner.Launch());
+        const QString run1 = runner.StartRun(QStringLiteral("Иванов"));
+        QVERIFY2(!run1.isEmpty(), qPrintable(runner.Failure()));
 
         // The first answer marks variant 1 whatever the question; the recovery file then
         // tells the order, and the rest are answered right or wrong on purpose.
@@ -123,8 +97,8 @@ private slots:
         int expected = key(0) == 1 ? points(0) : 0;
         QCOMPARE(afterFirst[3], QString::number(expected));
         QVERIFY(answer(run1, wrongVariant(1), 2));
-        // Some seconds of the countdown go by before the last answer of this run.
-        QVERIFY(QTest::qWaitFor([&] { return runClock.elapsed() >= 3000; }, 10000));
+        // The countdown moves on before the last answer of this run.
+        QVERIFY2(runner.WaitForCountdownTick(run1), "the countdown did not move");
         QVERIFY(answer(run1, rightVariant(2), 3));
         expected += points(2);
         const QStringList beforeCrash = saved();
@@ -134,25 +108,22 @@ private slots:
         const int remaining = beforeCrash[5].toInt();
         QVERIFY2(remaining > 0 && remaining < 600, qPrintable(beforeCrash[5]));
 
-        zorvin->kill();
-        QVERIFY(zorvin->waitForFinished(10000));
-        QCOMPARE(zorvin->exitStatus(), QProcess::CrashExit);
+        runner.Process().kill();
+        QVERIFY(runner.Process().waitForFinished(10000));
+        QCOMPARE(runner.Process().exitStatus(), QProcess::CrashExit);
         QVERIFY(x_->Window(QStringLiteral("Zorvin")).isEmpty());
         QCOMPARE(saved(), beforeCrash);
 
         // ---- The second program run: the offer, the restore, the end ---------------------
         QElapsedTimer restartClock;
         restartClock.start();
-        zorvin = x_->Start(programFolder + QStringLiteral("/Zorvin"));
-        QVERIFY(zorvin->waitForStarted(10000));
-        const QString offer = x_->WaitForWindow(QStringLiteral("Восстановление тестирования"));
-        QVERIFY2(!offer.isEmpty(), "the restore offer did not open");
+        QVERIFY(runner.Launch());
+        QVERIFY2(!x_->WaitForWindow(QStringLiteral("Восстановление тестирования")).isEmpty(),
+                 "the restore offer did not open");
         QVERIFY(x_->Window(QStringLiteral("Выбор теста.")).isEmpty());
         QVERIFY(x_->Window(QStringLiteral("Zorvin")).isEmpty());
-        x_->Click(offer, 2520, 2100, 80);
-        const QString run2 = x_->WaitForWindow(QStringLiteral("Zorvin"));
-        QVERIFY2(!run2.isEmpty(), "the restored run did not open");
-        QVERIFY2(!x_->WaitForWindow(QStringLiteral("Прикрепленный текст")).isEmpty(), "the restored question did not show");
+        const QString run2 = runner.Restore();
+        QVERIFY2(!run2.isEmpty(), qPrintable(runner.Failure()));
         QVERIFY(x_->Window(QStringLiteral("Восстановление тестирования")).isEmpty());
 
         QVERIFY(answer(run2, rightVariant(3), 4));
@@ -172,10 +143,10 @@ private slots:
         QVERIFY(x_->Window(QStringLiteral("Zorvin")).isEmpty());
         QCOMPARE(saved().value(3), QString::number(expected));
 
-        x_->Click(result, 60, 3840, 200);
-        QVERIFY(zorvin->waitForFinished(30000));
-        QCOMPARE(zorvin->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(zorvin->exitCode(), 0);
+        runner.Exit(result);
+        QVERIFY(runner.Process().waitForFinished(30000));
+        QCOMPARE(runner.Process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(runner.Process().exitCode(), 0);
         QVERIFY(!run::RecoveryFileExists(programFolder));
 
         QFile journal(programFolder + QStringLiteral("/log.log"));
@@ -193,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrash)
+QTEST_MAIN(TestCrash)
 #include "TestCrash.moc"

@@ -2,6 +2,7 @@
 // as in a kiosk): the run window covers the whole screen, although nobody maximises it
 // and the screen is larger than the window's design size.
 
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
+#include "tests/support/RealRunner.h"
 #include "tests/support/XSession.h"
 
 class TestFullScreen : public QObject {
@@ -32,12 +34,21 @@ private slots:
         QVERIFY(folder.isValid());
         const QString programFolder = folder.path();
         QVERIFY(testsupport::CopyProgram(QStringLiteral(ZORVIN_EXECUTABLE), programFolder));
+        // The question's text attachment tells the driver that the question is on screen.
+        QTemporaryDir sources;
+        const QString text = sources.filePath(QStringLiteral("q1.txt"));
+        {
+            QFile f(text);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Текст");
+        }
         teststore::TestData test;
         test.List8 = {"1", "3", "0", "0", "0", "0", "1", "0", ""};
         teststore::QuestionRecord q = teststore::NewQuestionDefaults(1);
         q[teststore::FieldText] = QStringLiteral("Вопрос");
         q[teststore::FieldType] = QStringLiteral("2");
         q[teststore::FieldKey] = QStringLiteral("1");
+        q[teststore::FieldMedia] = text;
         test.table.AppendRow(q);
         test.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
         QVERIFY(teststore::WriteTestFolder(teststore::TestFolderPath(programFolder, QStringLiteral("Физика")), test,
@@ -49,15 +60,10 @@ private slots:
         // The server's screen is larger than the design size of 1024 x 768.
         QVERIFY2(screen != QStringLiteral("1024 768"), qPrintable(screen));
 
-        std::unique_ptr<QProcess> zorvin = x_->Start(programFolder + QStringLiteral("/Zorvin"));
-        QVERIFY(zorvin->waitForStarted(10000));
-        const QString choice = x_->WaitForWindow(QStringLiteral("Выбор теста."));
-        QVERIFY2(!choice.isEmpty(), "the test choice did not open");
-        x_->Click(choice, 60, 720);
-        x_->Type(QStringLiteral("Иванов"));
-        x_->Click(choice, 70, 1860);
-        const QString run = x_->WaitForWindow(QStringLiteral("Zorvin"));
-        QVERIFY2(!run.isEmpty(), "the run window did not open");
+        testsupport::RealRunner runner(*x_, programFolder, QStringLiteral("3"));
+        QVERIFY(runner.Launch());
+        const QString run = runner.StartRun(QStringLiteral("Иванов"));
+        QVERIFY2(!run.isEmpty(), qPrintable(runner.Failure()));
 
         // "X Y WIDTH HEIGHT" of the window, as the X server has it.
         const auto geometry = [&] {
@@ -70,10 +76,10 @@ private slots:
         const QString whole = QStringLiteral("0 0 ") + screen;
         QTRY_COMPARE_WITH_TIMEOUT(geometry(), whole, 30000);
 
-        zorvin->kill();
-        zorvin->waitForFinished();
+        runner.Process().kill();
+        runner.Process().waitForFinished();
     }
 };
 
-QTEST_GUILESS_MAIN(TestFullScreen)
+QTEST_MAIN(TestFullScreen)
 #include "TestFullScreen.moc"

@@ -13,6 +13,7 @@
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestPuzzles)
+ZORVIN_TEST(TestPuzzles)
 #include "TestPuzzles.moc"

@@ -23,6 +23,7 @@
 #include "run/frmPicture.h"
 #include "teststore/SupportAddresses.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 using forms::Tag;
@@ -244,7 +245,9 @@ private slots:
         QCOMPARE(m.lblFIO->text(), QStringLiteral("Иванов"));
         QVERIFY(m.lblTime->isVisible() && m.Time->isActive());
         QCOMPARE(m.PB1->maximum(), remaining);
-        QVERIFY(Tag(m.lblTime).toInt() <= remaining);
+        QCOMPARE(Tag(m.lblTime), QString::number(remaining));
+        r.clock.Tick();
+        QCOMPARE(Tag(m.lblTime), QString::number(remaining - 1));
         QCOMPARE(CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
                  1);
 
@@ -497,5 +500,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestRestore)
+ZORVIN_TEST(TestRestore)
 #include "TestRestore.moc"

@@ -18,6 +18,7 @@
 #include "teststore/Journal.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 using forms::Px;
@@ -79,6 +80,7 @@ private slots:
         r.Answer();
         QCOMPARE(m.score, std::int16_t(8));
 
+        r.clock.Tick(65);  // the run window has been loaded 65 seconds now
         r.TypeAnswer(QStringLiteral("москва"));
         QCOMPARE(m.score, std::int16_t(11));
 
@@ -98,7 +100,7 @@ private slots:
         QCOMPARE(b->Command2->width(), Px(1875));
         QVERIFY(b->Command1->isVisible() && b->Command1->isEnabled());
 
-        const QString elapsed = teststore::MinutesSeconds(forms::Tag(b->Label1).toInt());
+        QCOMPARE(forms::Tag(b->Label1), QStringLiteral("65"));
         QTest::mouseClick(b->Command2, Qt::LeftButton);
         QCOMPARE(r.ends.Count(), 1);
         const QStringList lines = JournalLines(r.folder.path());
@@ -107,10 +109,8 @@ private slots:
         QCOMPARE(lines.mid(3, 5), (QStringList{QStringLiteral("Химия"), QStringLiteral("Петров Иван"),
                                                  QStringLiteral("Набрано баллов 11 из 15, успешность 73%."),
                                                  QStringLiteral("Бонус за быстрое прохождение отключен"),
-                                                 QStringLiteral("Время прохождения теста: ") + elapsed}));
-        QVERIFY(QRegularExpression(QStringLiteral("^Дата \\d\\d-\\d\\d-\\d{4}\\. Время \\d\\d:\\d\\d:\\d\\d\\.$"))
-                    .match(lines[8])
-                    .hasMatch());
+                                                 QStringLiteral("Время прохождения теста: 1:05")}));
+        QCOMPARE(lines[8], QStringLiteral("Дата 03-14-2026. Время 09:31:05."));
         QCOMPARE(lines[9], QString(42, u'-'));
     }
 
@@ -153,8 +153,12 @@ private slots:
                   {Question(QStringLiteral("Один"), "2", "1", "2"), Question(QStringLiteral("Два"), "2", "1", "2")});
         run::frmMain& m = r.Load();
         QVERIFY(r.Pick(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        QTRY_VERIFY(m.isVisible() && !m.Timer1->isActive());  // the first question is on screen
+        QVERIFY(m.Time->isActive());
         run::frmBalls* b = m.Balls();
-        QTRY_VERIFY_WITH_TIMEOUT(b->isVisible(), 15000);
+        QVERIFY(!b->isVisible());
+        r.clock.Tick();
+        QVERIFY(b->isVisible());
         QVERIFY(!m.isVisible());
         QVERIFY(!m.Time->isActive());
         QCOMPARE(m.lblTime->text(), QStringLiteral("0:00"));
@@ -188,6 +192,9 @@ private slots:
         testsupport::OnNextModal([&](QWidget* modal) {
             opened = qobject_cast<run::frmExit*>(modal) != nullptr;
             forms::SetTag(m.lblTime, QStringLiteral("2"));
+            r.clock.Tick();
+            QVERIFY(m.OpenExitConfirmation());
+            r.clock.Tick();
         });
         QTest::mouseClick(m.Label1, Qt::LeftButton);  // returns once the confirmation is gone
         QVERIFY(opened);
@@ -292,11 +299,10 @@ private slots:
         r.AddTest(QStringLiteral("Тест"), Settings({{teststore::TimeLimit, "300"}, {teststore::FastCompletionBonus, "7"}}),
                   {Question(QStringLiteral("Один"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        r.clock.Tick(20);
         r.Answer();
-        const int remaining = forms::Tag(r.main().lblTime).toInt();
-        QVERIFY(remaining > 200);
-        QCOMPARE(r.main().Balls()->lblBonus->text(),
-                 QStringLiteral("Бонус за быстрое прохождение %1 очков.").arg(remaining / 7));
+        QCOMPARE(forms::Tag(r.main().lblTime), QStringLiteral("280"));
+        QCOMPARE(r.main().Balls()->lblBonus->text(), QStringLiteral("Бонус за быстрое прохождение 40 очков."));
     }
 
     // A long run ends after its last question, whatever the number of digits; all
@@ -325,5 +331,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestResultAndExit)
+ZORVIN_TEST(TestResultAndExit)
 #include "TestResultAndExit.moc"

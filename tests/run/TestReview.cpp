@@ -10,6 +10,7 @@
 #include "run/frmHist.h"
 #include "run/frmMain.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 
@@ -172,5 +173,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestReview)
+ZORVIN_TEST(TestReview)
 #include "TestReview.moc"

@@ -23,6 +23,7 @@
 #include "teststore/Cp1251.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/TestClasses.h"
 
 using namespace runtest;
 using forms::Px;
@@ -435,5 +436,5 @@ private slots:
     }
 };
 
-ZORVIN_RUN_TEST(TestRunWindow)
+ZORVIN_TEST(TestRunWindow)
 #include "TestRunWindow.moc"

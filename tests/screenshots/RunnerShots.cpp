@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "forms/Clock.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/MediaPlayer.h"
@@ -153,9 +154,11 @@ void RunnerShots(Camera& cam, const QString& folder)
         if (!StartTest(*m, TimedTest)) {
             cam.Fail(QStringLiteral("the timed test did not start"));
         } else {
-            // One tick of the countdown.
-            const QString start = m->lblTime->text();
-            Camera::WaitFor([&m, &start] { return m->lblTime->text() != start; });
+            // One tick of the countdown, by hand.
+            {
+                forms::ManualClock clock(forms::Now());
+                clock.Tick();
+            }
             cam.Screen(QStringLiteral("run_countdown"));
             // The exit confirmation is modal: its picture is taken from inside its exec().
             QTimer::singleShot(0, m.get(), [&cam, &m] {

@@ -3,7 +3,7 @@
 #include "teststore/Numbers.h"
 #include "teststore/TestName.h"
 
-#include "tests/teststore/suites.h"
+#include "tests/support/TestClasses.h"
 
 #include <QTest>
 
@@ -226,6 +226,6 @@ private slots:
     }
 };
 
-static teststore_tests::Register<CodedTextTest> registerCodedText;
+ZORVIN_TEST(CodedTextTest)
 
 #include "test_codedtext.moc"

@@ -3,7 +3,7 @@
 #include "teststore/RegularFileWriting.h"
 #include "teststore/TestFolder.h"
 
-#include "tests/teststore/suites.h"
+#include "tests/support/TestClasses.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -362,6 +362,6 @@ private slots:
     }
 };
 
-static teststore_tests::Register<FileWritingTest> registerFileWriting;
+ZORVIN_TEST(FileWritingTest)
 
 #include "test_filewriting.moc"

@@ -1,7 +1,7 @@
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 
-#include "tests/teststore/suites.h"
+#include "tests/support/TestClasses.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,6 +124,6 @@ private slots:
     }
 };
 
-static teststore_tests::Register<JournalTest> registerJournal;
+ZORVIN_TEST(JournalTest)
 
 #include "test_journal.moc"

@@ -8,7 +8,7 @@
 #include "teststore/TestFileReader.h"
 #include "teststore/TestFolder.h"
 
-#include "tests/teststore/suites.h"
+#include "tests/support/TestClasses.h"
 
 #include <QDir>
 #include <QFile>
@@ -521,6 +521,6 @@ private slots:
     }
 };
 
-static teststore_tests::Register<ReadersTest> registerReaders;
+ZORVIN_TEST(ReadersTest)
 
 #include "test_readers.moc"

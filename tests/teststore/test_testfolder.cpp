@@ -3,7 +3,7 @@
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 
-#include "tests/teststore/suites.h"
+#include "tests/support/TestClasses.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,6 +353,6 @@ private slots:
     }
 };
 
-static teststore_tests::Register<TestFolderTest> registerTestFolder;
+ZORVIN_TEST(TestFolderTest)
 
 #include "test_testfolder.moc"

@@ -1,7 +1,7 @@
 #include "teststore/Journal.h"
 #include "teststore/TestName.h"
 
-#include "tests/teststore/suites.h"
+#include "tests/support/TestClasses.h"
 
 #include <QTest>
 
@@ -88,6 +88,6 @@ private slots:
     }
 };
 
-static teststore_tests::Register<TestNameTest> registerTestName;
+ZORVIN_TEST(TestNameTest)
 
 #include "test_testname.moc"
