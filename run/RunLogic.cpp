@@ -264,22 +264,29 @@ constexpr int TextStart(int n)
 }
 
 constexpr int TextCount = teststore::MaxRows;
-constexpr auto RowTexts = [] {
-    std::array<char16_t, std::size_t(TextStart(TextCount))> texts{};
-    for (int n = 0; n < TextCount; ++n) {
-        int value = n;
-        for (int i = DigitsOf(n) - 1; i >= 0; --i, value /= 10)
-            texts[std::size_t(TextStart(n) + i)] = char16_t(u'0' + value % 10);
-    }
+using RowTextTable = std::array<char16_t, std::size_t(TextStart(TextCount))>;
+
+// Made once, at the first shuffle (some compilers refuse a table this large as a constant).
+const RowTextTable& RowTexts()
+{
+    static const RowTextTable texts = [] {
+        RowTextTable t{};
+        for (int n = 0; n < TextCount; ++n) {
+            int value = n;
+            for (int i = DigitsOf(n) - 1; i >= 0; --i, value /= 10)
+                t[std::size_t(TextStart(n) + i)] = char16_t(u'0' + value % 10);
+        }
+        return t;
+    }();
     return texts;
-}();
+}
 
 // The decimal text of a row number, sharing the constant texts above where it can.
 QString RowText(int k)
 {
     if (k < 0 || k >= TextCount)
         return QString::number(k);
-    return QString::fromRawData(reinterpret_cast<const QChar*>(RowTexts.data() + TextStart(k)), DigitsOf(k));
+    return QString::fromRawData(reinterpret_cast<const QChar*>(RowTexts().data() + TextStart(k)), DigitsOf(k));
 }
 
 // The rows not yet drawn, in file order, with the rank of a row among them: one bit per
