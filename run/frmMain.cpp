@@ -95,11 +95,7 @@ void SetBold(QWidget* w, bool on)
 
 frmMain::frmMain(const QString& folder, QWidget* parent, ControlsBuild build)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      programFolder(folder),
-      List1({QStringLiteral("Количество вопросов"), QStringLiteral("Количество вариантов ответов"),
-             QStringLiteral("Защита от сбоев"), QStringLiteral("Перем-ие вопросов"),
-             QStringLiteral("Ограничение времени"), QStringLiteral("Быстрое прохождение"),
-             QStringLiteral("Оформление")})
+      programFolder(folder)
 {
     setWindowTitle(QStringLiteral("Zorvin"));
     setWindowIcon(pictures::ProgramIcon());
@@ -555,18 +551,21 @@ void frmMain::ComputeMaximumScore()
     forMaxBall = QString::number(MaximumScore(table.lstBall()));
 }
 
+void frmMain::FollowQuestionOrder(const std::vector<int>& order)
+{
+    QList<int> numbers;
+    numbers.reserve(int(order.size()));
+    for (int row : order)
+        numbers.append(questionNumber.value(row, row + 1));
+    questionNumber = std::move(numbers);
+}
+
 void frmMain::StartRun()
 {
     LayoutToWindowSize();
     ApplyPlainLook(true);
-    if (ShuffleOn()) {
-        const std::vector<int> order = ShuffleQuestions(table, lstShuff);
-        QList<int> numbers;
-        numbers.reserve(int(order.size()));
-        for (int row : order)
-            numbers.append(questionNumber.value(row, row + 1));
-        questionNumber = std::move(numbers);
-    }
+    if (ShuffleOn())
+        FollowQuestionOrder(ShuffleQuestions(table, lstShuff));
     ShowRunQuestion(0);
     PlaceAnswerControl();
     ComputeMaximumScore();
@@ -577,14 +576,8 @@ void frmMain::ResumeRun()
 {
     LayoutToWindowSize();
     ApplyPlainLook(false);
-    if (ShuffleOn()) {
-        const std::vector<int> order = ReplayShuffle(table, lstShuff);
-        QList<int> numbers;
-        numbers.reserve(int(order.size()));
-        for (int row : order)
-            numbers.append(questionNumber.value(row, row + 1));
-        questionNumber = std::move(numbers);
-    }
+    if (ShuffleOn())
+        FollowQuestionOrder(ReplayShuffle(table, lstShuff));
     // The restore offer lets only a row of the test or the end of it through; the clamp
     // keeps any other caller inside the test as well.
     currentQuestion =
@@ -823,7 +816,7 @@ void frmMain::EndRun(bool timeOut)
 {
     frmBalls* balls = Balls();
     balls->Label2->setText(lblTestName->text());
-    SetTag(balls->Label1, Tag(TWork));
+    SetTag(balls->Label1, QString::number(ElapsedSeconds));
     balls->Label5->setText(lblFIO->text());
     const QString bonus = Item(List8, teststore::FastCompletionBonus);
     if (bonus != u"0")
@@ -860,7 +853,8 @@ void frmMain::CountDown()
 
 void frmMain::CountElapsed()
 {
-    SetTag(TWork, QString::number(qint64(teststore::NumberOr0(Tag(TWork))) + 1));
+    ++ElapsedSeconds;
+    SetTag(TWork, QString::number(ElapsedSeconds));
 }
 
 // ---- Input ------------------------------------------------------------------------------------

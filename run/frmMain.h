@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 #include "teststore/QuestionTable.h"
 
@@ -120,6 +121,8 @@ public:
     std::int16_t currentQuestion = 0;
     std::int16_t score = 0;
     std::int16_t saveFailed = 0;
+    // Seconds since the window was loaded, counted by TWork, whose Tag shows them too.
+    qint64 ElapsedSeconds = 0;
 
     // ---- Hidden labels ----------------------------------------------------------------
     QString forNowQ = QStringLiteral("0");
@@ -129,7 +132,6 @@ public:
     // ---- Hidden lists -----------------------------------------------------------------
     QStringList List8;          // the settings line
     QString List8Tag;           // the score to restore
-    const QStringList List1;    // the settings legend; never read
     teststore::QuestionTable table;  // lstQ, lstV1..lstV6, lstTrue, lstType, lstPict, lstBall
     QList<int> questionNumber;  // the saved (1-based) number of each row's question
     QStringList lstTst;
@@ -190,6 +192,9 @@ private:
     void ApplyPlainLook(bool moveVariantPictures);
     void PlaceAnswerControl();
     void ComputeMaximumScore();
+    // After the question order changed: each row's saved question number follows its row
+    // (order: the original row now standing at each row).
+    void FollowQuestionOrder(const std::vector<int>& order);
     void ShowAttachment(int q);
     void AppendWrongAnswer(int q);
     void EndRun(bool timeOut);
