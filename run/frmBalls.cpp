@@ -98,7 +98,7 @@ frmBalls::frmBalls(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
 void frmBalls::GradeResult()
 {
     main.Picture()->close();
-    if (main.HlstQ.isEmpty())
+    if (main.wrongAnswers.isEmpty())
         Command1->setEnabled(false);
 
     const std::optional<double> p = teststore::ToNumber(forms::Tag(lblBall));

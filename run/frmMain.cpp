@@ -729,11 +729,7 @@ void frmMain::ShowAttachment(int q)
 
 void frmMain::AppendWrongAnswer(int q)
 {
-    HlstQ.append(table.Get(teststore::FieldText, q));
-    for (int i = 0; i < 6; ++i)
-        HlstV[i].append(table.Get(teststore::FieldV1 + i, q));
-    HlstType.append(table.Get(teststore::FieldType, q));
-    HlstTrue.append(table.Get(teststore::FieldKey, q));
+    wrongAnswers.append(WrongAnswerFrom(table, q));
 }
 
 void frmMain::AnswerQuestion()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "run/WrongAnswerRecord.h"
 #include "teststore/QuestionTable.h"
 
 class QLineEdit;
@@ -142,11 +143,8 @@ public:
     QStringList lstDeVar;
     QString lstDeVarTag = QStringLiteral("0");
     QStringList lstDeBal;
-    // The wrong-answer record, one row per wrongly answered question.
-    QStringList HlstQ;
-    QStringList HlstV[6];
-    QStringList HlstType;
-    QStringList HlstTrue;
+    // The WrongAnswerRecord, read by the result screen and the review.
+    WrongAnswerRecord wrongAnswers;
 
     // ---- Timers -------------------------------------------------------------------------
     QTimer* TWork = nullptr;      // elapsed seconds; Tag: the seconds
