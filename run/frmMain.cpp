@@ -810,18 +810,19 @@ void frmMain::WriteRecoveryFile()
 
 void frmMain::EndRun(bool timeOut)
 {
-    frmBalls* balls = Balls();
-    balls->Label2->setText(lblTestName->text());
-    SetTag(balls->Label1, QString::number(ElapsedSeconds));
-    balls->Label5->setText(lblFIO->text());
+    ResultHandover result;
+    result.testName = lblTestName->text();
+    result.elapsedSeconds = ElapsedSeconds;
+    result.testee = lblFIO->text();
     const QString bonus = Item(List8, teststore::FastCompletionBonus);
     if (bonus != u"0")
-        balls->lblBonus->setText(BonusText(bonus, Tag(lblTime)));
-    const int p = SuccessPercentage(teststore::ToInt16(forNowBall).value_or(0), teststore::ToInt16(forMaxBall).value_or(0));
-    balls->lblBall->setText(ResultText(timeOut, forNowBall, forMaxBall, p));
-    if (Item(List8, teststore::WrongAnswerReport) == u"1")
-        SetWidthTw(balls->Command2, 1875);
-    SetTag(balls->lblBall, QString::number(p));
+        result.bonus = BonusText(bonus, Tag(lblTime));
+    result.percentage =
+        SuccessPercentage(teststore::ToInt16(forNowBall).value_or(0), teststore::ToInt16(forMaxBall).value_or(0));
+    result.result = ResultText(timeOut, forNowBall, forMaxBall, result.percentage);
+    result.narrowExit = Item(List8, teststore::WrongAnswerReport) == u"1";
+    frmBalls* balls = Balls();
+    balls->TakeHandover(result);
 
     Time->stop();
     // A time-out while the exit confirmation is open ends the run all the same: the
