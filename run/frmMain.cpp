@@ -21,7 +21,6 @@
 #include "forms/PictureBox.h"
 #include "forms/Shape.h"
 #include "forms/Tag.h"
-#include "forms/TextViewer.h"
 #include "forms/Twips.h"
 #include "run/Dialog.h"
 #include "run/Pictures.h"
@@ -683,30 +682,19 @@ void frmMain::ShowAttachment(int q)
         if (!Picture1->LoadPicture(path))
             return;
         SetTag(WM1, QStringLiteral("1"));
-        const ViewerPlace place = PicturePlace(Tw(Picture1->width()), Tw(Picture1->height()), W, H);
-        frmPicture* viewer = Picture();
-        forms::SetOuterGeometry(viewer, originL + place.left, originT + place.top, place.width, place.height);
-        viewer->setWindowTitle(place.caption);
-        viewer->show();
+        ViewerPlace place = PicturePlace(Tw(Picture1->width()), Tw(Picture1->height()), W, H);
+        place.left += originL;
+        place.top += originT;
+        Picture()->ShowPicture(path, place);
         Picture1->Clear();
-        viewer->text1->hide();
-        viewer->Image1->LoadPicture(path);
-        viewer->FitViewer();
-        viewer->activateWindow();
         break;
     }
     case teststore::MediaKind::Text: {
-        frmPicture* viewer = Picture();
-        viewer->text1->Clear();
-        if (!viewer->text1->LoadFile(path))
+        const ViewerPlace place{originL + W - 6000, originT + H - 5000, 6000, 5000,
+                                QStringLiteral("Прикрепленный текст")};
+        if (!Picture()->ShowText(path, place))
             return;
         SetTag(WM1, QStringLiteral("1"));
-        forms::SetOuterGeometry(viewer, originL + W - 6000, originT + H - 5000, 6000, 5000);
-        viewer->setWindowTitle(QStringLiteral("Прикрепленный текст"));
-        viewer->show();
-        viewer->text1->show();
-        viewer->FitViewer();
-        viewer->activateWindow();
         break;
     }
     case teststore::MediaKind::Sound:
