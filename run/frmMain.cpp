@@ -440,6 +440,72 @@ frmPicture* frmMain::Picture()
 
 // ---- Run start ----------------------------------------------------------------------------
 
+bool frmMain::BeginRun(const RunStartHandover& start)
+{
+    EnsureControls();
+    // A test that cannot be read never starts.
+    if (start.folderPath.isEmpty() || !LoadRunTest(start.folderPath))
+        return false;
+    Timer1->start();
+    lblFIO->setText(start.testee);
+    lblTestName->setText(start.testName);
+    LoadBackground(start.testName);
+    const QString limit = Item(List8, teststore::TimeLimit);
+    if (limit != u"0")
+        SetUpCountdown(limit);
+    // A journal that cannot be written does not keep the run from starting.
+    teststore::AppendRecord(programFolder, teststore::RunStartRecord(start.testee, forms::Now()));
+    ShowRunWindow();
+    return true;
+}
+
+RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
+{
+    EnsureControls();
+    // A failed attempt before this one has left the window as it was at start-up.
+    ResetRunState();
+
+    // Read before anything is written, as the countdown set-up comes before the record.
+    const bool timed = restore.remaining != u"0";
+    if (timed && !CountdownSeconds(restore.remaining)) {
+        ResetRunState();
+        return RestoreStart::Unusable;
+    }
+
+    // The record comes first, so the journal shows the attempt even when the test then
+    // cannot be loaded; a journal that cannot be written stops the restore.
+    if (!teststore::AppendRecord(programFolder, teststore::RestoreRecord(restore.testee, forms::Now())))
+        return RestoreStart::NotRecorded;
+
+    if (!teststore::IsPlainFolderName(restore.testName)
+        || !LoadRunTest(teststore::TestFolderPath(programFolder, restore.testName))) {
+        ResetRunState();
+        return RestoreStart::Unusable;
+    }
+    // The saved place and order must fit the test as it is now; a test changed since the
+    // interruption is not resumed at a wrong question.
+    const int rows = table.RowCount();
+    const std::optional<int> row = ResumeRow(restore.row, rows);
+    const std::optional<std::int16_t> saved = RestoredScore(restore.score);
+    if (!row || !saved || (ShuffleOn() && !ShuffleRecordFits(restore.shuffle, rows))) {
+        ResetRunState();
+        return RestoreStart::Unusable;
+    }
+
+    forNowBall = QString::number(*saved);
+    SetTag(TimerR, QString::number(*row));
+    List8Tag = QString::number(*saved);
+    if (timed)
+        SetUpCountdown(restore.remaining);
+    TimerR->start();
+    lstShuff = restore.shuffle;
+    lblFIO->setText(restore.testee);
+    lblTestName->setText(restore.testName);
+    LoadBackground(restore.testName);
+    ShowRunWindow();
+    return RestoreStart::Started;
+}
+
 bool frmMain::LoadRunTest(const QString& folderPath)
 {
     teststore::TestData data;
