@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QPushButton>
-#include <QTimer>
 
 #include "forms/Clock.h"
 #include "forms/ScreenPlace.h"
@@ -19,14 +18,11 @@
 #include "forms/Twips.h"
 #include "run/Pictures.h"
 #include "run/RecoveryFile.h"
-#include "run/RunLogic.h"
 #include "run/WindowPlace.h"
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
 #include "teststore/Journal.h"
 #include "teststore/SupportAddresses.h"
-#include "teststore/TestList.h"
-#include "teststore/TestName.h"
 
 namespace run {
 
@@ -116,58 +112,23 @@ void Dialog::TakeHandover(const QStringList& lines)
 
 void Dialog::RestoreRun()
 {
-    main.EnsureControls();
-    const QString testName = Label3->text();
-    const QString testee = Label5->text();
-    // A failed attempt before this one has left the run window as it was at start-up.
-    main.ResetRunState();
-
-    // Read before anything is written, as the countdown set-up comes before the record.
-    const QString remaining = Tag(Label6);
-    const bool timed = remaining != u"0";
-    if (timed && !CountdownSeconds(remaining)) {
-        FailRestore();
-        return;
+    RestoredRunHandover restore;
+    restore.testName = Label3->text();
+    restore.testee = Label5->text();
+    restore.score = Tag(Label3);
+    restore.row = Tag(Label5);
+    restore.remaining = Tag(Label6);
+    restore.shuffle = lstSh;
+    switch (main.BeginRestoredRun(restore)) {
+    case RestoreStart::Started:
+        Unload();
+        break;
+    case RestoreStart::NotRecorded:
+        break;
+    case RestoreStart::Unusable:
+        forms::MsgBox(teststore::LoadErrorMessage(), forms::OkOnly);
+        break;
     }
-
-    // The record comes first, so the journal shows the attempt even when the test then
-    // cannot be loaded; a journal that cannot be written stops the restore.
-    if (!teststore::AppendRecord(main.programFolder, teststore::RestoreRecord(testee, forms::Now())))
-        return;
-
-    if (!teststore::IsPlainFolderName(testName)
-        || !main.LoadRunTest(teststore::TestFolderPath(main.programFolder, testName))) {
-        FailRestore();
-        return;
-    }
-    // The saved place and order must fit the test as it is now; a test changed since the
-    // interruption is not resumed at a wrong question.
-    const int rows = main.table.RowCount();
-    const std::optional<int> row = ResumeRow(Tag(Label5), rows);
-    const std::optional<std::int16_t> score = RestoredScore(Tag(Label3));
-    if (!row || !score || (main.ShuffleOn() && !ShuffleRecordFits(lstSh, rows))) {
-        FailRestore();
-        return;
-    }
-
-    main.forNowBall = QString::number(*score);
-    SetTag(main.TimerR, QString::number(*row));
-    main.List8Tag = QString::number(*score);
-    if (timed)
-        main.SetUpCountdown(remaining);
-    main.TimerR->start();
-    main.lstShuff = lstSh;
-    main.lblFIO->setText(testee);
-    main.lblTestName->setText(testName);
-    main.LoadBackground(testName);
-    main.ShowRunWindow();
-    Unload();
-}
-
-void Dialog::FailRestore()
-{
-    main.ResetRunState();
-    forms::MsgBox(teststore::LoadErrorMessage(), forms::OkOnly);
 }
 
 void Dialog::RefuseRestore()

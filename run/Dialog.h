@@ -52,7 +52,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void FailRestore();
     void Unload();
 
     bool unloading_ = false;

@@ -95,10 +95,23 @@ frmBalls::frmBalls(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
     main.Picture()->close();
 }
 
+void frmBalls::TakeHandover(const ResultHandover& result)
+{
+    Label2->setText(result.testName);
+    forms::SetTag(Label1, QString::number(result.elapsedSeconds));
+    Label5->setText(result.testee);
+    if (result.bonus)
+        lblBonus->setText(*result.bonus);
+    lblBall->setText(result.result);
+    if (result.narrowExit)
+        SetWidthTw(Command2, 1875);
+    forms::SetTag(lblBall, QString::number(result.percentage));
+}
+
 void frmBalls::GradeResult()
 {
     main.Picture()->close();
-    if (main.HlstQ.isEmpty())
+    if (main.wrongAnswers.isEmpty())
         Command1->setEnabled(false);
 
     const std::optional<double> p = teststore::ToNumber(forms::Tag(lblBall));

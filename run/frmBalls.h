@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "run/ResultHandover.h"
+
 class QPushButton;
 
 namespace forms {
@@ -21,6 +23,10 @@ class frmBalls : public QWidget {
     Q_OBJECT
 public:
     explicit frmBalls(frmMain& main);
+
+    // The end of the run: test, testee, elapsed seconds, result and bonus texts, the
+    // success percentage, and the exit button narrowed for the review.
+    void TakeHandover(const ResultHandover& result);
 
     // On every activation: the grade picture of a knowledge test, the conclusion of a
     // psychological one.

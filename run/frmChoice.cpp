@@ -2,13 +2,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
-#include "forms/Clock.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -25,7 +22,6 @@
 #include "run/frmAbout.h"
 #include "run/frmAbout1.h"
 #include "run/frmMain.h"
-#include "teststore/Journal.h"
 #include "teststore/Numbers.h"
 #include "teststore/SupportAddresses.h"
 #include "teststore/TestFolder.h"
@@ -160,7 +156,6 @@ void frmChoice::RefuseNameCommas(const QString& text)
 
 void frmChoice::StartChosenTest()
 {
-    main.EnsureControls();
     if (Text1->text().trimmed().isEmpty()) {
         Text2->show();
         return;
@@ -172,23 +167,11 @@ void frmChoice::StartChosenTest()
         Text1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString testName = Combo1->currentText();
-    const QString folder = Item(Dir1, Combo1->currentIndex());
     // A test that cannot be read never starts: the testee may pick another one.
-    if (folder.isEmpty() || !main.LoadRunTest(folder)) {
+    if (!main.BeginRun({Text1->text(), Combo1->currentText(), Item(Dir1, Combo1->currentIndex())})) {
         forms::MsgBox(teststore::LoadErrorMessage(), forms::OkOnly);
         return;
     }
-    main.Timer1->start();
-    main.lblFIO->setText(Text1->text());
-    main.lblTestName->setText(testName);
-    main.LoadBackground(testName);
-    const QString limit = Item(main.List8, teststore::TimeLimit);
-    if (limit != u"0")
-        main.SetUpCountdown(limit);
-    // A journal that cannot be written does not keep the run from starting.
-    teststore::AppendRecord(main.programFolder, teststore::RunStartRecord(Text1->text(), forms::Now()));
-    main.ShowRunWindow();
     hide();
 }
 

@@ -134,19 +134,20 @@ frmHist::frmHist(frmMain& owner, QWidget* parentWindow)
 
     // The load.
     lblAllQ->setText(QString::number(main.table.RowCount()));
-    lblNumN->setText(QString::number(main.HlstQ.size()));
+    lblNumN->setText(QString::number(main.wrongAnswers.size()));
     ShowWrongAnswer(0, false);
 }
 
 void frmHist::ShowWrongAnswer(int r, bool resetBackground)
 {
     const int n = VariantRows(Item(main.List8, teststore::VariantCount));
-    txtQ->SetText(Item(main.HlstQ, r));
+    const WrongAnswer row = main.wrongAnswers.value(r);
+    txtQ->SetText(row.question);
     for (int k = 0; k < 6; ++k)
-        txtV[k]->SetText(Item(main.HlstV[k], r));
+        txtV[k]->SetText(row.variants[std::size_t(k)]);
 
-    const QString type = Item(main.HlstType, r);
-    const QString key = Item(main.HlstTrue, r);
+    const QString& type = row.type;
+    const QString& key = row.key;
     if (AnswerTypeOf(type) == TypedAnswer) {
         for (int k = 0; k < n; ++k) {
             txtV[k]->hide();

@@ -21,7 +21,6 @@
 #include "forms/PictureBox.h"
 #include "forms/Shape.h"
 #include "forms/Tag.h"
-#include "forms/TextViewer.h"
 #include "forms/Twips.h"
 #include "run/Dialog.h"
 #include "run/Pictures.h"
@@ -95,11 +94,7 @@ void SetBold(QWidget* w, bool on)
 
 frmMain::frmMain(const QString& folder, QWidget* parent, ControlsBuild build)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      programFolder(folder),
-      List1({QStringLiteral("Количество вопросов"), QStringLiteral("Количество вариантов ответов"),
-             QStringLiteral("Защита от сбоев"), QStringLiteral("Перем-ие вопросов"),
-             QStringLiteral("Ограничение времени"), QStringLiteral("Быстрое прохождение"),
-             QStringLiteral("Оформление")})
+      programFolder(folder)
 {
     setWindowTitle(QStringLiteral("Zorvin"));
     setWindowIcon(pictures::ProgramIcon());
@@ -445,6 +440,72 @@ frmPicture* frmMain::Picture()
 
 // ---- Run start ----------------------------------------------------------------------------
 
+bool frmMain::BeginRun(const RunStartHandover& start)
+{
+    EnsureControls();
+    // A test that cannot be read never starts.
+    if (start.folderPath.isEmpty() || !LoadRunTest(start.folderPath))
+        return false;
+    Timer1->start();
+    lblFIO->setText(start.testee);
+    lblTestName->setText(start.testName);
+    LoadBackground(start.testName);
+    const QString limit = Item(List8, teststore::TimeLimit);
+    if (limit != u"0")
+        SetUpCountdown(limit);
+    // A journal that cannot be written does not keep the run from starting.
+    teststore::AppendRecord(programFolder, teststore::RunStartRecord(start.testee, forms::Now()));
+    ShowRunWindow();
+    return true;
+}
+
+RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
+{
+    EnsureControls();
+    // A failed attempt before this one has left the window as it was at start-up.
+    ResetRunState();
+
+    // Read before anything is written, as the countdown set-up comes before the record.
+    const bool timed = restore.remaining != u"0";
+    if (timed && !CountdownSeconds(restore.remaining)) {
+        ResetRunState();
+        return RestoreStart::Unusable;
+    }
+
+    // The record comes first, so the journal shows the attempt even when the test then
+    // cannot be loaded; a journal that cannot be written stops the restore.
+    if (!teststore::AppendRecord(programFolder, teststore::RestoreRecord(restore.testee, forms::Now())))
+        return RestoreStart::NotRecorded;
+
+    if (!teststore::IsPlainFolderName(restore.testName)
+        || !LoadRunTest(teststore::TestFolderPath(programFolder, restore.testName))) {
+        ResetRunState();
+        return RestoreStart::Unusable;
+    }
+    // The saved place and order must fit the test as it is now; a test changed since the
+    // interruption is not resumed at a wrong question.
+    const int rows = table.RowCount();
+    const std::optional<int> row = ResumeRow(restore.row, rows);
+    const std::optional<std::int16_t> saved = RestoredScore(restore.score);
+    if (!row || !saved || (ShuffleOn() && !ShuffleRecordFits(restore.shuffle, rows))) {
+        ResetRunState();
+        return RestoreStart::Unusable;
+    }
+
+    forNowBall = QString::number(*saved);
+    SetTag(TimerR, QString::number(*row));
+    List8Tag = QString::number(*saved);
+    if (timed)
+        SetUpCountdown(restore.remaining);
+    TimerR->start();
+    lstShuff = restore.shuffle;
+    lblFIO->setText(restore.testee);
+    lblTestName->setText(restore.testName);
+    LoadBackground(restore.testName);
+    ShowRunWindow();
+    return RestoreStart::Started;
+}
+
 bool frmMain::LoadRunTest(const QString& folderPath)
 {
     teststore::TestData data;
@@ -555,18 +616,21 @@ void frmMain::ComputeMaximumScore()
     forMaxBall = QString::number(MaximumScore(table.lstBall()));
 }
 
+void frmMain::FollowQuestionOrder(const std::vector<int>& order)
+{
+    QList<int> numbers;
+    numbers.reserve(int(order.size()));
+    for (int row : order)
+        numbers.append(questionNumber.value(row, row + 1));
+    questionNumber = std::move(numbers);
+}
+
 void frmMain::StartRun()
 {
     LayoutToWindowSize();
     ApplyPlainLook(true);
-    if (ShuffleOn()) {
-        const std::vector<int> order = ShuffleQuestions(table, lstShuff);
-        QList<int> numbers;
-        numbers.reserve(int(order.size()));
-        for (int row : order)
-            numbers.append(questionNumber.value(row, row + 1));
-        questionNumber = std::move(numbers);
-    }
+    if (ShuffleOn())
+        FollowQuestionOrder(ShuffleQuestions(table, lstShuff));
     ShowRunQuestion(0);
     PlaceAnswerControl();
     ComputeMaximumScore();
@@ -577,14 +641,8 @@ void frmMain::ResumeRun()
 {
     LayoutToWindowSize();
     ApplyPlainLook(false);
-    if (ShuffleOn()) {
-        const std::vector<int> order = ReplayShuffle(table, lstShuff);
-        QList<int> numbers;
-        numbers.reserve(int(order.size()));
-        for (int row : order)
-            numbers.append(questionNumber.value(row, row + 1));
-        questionNumber = std::move(numbers);
-    }
+    if (ShuffleOn())
+        FollowQuestionOrder(ReplayShuffle(table, lstShuff));
     // The restore offer lets only a row of the test or the end of it through; the clamp
     // keeps any other caller inside the test as well.
     currentQuestion =
@@ -690,30 +748,19 @@ void frmMain::ShowAttachment(int q)
         if (!Picture1->LoadPicture(path))
             return;
         SetTag(WM1, QStringLiteral("1"));
-        const ViewerPlace place = PicturePlace(Tw(Picture1->width()), Tw(Picture1->height()), W, H);
-        frmPicture* viewer = Picture();
-        forms::SetOuterGeometry(viewer, originL + place.left, originT + place.top, place.width, place.height);
-        viewer->setWindowTitle(place.caption);
-        viewer->show();
+        ViewerPlace place = PicturePlace(Tw(Picture1->width()), Tw(Picture1->height()), W, H);
+        place.left += originL;
+        place.top += originT;
+        Picture()->ShowPicture(path, place);
         Picture1->Clear();
-        viewer->text1->hide();
-        viewer->Image1->LoadPicture(path);
-        viewer->FitViewer();
-        viewer->activateWindow();
         break;
     }
     case teststore::MediaKind::Text: {
-        frmPicture* viewer = Picture();
-        viewer->text1->Clear();
-        if (!viewer->text1->LoadFile(path))
+        const ViewerPlace place{originL + W - 6000, originT + H - 5000, 6000, 5000,
+                                QStringLiteral("Прикрепленный текст")};
+        if (!Picture()->ShowText(path, place))
             return;
         SetTag(WM1, QStringLiteral("1"));
-        forms::SetOuterGeometry(viewer, originL + W - 6000, originT + H - 5000, 6000, 5000);
-        viewer->setWindowTitle(QStringLiteral("Прикрепленный текст"));
-        viewer->show();
-        viewer->text1->show();
-        viewer->FitViewer();
-        viewer->activateWindow();
         break;
     }
     case teststore::MediaKind::Sound:
@@ -736,11 +783,7 @@ void frmMain::ShowAttachment(int q)
 
 void frmMain::AppendWrongAnswer(int q)
 {
-    HlstQ.append(table.Get(teststore::FieldText, q));
-    for (int i = 0; i < 6; ++i)
-        HlstV[i].append(table.Get(teststore::FieldV1 + i, q));
-    HlstType.append(table.Get(teststore::FieldType, q));
-    HlstTrue.append(table.Get(teststore::FieldKey, q));
+    wrongAnswers.append(WrongAnswerFrom(table, q));
 }
 
 void frmMain::AnswerQuestion()
@@ -821,18 +864,19 @@ void frmMain::WriteRecoveryFile()
 
 void frmMain::EndRun(bool timeOut)
 {
-    frmBalls* balls = Balls();
-    balls->Label2->setText(lblTestName->text());
-    SetTag(balls->Label1, Tag(TWork));
-    balls->Label5->setText(lblFIO->text());
+    ResultHandover result;
+    result.testName = lblTestName->text();
+    result.elapsedSeconds = ElapsedSeconds;
+    result.testee = lblFIO->text();
     const QString bonus = Item(List8, teststore::FastCompletionBonus);
     if (bonus != u"0")
-        balls->lblBonus->setText(BonusText(bonus, Tag(lblTime)));
-    const int p = SuccessPercentage(teststore::ToInt16(forNowBall).value_or(0), teststore::ToInt16(forMaxBall).value_or(0));
-    balls->lblBall->setText(ResultText(timeOut, forNowBall, forMaxBall, p));
-    if (Item(List8, teststore::WrongAnswerReport) == u"1")
-        SetWidthTw(balls->Command2, 1875);
-    SetTag(balls->lblBall, QString::number(p));
+        result.bonus = BonusText(bonus, Tag(lblTime));
+    result.percentage =
+        SuccessPercentage(teststore::ToInt16(forNowBall).value_or(0), teststore::ToInt16(forMaxBall).value_or(0));
+    result.result = ResultText(timeOut, forNowBall, forMaxBall, result.percentage);
+    result.narrowExit = Item(List8, teststore::WrongAnswerReport) == u"1";
+    frmBalls* balls = Balls();
+    balls->TakeHandover(result);
 
     Time->stop();
     // A time-out while the exit confirmation is open ends the run all the same: the
@@ -860,7 +904,8 @@ void frmMain::CountDown()
 
 void frmMain::CountElapsed()
 {
-    SetTag(TWork, QString::number(qint64(teststore::NumberOr0(Tag(TWork))) + 1));
+    ++ElapsedSeconds;
+    SetTag(TWork, QString::number(ElapsedSeconds));
 }
 
 // ---- Input ------------------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
+#include "run/WrongAnswerRecord.h"
 #include "teststore/QuestionTable.h"
 
 class QLineEdit;
@@ -32,9 +34,36 @@ class frmChoice;
 class frmExit;
 class frmPicture;
 
+// What the test choice hands over to start a run.
+struct RunStartHandover {
+    QString testee;      // as typed, blanks at its ends included
+    QString testName;    // the chosen test
+    QString folderPath;  // its folder
+};
+
+// What the restore offer hands over to resume an interrupted run: the recovery file's
+// values as the offer shows and holds them.
+struct RestoredRunHandover {
+    QString testName;
+    QString testee;
+    QString score;        // the saved score
+    QString row;          // the row of the next question
+    QString remaining;    // the remaining seconds; "0": no time limit
+    QStringList shuffle;  // the shuffle record
+};
+
+// How a restore went.
+enum class RestoreStart {
+    Started,      // the run window is on screen; the run resumes
+    NotRecorded,  // the journal could not be written: nothing is set, the offer stays
+    Unusable,     // the saved run does not fit its test (or the test cannot be read):
+                  // nothing is set
+};
+
 // The runner's full-screen run window. It is loaded once at program start and stays
 // loaded until the program ends: it holds the loaded test, the testee's progress and the
-// wrong answers, and the runner's other windows read and write that state here directly.
+// wrong answers. The runner's other windows read that state here directly; what they set
+// at a run start or a restore they hand over in one step (BeginRun, BeginRestoredRun).
 class frmMain : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +75,7 @@ public:
                      ControlsBuild build = ControlsBuild::Now);
     ~frmMain() override;
     // Makes the controls if they are not made yet; every way from the first windows into
-    // this one calls it first.
+    // this one (a run start, a restore, a refused restore) calls it first.
     void EnsureControls();
 
     // The window's load at program start: CheckRecoveryAtStart. The timers that run from
@@ -55,22 +84,21 @@ public:
     // Shows the restore offer when a recovery file waits, else the test choice; the run
     // window stays hidden. A recovery file that cannot be read shows the test choice.
     void CheckRecoveryAtStart();
-    // Puts everything a run start or a restore sets on this window back to its start
-    // values: lists, names, score and place, countdown, background. A restore that
-    // cannot go on leaves no trace here.
-    void ResetRunState();
 
     // ---- Run start ----------------------------------------------------------------
+    // The run start of the test choice: loads the test, puts the names, the background
+    // and, with a time limit, the countdown here, appends the run-start record and shows
+    // the window; StartRun follows from Timer1. False, and nothing set, when the test
+    // cannot be read.
+    bool BeginRun(const RunStartHandover& start);
+    // The restore of the restore offer: checks the saved values, appends the restore
+    // record before the test is loaded, then puts the score, the row, the countdown, the
+    // question order, the names and the background here and shows the window; ResumeRun
+    // follows from TimerR. Whatever stops it leaves the window as at start-up.
+    RestoreStart BeginRestoredRun(const RestoredRunHandover& restore);
     // Reads the test folder into List8, the question table and lstTst, replacing what
     // they held. On failure the lists are left empty and false is returned.
     bool LoadRunTest(const QString& folderPath);
-    // The picture of imgBack: the test folder's bck.pzv; none when it cannot be read.
-    void LoadBackground(const QString& testName);
-    // Shows the countdown from the given seconds and switches it on; a limit that is not
-    // a number of at least one second leaves the countdown off.
-    void SetUpCountdown(const QString& seconds);
-    // Shows the run window maximised.
-    void ShowRunWindow();
 
     void StartRun();   // Timer1, one shot
     // TimerR, one shot: the restored row, score and question order. A run saved after its
@@ -120,6 +148,8 @@ public:
     std::int16_t currentQuestion = 0;
     std::int16_t score = 0;
     std::int16_t saveFailed = 0;
+    // Seconds since the window was loaded, counted by TWork, whose Tag shows them too.
+    qint64 ElapsedSeconds = 0;
 
     // ---- Hidden labels ----------------------------------------------------------------
     QString forNowQ = QStringLiteral("0");
@@ -129,7 +159,6 @@ public:
     // ---- Hidden lists -----------------------------------------------------------------
     QStringList List8;          // the settings line
     QString List8Tag;           // the score to restore
-    const QStringList List1;    // the settings legend; never read
     teststore::QuestionTable table;  // lstQ, lstV1..lstV6, lstTrue, lstType, lstPict, lstBall
     QList<int> questionNumber;  // the saved (1-based) number of each row's question
     QStringList lstTst;
@@ -140,11 +169,8 @@ public:
     QStringList lstDeVar;
     QString lstDeVarTag = QStringLiteral("0");
     QStringList lstDeBal;
-    // The wrong-answer record, one row per wrongly answered question.
-    QStringList HlstQ;
-    QStringList HlstV[6];
-    QStringList HlstType;
-    QStringList HlstTrue;
+    // The WrongAnswerRecord, read by the result screen and the review.
+    WrongAnswerRecord wrongAnswers;
 
     // ---- Timers -------------------------------------------------------------------------
     QTimer* TWork = nullptr;      // elapsed seconds; Tag: the seconds
@@ -186,10 +212,24 @@ public:
 
 private:
     void BuildControls();
+    // Puts everything a run start or a restore sets on this window back to its start
+    // values: lists, names, score and place, countdown, background. A restore that
+    // cannot go on leaves no trace here.
+    void ResetRunState();
+    // The picture of imgBack: the test folder's bck.pzv; none when it cannot be read.
+    void LoadBackground(const QString& testName);
+    // Shows the countdown from the given seconds and switches it on; a limit that is not
+    // a number of at least one second leaves the countdown off.
+    void SetUpCountdown(const QString& seconds);
+    // Shows the run window maximised.
+    void ShowRunWindow();
     void LayoutToWindowSize();
     void ApplyPlainLook(bool moveVariantPictures);
     void PlaceAnswerControl();
     void ComputeMaximumScore();
+    // After the question order changed: each row's saved question number follows its row
+    // (order: the original row now standing at each row).
+    void FollowQuestionOrder(const std::vector<int>& order);
     void ShowAttachment(int q);
     void AppendWrongAnswer(int q);
     void EndRun(bool timeOut);

@@ -7,6 +7,7 @@
 #include "forms/TextViewer.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
+#include "run/RunLogic.h"
 
 namespace run {
 
@@ -26,6 +27,31 @@ frmPicture::frmPicture(QWidget* owner)
     text1 = new forms::TextViewer(this);
     forms::Place(text1, 0, 0, 6555, 4935);
     text1->hide();
+}
+
+void frmPicture::ShowPicture(const QString& path, const ViewerPlace& place)
+{
+    forms::SetOuterGeometry(this, place.left, place.top, place.width, place.height);
+    setWindowTitle(place.caption);
+    show();
+    text1->hide();
+    Image1->LoadPicture(path);
+    FitViewer();
+    activateWindow();
+}
+
+bool frmPicture::ShowText(const QString& path, const ViewerPlace& place)
+{
+    text1->Clear();
+    if (!text1->LoadFile(path))
+        return false;
+    forms::SetOuterGeometry(this, place.left, place.top, place.width, place.height);
+    setWindowTitle(place.caption);
+    show();
+    text1->show();
+    FitViewer();
+    activateWindow();
+    return true;
 }
 
 void frmPicture::FitViewer()

@@ -9,12 +9,22 @@ class TextViewer;
 
 namespace run {
 
-// The attachment viewer: the run window places, sizes, captions and fills it with the
-// current question's picture or text. It cannot be closed; it is only shown and hidden.
+struct ViewerPlace;
+
+// The attachment viewer: shows the current question's picture or text where the run
+// window places it. It cannot be closed; it is only shown and hidden.
 class frmPicture : public QWidget {
     Q_OBJECT
 public:
     explicit frmPicture(QWidget* owner);
+
+    // Shows the picture file, stretched over the whole viewer, at the given place (outer
+    // place and size in twips on the screen) under the place's caption, and takes the
+    // focus.
+    void ShowPicture(const QString& path, const ViewerPlace& place);
+    // Shows the text file at the given place; false, and the viewer not shown, when the
+    // file cannot be read.
+    bool ShowText(const QString& path, const ViewerPlace& place);
 
     // Both contents take the whole client area.
     void FitViewer();

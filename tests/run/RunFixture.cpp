@@ -64,6 +64,14 @@ bool Activate(QWidget* window)
            && QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, 5000);
 }
 
+QStringList WrongColumn(const run::WrongAnswerRecord& record, QString run::WrongAnswer::*field)
+{
+    QStringList column;
+    for (const run::WrongAnswer& row : record)
+        column.append(row.*field);
+    return column;
+}
+
 QStringList JournalLines(const QString& programFolder)
 {
     QFile f(programFolder + QStringLiteral("/log.log"));

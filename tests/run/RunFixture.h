@@ -40,6 +40,10 @@ QString DrawPicture(const QString& folder, const QString& name, QSize size, QCol
 // (the window system tells the window a little before).
 bool Activate(QWidget* window);
 
+// One field of every row of the wrong-answer record, in answering order (what one of the
+// record's lists held).
+QStringList WrongColumn(const run::WrongAnswerRecord& record, QString run::WrongAnswer::*field);
+
 // Journal lines, CR LF taken off.
 QStringList JournalLines(const QString& programFolder);
 

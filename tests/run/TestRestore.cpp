@@ -269,7 +269,7 @@ private slots:
         // Saved as over: its last line 5 is the number of questions.
         QCOMPARE(RecoveryLines(r.folder.path()).value(4), QStringLiteral("5"));
         // The review lists the wrong answers given after resuming.
-        QVERIFY(m.HlstQ.isEmpty());
+        QVERIFY(m.wrongAnswers.isEmpty());
     }
 
     void restoreWithoutShuffle_data()

@@ -69,7 +69,7 @@ private slots:
         r.ClickVariant(2);
         r.Answer();
         QCOMPARE(m.score, std::int16_t(2));
-        QCOMPARE(m.HlstQ, QStringList{"Газ?"});
+        QCOMPARE(WrongColumn(m.wrongAnswers, &run::WrongAnswer::question), QStringList{"Газ?"});
 
         r.ClickVariant(1);
         r.ClickVariant(3);
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(m.PB1->value(), 0);
         QCOMPARE(b->lblBall->text(), QStringLiteral("Вы набрали балов 0 из 4, успешность 0%."));
         QCOMPARE(b->lblBonus->text(), QStringLiteral("Бонус за быстрое прохождение 0 очков."));
-        QVERIFY(m.HlstQ.isEmpty());
+        QVERIFY(m.wrongAnswers.isEmpty());
         QTRY_VERIFY(!b->Command1->isEnabled());
         QCOMPARE(Shown(b), QStringLiteral("00001"));
 

@@ -255,9 +255,9 @@ private slots:
         QVERIFY(m.txtKeybText->text().isEmpty());
         r.TypeAnswer(QStringLiteral("волга"));
         QCOMPARE(m.score, std::int16_t(3));
-        QCOMPARE(m.HlstQ, QStringList{"Река?"});
-        QCOMPARE(m.HlstType, QStringList{"5"});
-        QCOMPARE(m.HlstTrue, QStringList{"1~Волга~2~"});
+        QCOMPARE(WrongColumn(m.wrongAnswers, &run::WrongAnswer::question), QStringList{"Река?"});
+        QCOMPARE(WrongColumn(m.wrongAnswers, &run::WrongAnswer::type), QStringList{"5"});
+        QCOMPARE(WrongColumn(m.wrongAnswers, &run::WrongAnswer::key), QStringList{"1~Волга~2~"});
         QVERIFY(m.Vari[0]->isVisible() && !m.txtKeybText->isVisible());
     }
 
