@@ -696,9 +696,12 @@ void frmMain::ShowAttachment(int q)
         forms::SetOuterGeometry(viewer, originL + place.left, originT + place.top, place.width, place.height);
         viewer->setWindowTitle(place.caption);
         viewer->show();
+        // The copy is read once: a file changed in between cannot leave the viewer with
+        // another picture, or with the one of an earlier question.
+        const QPixmap picture = Picture1->Picture();
         Picture1->Clear();
         viewer->text1->hide();
-        viewer->Image1->LoadPicture(path);
+        viewer->Image1->SetPicture(picture);
         viewer->FitViewer();
         viewer->activateWindow();
         break;
