@@ -187,7 +187,9 @@ void frmFiles::PreviewFile()
     }
     switch (Combo2->currentIndex()) {
     case Pictures:
-        if (!Image1->LoadPicture(path)) {
+        // Picked anywhere on the computer: a link the author made is followed, but a
+        // FIFO or device, also at a link's end, is never opened as a picture.
+        if (!Image1->LoadPicture(path, teststore::Links::Followed)) {
             PreviewFailed();
             return;
         }

@@ -1,5 +1,6 @@
 #include "forms/Image.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -7,10 +8,18 @@
 
 namespace forms {
 
-QImage ReadPicture(const QString& path)
+QImage ReadPicture(const QString& path, teststore::Links links)
 {
-    QImageReader reader(path);
-    // Media copies carry their own extensions (".pzv"), and users rename files.
+    // The decoder gets the bytes, never the path: it would open whatever stands there
+    // and wait on a FIFO for ever.
+    QByteArray bytes;
+    if (teststore::ReadRegularFile(path, MaxPictureFileBytes, bytes, links) != teststore::OpenResult::Ok)
+        return QImage();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // Media copies carry their own extensions (".pzv"), and users rename files: the
+    // format is told by the content alone.
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     return reader.read();
@@ -21,9 +30,9 @@ Image::Image(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-bool Image::LoadPicture(const QString& path)
+bool Image::LoadPicture(const QString& path, teststore::Links links)
 {
-    const QImage image = ReadPicture(path);
+    const QImage image = ReadPicture(path, links);
     if (image.isNull())
         return false;
     SetPicture(QPixmap::fromImage(image));

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "teststore/RegularFileReader.h"
+
 #include <QPixmap>
 #include <QWidget>
 
 namespace forms {
+
+// A picture is read whole before it is decoded; a larger file is refused unread. Far
+// beyond any picture a test shows (a 24-bit BMP of 4,600 x 4,600 pixels fits), well
+// below what the decoder would allocate for it.
+inline constexpr qint64 MaxPictureFileBytes = qint64(64) << 20;
 
 // A picture control. Stretched, the picture is drawn scaled to the control; not
 // stretched, the control takes the picture's size, as the old image control did.
@@ -16,8 +23,9 @@ public:
     explicit Image(QWidget* parent = nullptr);
 
     // Reads JPEG, GIF, BMP (and whatever Qt reads) by the file's content, whatever its
-    // extension says. False, and the picture unchanged, when it cannot be read.
-    bool LoadPicture(const QString& path);
+    // extension says. False, and the picture unchanged, when it cannot be read (see
+    // ReadPicture).
+    bool LoadPicture(const QString& path, teststore::Links links = teststore::Links::Refused);
     void SetPicture(const QPixmap& picture);
     QPixmap Picture() const { return picture_; }
     bool HasPicture() const { return !picture_.isNull(); }
@@ -55,6 +63,9 @@ private:
 };
 
 // Reads a picture by its content, not its extension; a null image when unreadable.
-QImage ReadPicture(const QString& path);
+// Only a regular file of at most MaxPictureFileBytes is read: a FIFO or device is never
+// opened as a file nor waited on, and a link in the file's place is followed only when
+// `links` says so (a file the user picked, not one in a test folder).
+QImage ReadPicture(const QString& path, teststore::Links links = teststore::Links::Refused);
 
 }  // namespace forms

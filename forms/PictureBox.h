@@ -18,7 +18,9 @@ public:
     void SetBackColor(quint32 bgr);
     quint32 BackColor() const;
 
-    bool LoadPicture(const QString& path);  // by content; false leaves it unchanged
+    // By content, only a regular file in the path's place (see ReadPicture); false
+    // leaves it unchanged.
+    bool LoadPicture(const QString& path);
     void SetPicture(const QPixmap& picture);
     QPixmap Picture() const { return picture_; }
     bool HasPicture() const { return !picture_.isNull(); }

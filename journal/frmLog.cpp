@@ -1,6 +1,8 @@
 #include "journal/frmLog.h"
 
 #include "journal/EntryListModel.h"
+#include "journal/EntryListView.h"
+#include "journal/EntryListView.h"
 #include "journal/ExportJournal.h"
 #include "forms/ScreenPlace.h"
 #include "forms/FontFaces.h"
@@ -26,11 +28,10 @@ namespace {
 
 QListView *makeList(QWidget *parent, const char *name, EntryListModel *model)
 {
-    auto *list = new QListView(parent);
+    // Every row has the height of one line of text: the list places its rows by their
+    // number, so a million entries cost no more to show, refresh and scroll than a few.
+    auto *list = new EntryListView(parent);
     list->setObjectName(QLatin1String(name));
-    // Every row has the height of one line of text: with this a journal of a million
-    // entries lays out without asking each row for its size.
-    list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     model->setParent(list);

@@ -751,8 +751,11 @@ void frmMain::ShowAttachment(int q)
         ViewerPlace place = PicturePlace(Tw(Picture1->width()), Tw(Picture1->height()), W, H);
         place.left += originL;
         place.top += originT;
-        Picture()->ShowPicture(path, place);
+        // The copy is read once: a file changed in between cannot leave the viewer with
+        // another picture, or with the one of an earlier question.
+        const QPixmap picture = Picture1->Picture();
         Picture1->Clear();
+        Picture()->ShowPicture(picture, place);
         break;
     }
     case teststore::MediaKind::Text: {

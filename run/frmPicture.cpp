@@ -29,13 +29,13 @@ frmPicture::frmPicture(QWidget* owner)
     text1->hide();
 }
 
-void frmPicture::ShowPicture(const QString& path, const ViewerPlace& place)
+void frmPicture::ShowPicture(const QPixmap& picture, const ViewerPlace& place)
 {
     forms::SetOuterGeometry(this, place.left, place.top, place.width, place.height);
     setWindowTitle(place.caption);
     show();
     text1->hide();
-    Image1->LoadPicture(path);
+    Image1->SetPicture(picture);
     FitViewer();
     activateWindow();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace forms {
@@ -18,10 +19,10 @@ class frmPicture : public QWidget {
 public:
     explicit frmPicture(QWidget* owner);
 
-    // Shows the picture file, stretched over the whole viewer, at the given place (outer
-    // place and size in twips on the screen) under the place's caption, and takes the
-    // focus.
-    void ShowPicture(const QString& path, const ViewerPlace& place);
+    // Shows the picture the run window has read from the question's copy, stretched over
+    // the whole viewer, at the given place (outer place and size in twips on the screen)
+    // under the place's caption, and takes the focus.
+    void ShowPicture(const QPixmap& picture, const ViewerPlace& place);
     // Shows the text file at the given place; false, and the viewer not shown, when the
     // file cannot be read.
     bool ShowText(const QString& path, const ViewerPlace& place);

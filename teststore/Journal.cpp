@@ -165,7 +165,8 @@ void JournalEntryList::Append(const JournalEntryList &more)
 {
     const auto base = quint32(bytes_.size());
     bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
-    ends_.reserve(ends_.size() + more.ends_.size());
+    // No reserve of the exact size: that would copy every end again at each refresh
+    // that appends a few entries, where growing by doubling copies them rarely.
     for (quint32 end : more.ends_)
         ends_.push_back(base + end);
 }
@@ -325,7 +326,9 @@ bool JournalReader::readOn(RegularFileReader &file, Update &update)
         update.tail.Reserve(size);
     JournalSplitter splitter(crPending_);
     QByteArray last;
-    QByteArray buffer(blockSize_, Qt::Uninitialized);
+    // No larger than what is to be read: a refresh reads a record or two, and a block's
+    // worth of fresh memory for it would cost more than the reading.
+    QByteArray buffer(qsizetype(std::clamp<qint64>(size - from, 1, std::max<qsizetype>(blockSize_, 1))), Qt::Uninitialized);
     if (!file.Seek(from))
         return false;
     for (qint64 at = from; at < size;) {

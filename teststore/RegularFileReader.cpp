@@ -21,7 +21,7 @@ void RegularFileReader::Close()
     fd_ = -1;
 }
 
-OpenResult RegularFileReader::Open(const QString &path, qint64 maxBytes)
+OpenResult RegularFileReader::Open(const QString &path, qint64 maxBytes, Links links)
 {
     Close();
     error_ = OpenResult::Ok;
@@ -30,9 +30,10 @@ OpenResult RegularFileReader::Open(const QString &path, qint64 maxBytes)
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever;
     // O_NOFOLLOW: a link in the file's place fails with ELOOP instead of being followed.
     const QByteArray name = QFile::encodeName(path);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refused ? O_NOFOLLOW : 0);
     int fd;
     do
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        fd = ::open(name.constData(), flags);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         switch (errno) {
@@ -116,10 +117,10 @@ bool RegularFileReader::ForEachBlock(qsizetype blockSize, const std::function<bo
     }
 }
 
-OpenResult ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes)
+OpenResult ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, Links links)
 {
     RegularFileReader file;
-    if (const OpenResult opened = file.Open(path, maxBytes); opened != OpenResult::Ok)
+    if (const OpenResult opened = file.Open(path, maxBytes, links); opened != OpenResult::Ok)
         return opened;
     QByteArray all;
     all.reserve(file.Size());

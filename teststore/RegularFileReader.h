@@ -22,6 +22,11 @@ enum class OpenResult {
     Unreadable,   // no permission, or the system failed to open or read it
 };
 
+// Whether a link in the file's place is followed. Only for files the user picked
+// anywhere on the computer: a link there is one the user made. A FIFO or device at the
+// link's end is still refused without being waited on.
+enum class Links { Refused, Followed };
+
 // The blocks the readers read by default: small enough to stay in the processor's
 // cache, large enough that the system calls do not count.
 inline constexpr qsizetype DefaultBlockSize = 256 * 1024;
@@ -34,7 +39,7 @@ public:
     RegularFileReader &operator=(const RegularFileReader &) = delete;
 
     // Opens the file for reading when it is a regular file of at most maxBytes.
-    OpenResult Open(const QString &path, qint64 maxBytes);
+    OpenResult Open(const QString &path, qint64 maxBytes, Links links = Links::Refused);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -66,6 +71,6 @@ private:
 };
 
 // Reads a whole small file under the same rules. `bytes` is left untouched on failure.
-OpenResult ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes);
+OpenResult ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, Links links = Links::Refused);
 
 } // namespace teststore

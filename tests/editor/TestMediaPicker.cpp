@@ -212,6 +212,23 @@ private slots:
         QVERIFY(picker.Image1->isHidden() && picker.WM1->isHidden());
     }
 
+    // The author browses the whole computer: a link made there to a picture is shown as
+    // the picture (the test folders' readers refuse links, this one does not).
+    void linkedPictureIsPreviewed()
+    {
+        MediaFolder media;
+        QVERIFY(media.ok);
+        QVERIFY(QFile::link(media.File(QStringLiteral("b.bmp")), media.File(QStringLiteral("l.jpg"))));
+        OpenPicker open(media.path(), 0);
+        QVERIFY(open.ready);
+        frmFiles& picker = open.picker;
+        ClickFile(picker.File1, QStringLiteral("l.jpg"));
+        QCOMPARE(picker.Label2->text(), media.File(QStringLiteral("l.jpg")));
+        QVERIFY(picker.Image1->HasPicture());
+        QCOMPARE(picker.Image1->Picture().size(), QSize(24, 16));
+        QVERIFY(picker.Command1->isEnabled());
+    }
+
     // A file that cannot be shown gives the message and is not delivered, also after
     // an earlier good click.
     void failedPreview()

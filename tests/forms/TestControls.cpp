@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "forms/Twips.h"
 #include "tests/support/Events.h"
 #include "tests/support/TestClasses.h"
+#include "tests/support/IdleFifo.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/Pictures.h"
 
@@ -243,6 +245,70 @@ private slots:
 
         image.Clear();
         QVERIFY(!image.HasPicture());
+    }
+
+    // Pictures lie in test folders anyone may write in: only a regular file is read, a
+    // link is followed only for a file the user picked, and nothing waits on a FIFO.
+    void imageReadsOnlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");          // links refused
+        QTest::addColumn<bool>("readFollowing");  // links followed
+        QTest::newRow("the picture") << "file" << true << true;
+        QTest::newRow("link to the picture") << "link" << false << true;
+        QTest::newRow("FIFO") << "fifo" << false << false;
+        QTest::newRow("link to a FIFO") << "fifo link" << false << false;
+        QTest::newRow("device") << "device" << false << false;
+        QTest::newRow("link to /dev/zero") << "zero link" << false << false;
+        QTest::newRow("dangling link") << "dangling" << false << false;
+        QTest::newRow("larger than the bound") << "large" << false << false;
+    }
+    void imageReadsOnlyRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        QFETCH(bool, readFollowing);
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("real.bmp"));
+        QVERIFY(Quarters(20, 10).save(picture, "BMP"));
+        const QString fifoPath = dir.filePath(QStringLiteral("fifo"));
+        testsupport::IdleFifo fifo(fifoPath);
+        QVERIFY(fifo.Made());
+
+        QString path = dir.filePath(QStringLiteral("1.pzv"));
+        if (kind == u"file") {
+            path = picture;
+        } else if (kind == u"link") {
+            QVERIFY(QFile::link(picture, path));
+        } else if (kind == u"fifo") {
+            path = fifoPath;
+        } else if (kind == u"fifo link") {
+            QVERIFY(QFile::link(fifoPath, path));
+        } else if (kind == u"device") {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind == u"zero link") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == u"dangling") {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone.bmp")), path));
+        } else if (kind == u"large") {
+            // A real picture, padded past the bound (sparse: nothing is written there).
+            QVERIFY(QFile::copy(picture, path));
+            QFile big(path);
+            QVERIFY(big.resize(MaxPictureFileBytes + 1));
+        }
+
+        const QPixmap before = QPixmap::fromImage(Quarters(4, 4));
+        Image image;
+        image.SetPicture(before);
+        QCOMPARE(image.LoadPicture(path), read);
+        QCOMPARE(image.Picture().size(), read ? QSize(20, 10) : QSize(4, 4));
+        image.SetPicture(before);
+        QCOMPARE(image.LoadPicture(path, teststore::Links::Followed), readFollowing);
+        QCOMPARE(image.Picture().size(), readFollowing ? QSize(20, 10) : QSize(4, 4));
+        PictureBox box;
+        QCOMPARE(box.LoadPicture(path), read);
+        QCOMPARE(box.HasPicture(), read);
+        QVERIFY2(!fifo.HadToUnblock(), "a reader waited on the FIFO");
     }
 
     void imageReportsClicks()

@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
@@ -235,6 +236,68 @@ private slots:
             QListView *list = view == 1 ? w.List2 : w.List3;
             QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
         }
+    }
+
+    // The lists place rows by their number: a long journal opens at its last entry, in
+    // full view, a refresh keeps the newest in view, and the mouse and keys reach the
+    // rows they point at.
+    void longJournalScrollsAndNavigates()
+    {
+        ProgramFolder folder;
+        QList<QStringList> records;
+        for (int i = 0; i < 300; ++i)
+            records.append(Start(QStringLiteral("Ученик %1").arg(i)));
+        QVERIFY(writeJournal(folder, records));
+        frmLog w(folder.path());
+        show(w);
+        QListView *list = w.List1;
+        const int rows = list->model()->rowCount();
+        QCOMPARE(rows, 900);
+        const auto fullyShown = [list](int row) {
+            return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+        };
+        QVERIFY(fullyShown(rows - 1));
+        QVERIFY(!fullyShown(0));
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+
+        // The row under a click is the one chosen.
+        const QRect third = list->visualRect(list->model()->index(rows - 3, 0));
+        QVERIFY(list->viewport()->rect().contains(third));
+        QCOMPARE(list->indexAt(third.center()).row(), rows - 3);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+        QCOMPARE(selectedRow(list), rows - 3);
+
+        // Keys move the current row and scroll it into view.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(selectedRow(list), rows - 2);
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(selectedRow(list), 0);
+        QVERIFY(fullyShown(0));
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QTest::keyClick(list, Qt::Key_PageDown);
+        const int paged = selectedRow(list);
+        QVERIFY(paged > 1);
+        QVERIFY(fullyShown(paged));
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QCOMPARE(selectedRow(list), 0);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(selectedRow(list), rows - 1);
+        QVERIFY(fullyShown(rows - 1));
+
+        // Scrolled away, a refresh after an appended record shows the newest again.
+        list->verticalScrollBar()->setValue(0);
+        QVERIFY(!fullyShown(rows - 1));
+        clickBox(w.Check1);
+        QVERIFY(folder.WriteFile(teststore::JournalFileName,
+                                 JournalBytes(records + QList<QStringList>{Start(QStringLiteral("Новый"))})));
+        w.RefreshJournal();
+        QCOMPARE(list->model()->rowCount(), rows + 3);
+        QCOMPARE(selectedRow(list), rows + 2);
+        QVERIFY(fullyShown(rows + 2));
+        QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+        QCOMPARE(list->indexAt(list->visualRect(list->currentIndex()).center()), list->currentIndex());
     }
 
     void clearingAsksFirst()

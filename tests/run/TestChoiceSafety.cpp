@@ -6,13 +6,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include <sys/stat.h>
 
+#include "forms/Image.h"
 #include "forms/Label.h"
+#include "forms/MediaPlayer.h"
+#include "forms/Tag.h"
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
+#include "run/frmPicture.h"
 #include "teststore/TestName.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/IdleFifo.h"
 #include "tests/support/TestClasses.h"
 
 using namespace runtest;
@@ -121,6 +128,45 @@ private slots:
             QCOMPARE(f.readAll(), QByteArray("outside\r\n"));
             QVERIFY(QFileInfo(journal).isSymLink());
         }
+    }
+
+    // The background and the question's picture copy: a FIFO is not waited on and a link
+    // is not followed out of the test folder; the run shows them as missing pictures.
+    void picturesAreReadOnlyAsFiles_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFOs") << true;
+        QTest::newRow("links to a picture elsewhere") << false;
+    }
+
+    void picturesAreReadOnlyAsFiles()
+    {
+        QFETCH(bool, fifo);
+        Runner r;
+        const QString picture =
+            DrawPicture(r.SourceFolder(), QStringLiteral("p.bmp"), {40, 30}, Qt::red, "BMP");
+        r.AddTest(QStringLiteral("Тест"), Settings(), {Question(QStringLiteral("Картинка"), "2", "1", "1", picture)});
+        const QString background = r.folder.File(QStringLiteral("Тест/bck.pzv"));
+        const QString copy = r.folder.File(QStringLiteral("Тест/1.pzv"));
+        QVERIFY(QFile::exists(background) && QFile::exists(copy));
+        QVERIFY(QFile::remove(background) && QFile::remove(copy));
+        std::unique_ptr<testsupport::IdleFifo> fifos[2];
+        if (fifo) {
+            fifos[0] = std::make_unique<testsupport::IdleFifo>(background);
+            fifos[1] = std::make_unique<testsupport::IdleFifo>(copy);
+            QVERIFY(fifos[0]->Made() && fifos[1]->Made());
+        } else {
+            QVERIFY(QFile::link(picture, background));
+            QVERIFY(QFile::link(picture, copy));
+        }
+        QVERIFY(r.Start(QStringLiteral("Иванов"), QStringLiteral("Тест")));
+        run::frmMain& m = r.main();
+        QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №1"));
+        QVERIFY(!m.imgBack->HasPicture());
+        QVERIFY(!m.Picture()->isVisible());
+        QCOMPARE(forms::Tag(m.WM1), QStringLiteral("0"));
+        for (const auto& f : fifos)
+            QVERIFY2(!f || !f->HadToUnblock(), "a reader waited on a FIFO");
     }
 };
 
