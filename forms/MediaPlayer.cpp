@@ -181,6 +181,19 @@ void MediaPlayer::SetUrl(const QString& path)
         Close();
         return;
     }
+    // A FIFO, device or folder in the file's place is nothing the player can read, and
+    // the media framework would wait in its open of a FIFO for ever. A missing file is
+    // left to the player, which reports it.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        Close();
+        url_ = path;
+        errorString_ = QStringLiteral("Не файл: ") + path;
+        ShowState();
+        // Reported later, as the player reports a file it cannot read.
+        QMetaObject::invokeMethod(
+            this, [this, message = errorString_] { emit errorOccurred(message); }, Qt::QueuedConnection);
+        return;
+    }
     EnsurePlayer();
     url_ = path;
     errorString_.clear();

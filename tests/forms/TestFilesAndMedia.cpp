@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVideoWidget>
 
+#include <memory>
+
 #include <sys/stat.h>
 
 #include "forms/DirList.h"
@@ -20,6 +22,7 @@
 #include "forms/TextViewer.h"
 #include "forms/Twips.h"
 #include "tests/e2e/MediaClips.h"
+#include "tests/support/IdleFifo.h"
 #include "tests/support/TestClasses.h"
 #include "tests/support/ProgramFolder.h"
 
@@ -434,6 +437,37 @@ private slots:
         player.Close();
         player.SetUrl(QString());
         QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+    }
+
+    // A FIFO or a folder in the file's place is never opened: the call returns at once and
+    // the player reports the file as one it cannot read.
+    void mediaPlayerRefusesWhatIsNoFile_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("folder") << false;
+    }
+
+    void mediaPlayerRefusesWhatIsNoFile()
+    {
+        QFETCH(bool, fifo);
+        ProgramFolder folder;
+        const QString path = folder.File(QStringLiteral("3.wav"));
+        std::unique_ptr<testsupport::IdleFifo> idle;
+        if (fifo) {
+            idle = std::make_unique<testsupport::IdleFifo>(path);
+            QVERIFY(idle->Made());
+        } else {
+            QVERIFY(!folder.MakeFolder(QStringLiteral("3.wav")).isEmpty());
+        }
+        MediaPlayer player;
+        QSignalSpy errors(&player, &MediaPlayer::errorOccurred);
+        player.SetUrl(path);
+        QVERIFY(errors.wait(30000));
+        QVERIFY(!player.ErrorString().isEmpty());
+        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QVERIFY(!player.cmdPlay->isEnabled());
+        QVERIFY2(!idle || !idle->HadToUnblock(), "the player waited on a FIFO");
     }
 };
 
