@@ -19,7 +19,7 @@
 #include "forms/Twips.h"
 #include "run/Pictures.h"
 #include "run/RecoveryFile.h"
-#include "run/RunLogic.h"
+#include "run/RunSettings.h"
 #include "run/WindowPlace.h"
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
