@@ -15,6 +15,7 @@
 #include "forms/Label.h"
 #include "forms/Line.h"
 #include "forms/MsgBox.h"
+#include "forms/SupportAddresses.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
@@ -24,7 +25,6 @@
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
 #include "teststore/Journal.h"
-#include "teststore/SupportAddresses.h"
 #include "teststore/TestList.h"
 #include "teststore/TestName.h"
 
@@ -167,7 +167,7 @@ void Dialog::RestoreRun()
 void Dialog::FailRestore()
 {
     main.ResetRunState();
-    forms::MsgBox(teststore::LoadErrorMessage(), forms::OkOnly);
+    forms::MsgBox(forms::LoadErrorMessage(), forms::OkOnly);
 }
 
 void Dialog::RefuseRestore()
