@@ -16,7 +16,9 @@ namespace bench {
 teststore::TestData BigTest()
 {
     teststore::TestData t;
-    t.List8 = {"32767", "6", "1", "1", "0", "0", "0", "0", "tst"};
+    t.List8 = {QStringLiteral("32767"), QStringLiteral("6"), QStringLiteral("1"),
+               QStringLiteral("1"),     QStringLiteral("0"), QStringLiteral("0"),
+               QStringLiteral("0"),     QStringLiteral("0"), QStringLiteral("tst")};
     QString text;
     const QString phrase = QStringLiteral("Вопрос о физике, question ");
     while (text.size() < 200)
@@ -28,7 +30,8 @@ teststore::TestData BigTest()
         q[teststore::FieldText] = text + QString::number(i); // each row its own string
         t.table.AppendRow(q);
     }
-    t.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
+    t.lstTst = {QStringLiteral("1"),       QStringLiteral("91-=-100"), QStringLiteral("61-=-90"),
+                QStringLiteral("31-=-60"), QStringLiteral("16-=-30"),  QStringLiteral("0-=-15")};
     return t;
 }
 

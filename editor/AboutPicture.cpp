@@ -6,8 +6,8 @@
 #include "forms/Colors.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
+#include "forms/SupportAddresses.h"
 #include "forms/Twips.h"
-#include "teststore/SupportAddresses.h"
 
 namespace editor {
 
@@ -60,8 +60,8 @@ QPixmap AboutPicture(QSize size)
     p.drawLine(QPointF(unit, unit * 7.2), QPointF(all.width() - unit, unit * 7.2));
     p.setPen(QColor(48, 48, 48));
     p.drawText(QRectF(unit, unit * 7.5, all.width() - 2 * unit, unit * 1.8), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Сайт программы: ") + teststore::SupportSiteAddress + u'\n'
-                   + QStringLiteral("Поддержка: ") + teststore::SupportMailAddress);
+               QStringLiteral("Сайт программы: ") + forms::SupportSiteAddress + u'\n'
+                   + QStringLiteral("Поддержка: ") + forms::SupportMailAddress);
 
     // The corner behind the close cross (the box's label at 6240,60, 255 x 255 twips).
     const QRectF corner = QRectF(forms::TwipsRect(6240, 60, 255, 255));

@@ -11,6 +11,7 @@
 
 #include "editor/ForbiddenCharacters.h"
 #include "editor/FrameLook.h"
+#include "editor/GradingRules.h"
 #include "editor/LengthLimit.h"
 #include "editor/MultiLineText.h"
 #include "editor/PositiveNumberCheck.h"
@@ -41,9 +42,6 @@ const QString LoadHint = QStringLiteral(
     "Выберите промежуток \r\nпроцентов для описания \r\nвывода или добавьте новый \r\nпромежуток.\r\n");
 const QString RemovedHint =
     QStringLiteral("Выберите промежуток процентов для описания вывода или добавьте новый промежуток.");
-
-// The highest upper bound a range may have.
-constexpr double FullRange = 100;
 
 template <typename W>
 W* Put(W* w, const Slot& slot)
@@ -203,18 +201,10 @@ void GradingEditor::ChainBandLimits(int upper)
 
 GradingEditor::BandCheck GradingEditor::CheckBands() const
 {
-    std::array<double, 11> bound{};
-    for (int n = 1; n <= 10; ++n) {
-        const std::optional<double> value = ToNumber(Text[n]->text());
-        if (!value)
-            return BandCheck::NotNumeric;
-        bound[n] = *value;
-    }
-    for (int n = 1; n <= 9; n += 2) {
-        if (!(bound[n + 1] > bound[n]))
-            return BandCheck::Disordered;
-    }
-    return BandCheck::Passed;
+    std::array<QString, 10> bounds;
+    for (int n = 1; n <= 10; ++n)
+        bounds[std::size_t(n - 1)] = Text[n]->text();
+    return CheckBandBounds(bounds);
 }
 
 bool GradingEditor::ReportBandCheck() const
@@ -275,22 +265,19 @@ void GradingEditor::BeginConclusionRange()
 bool GradingEditor::CheckRangeEnd()
 {
     QLineEdit* box = Text[12];
-    const std::optional<double> b = ToNumber(box->text());
-    if (!b) {
+    switch (CheckRangeEndValue(Text[11]->text(), box->text())) {
+    case RangeEndCheck::Passed:
+        return true;
+    case RangeEndCheck::NotNumeric:
         forms::MsgBox(NotNumericMessage);
-        box->setFocus();
-        return false;
-    }
-    const double a = NumberOr0(Text[11]->text());
-    // After a range ending at 99 only 100 is left: the range from 100 to 100.
-    const bool lastPercent = a == FullRange && *b == FullRange;
-    if ((a >= *b || *b > FullRange) && !lastPercent) {
+        break;
+    case RangeEndCheck::OutOfRange:
         forms::MsgBox(QStringLiteral(
             "Значение должно быть положительным и быть больше значения ОТ, а так же должно быть не более 100!"));
-        box->setFocus();
-        return false;
+        break;
     }
-    return true;
+    box->setFocus();
+    return false;
 }
 
 void GradingEditor::AddConclusionRange()

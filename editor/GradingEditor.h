@@ -8,6 +8,7 @@
 #include <array>
 
 #include "editor/GradingEditorLayout.h"
+#include "editor/GradingRules.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,9 +51,9 @@ public:
     // Bands: `upper` is the number of the changed upper-bound box (4, 6, 8 or 10).
     void ChainBandLimits(int upper);
 
-    enum class BandCheck { Passed, NotNumeric, Disordered };
-    // Every band's upper bound strictly above its lower bound; all ten boxes must hold
-    // numbers. Checked for both kinds, since the bands are kept while hidden.
+    using BandCheck = editor::BandCheck;
+    // CheckBandBounds on the ten boxes. Checked for both kinds, since the bands are kept
+    // while hidden.
     BandCheck CheckBands() const;
     // CheckBands with its message when it fails ("Значение должно быть числовым." or the
     // grading error); true when it passed.

@@ -19,9 +19,9 @@
 #include "forms/Line.h"
 #include "forms/MediaPlayer.h"
 #include "forms/MsgBox.h"
+#include "forms/SupportAddresses.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
-#include "teststore/SupportAddresses.h"
 
 namespace editor {
 
@@ -250,7 +250,7 @@ void frmFiles::PreviewFailed()
     Command1->setEnabled(false);
     Image1->Clear();
     forms::MsgBox(QStringLiteral("Произошла ошибка, если её причины вам неизвестны - обратитесь в форум на сайте ")
-                  + teststore::SupportSiteAddress);
+                  + forms::SupportSiteAddress);
 }
 
 void frmFiles::DeliverPickedFile()

@@ -23,10 +23,10 @@
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
 #include "forms/Program.h"
+#include "forms/SupportAddresses.h"
 #include "forms/Twips.h"
 #include "teststore/GradingLines.h"
 #include "teststore/Numbers.h"
-#include "teststore/SupportAddresses.h"
 #include "teststore/TestFolder.h"
 
 namespace editor {
@@ -207,7 +207,7 @@ void frmMain::closeEvent(QCloseEvent* e)
 
 bool frmMain::FailLoad()
 {
-    forms::MsgBox(teststore::LoadErrorMessage());
+    forms::MsgBox(forms::LoadErrorMessage());
     forms::Program::End();
     return false;
 }

@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "run/RecoveryFile.h"
-#include "run/RunLogic.h"
+#include "run/Shuffle.h"
 #include "teststore/Cp1251.h"
 
 QList<QByteArray> fuzz::StartingCorpus()

@@ -10,8 +10,12 @@ QList<QByteArray> fuzz::StartingCorpus()
     teststore::QuestionTable table;
     table.Resize(3);
     table.Set(teststore::FieldKey, 1, QStringLiteral("1~Москва~2~"));
-    const QByteArray data = teststore::DataFileBytes({"3", "4", "1", "0", "0", "0", "0", "0", "tst"}, table);
-    return {data, data.left(data.size() / 2), teststore::GradingFileBytes({"1", "91-=-100", "0-=-15"}),
+    const QStringList settings = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1"),
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("tst")};
+    const QStringList grading = {QStringLiteral("1"), QStringLiteral("91-=-100"), QStringLiteral("0-=-15")};
+    const QByteArray data = teststore::DataFileBytes(settings, table);
+    return {data, data.left(data.size() / 2), teststore::GradingFileBytes(grading),
             QByteArray("\r\n\r\n12$#"), QByteArray("##$#\n\r#")};
 }
 

@@ -14,15 +14,16 @@
 #include "forms/Label.h"
 #include "forms/Line.h"
 #include "forms/MsgBox.h"
+#include "forms/SupportAddresses.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
 #include "run/RecoveryFile.h"
+#include "run/RunSettings.h"
 #include "run/WindowPlace.h"
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
 #include "teststore/Journal.h"
-#include "teststore/SupportAddresses.h"
 
 namespace run {
 
@@ -126,7 +127,7 @@ void Dialog::RestoreRun()
     case RestoreStart::NotRecorded:
         break;
     case RestoreStart::Unusable:
-        forms::MsgBox(teststore::LoadErrorMessage(), forms::OkOnly);
+        forms::MsgBox(forms::LoadErrorMessage(), forms::OkOnly);
         break;
     }
 }

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "run/RunLogic.h"
+#include "run/QuestionWrap.h"
 
 namespace run {
 

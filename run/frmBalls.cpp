@@ -17,7 +17,7 @@
 #include "forms/Twips.h"
 #include "run/Pictures.h"
 #include "run/RecoveryFile.h"
-#include "run/RunLogic.h"
+#include "run/RunResult.h"
 #include "run/WindowPlace.h"
 #include "run/frmHist.h"
 #include "run/frmMain.h"

@@ -15,6 +15,7 @@
 #include "forms/Line.h"
 #include "forms/MsgBox.h"
 #include "forms/Program.h"
+#include "forms/SupportAddresses.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
@@ -23,7 +24,6 @@
 #include "run/frmAbout1.h"
 #include "run/frmMain.h"
 #include "teststore/Numbers.h"
-#include "teststore/SupportAddresses.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 #include "teststore/TestName.h"
@@ -69,7 +69,7 @@ frmChoice::frmChoice(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
 
     Label4 = MakeCaption(this, QStringLiteral("Zorvin v1.6"), 30, 30, 5025, 300, forms::Font(SansSerif, 12, true));
     Label4->SetBackColor(forms::Grey);
-    Label4->setToolTip(QStringLiteral("Сайт программы: ") + teststore::SupportSiteAddress);
+    Label4->setToolTip(QStringLiteral("Сайт программы: ") + forms::SupportSiteAddress);
     forms::AttachDragBar(Label4, this);
 
     Label5 = MakeCaption(this, QString(), 0, 2460, 5115, 135, QFont());
@@ -169,7 +169,7 @@ void frmChoice::StartChosenTest()
     }
     // A test that cannot be read never starts: the testee may pick another one.
     if (!main.BeginRun({Text1->text(), Combo1->currentText(), Item(Dir1, Combo1->currentIndex())})) {
-        forms::MsgBox(teststore::LoadErrorMessage(), forms::OkOnly);
+        forms::MsgBox(forms::LoadErrorMessage(), forms::OkOnly);
         return;
     }
     hide();

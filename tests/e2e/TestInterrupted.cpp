@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "run/RecoveryFile.h"
-#include "run/RunLogic.h"
+#include "run/RunResult.h"
+#include "run/Shuffle.h"
 #include "teststore/Cp1251.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"

@@ -97,7 +97,7 @@ private slots:
                 .arg(ButtonBackColor(ed->Command9) == forms::LightGrey ? 'g' : 'f')
                 .arg(ButtonBackColor(ed->Command10) == forms::LightGrey ? 'g' : 'f')
                 .arg(ButtonBackColor(ed->Command11) == forms::LightGrey ? 'g' : 'f')
-                .arg(ed->Command7->isEnabled() ? "save" : "-");
+                .arg(ed->Command7->isEnabled() ? QStringLiteral("save") : QStringLiteral("-"));
         };
         QCOMPARE(ButtonBackColor(ed->Command9), ButtonFace);
         QCOMPARE(state(), QStringLiteral("001 ffg save"));

@@ -19,8 +19,8 @@
 #include "editor/frmMenu.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
+#include "forms/SupportAddresses.h"
 #include "teststore/CodedText.h"
-#include "teststore/SupportAddresses.h"
 #include "teststore/TestFolder.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/TestClasses.h"
@@ -323,7 +323,7 @@ private slots:
         OpenFailing(menu, "Тест");
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.LastPrompt(), QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ")
-                                         + teststore::SupportMailAddress);
+                                         + forms::SupportMailAddress);
         QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
         QCOMPARE(end.Count(), 1);
         QVERIFY(!menu.EditorWindow()->Timer2->isActive());

@@ -18,8 +18,8 @@
 #include "forms/Label.h"
 #include "forms/MediaPlayer.h"
 #include "forms/MsgBox.h"
+#include "forms/SupportAddresses.h"
 #include "forms/Twips.h"
-#include "teststore/SupportAddresses.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
@@ -34,7 +34,7 @@ namespace {
 
 const QString PreviewError =
     QStringLiteral("Произошла ошибка, если её причины вам неизвестны - обратитесь в форум на сайте ")
-    + teststore::SupportSiteAddress;
+    + forms::SupportSiteAddress;
 
 QStringList Entries(const QComboBox* combo)
 {

@@ -195,7 +195,8 @@ private slots:
         for (int i = 0; i < (paste ? 1 : tildes); ++i)
             boxes.Answer(forms::Ok);
         const bool weighted = box == u"B1";
-        OpenEditor ed({Question("Q1", weighted ? "3" : "5", weighted ? "0~0~0~0~0~0~" : "1~")});
+        OpenEditor ed({Question("Q1", weighted ? QStringLiteral("3") : QStringLiteral("5"),
+                                 weighted ? QStringLiteral("0~0~0~0~0~0~") : QStringLiteral("1~"))});
         QVERIFY(ed.Ready());
         QuestionPage* page = ed.page;
         Click(page->Command15);

@@ -13,12 +13,12 @@
 #include "forms/Colors.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
+#include "forms/SupportAddresses.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/QuestionLabel.h"
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
-#include "teststore/SupportAddresses.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/TypeText.h"
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(c->size(), QSize(forms::Px(5100), forms::Px(2550)));
         QVERIFY(c->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(c->Label4->text(), QStringLiteral("Zorvin v1.6"));
-        QCOMPARE(c->Label4->toolTip(), QStringLiteral("Сайт программы: ") + teststore::SupportSiteAddress);
+        QCOMPARE(c->Label4->toolTip(), QStringLiteral("Сайт программы: ") + forms::SupportSiteAddress);
         QCOMPARE(c->Label4->BackColor(), forms::Grey);
         QCOMPARE(c->Text2->geometry(), c->Text1->geometry());
         QVERIFY(Activate(c));
@@ -191,7 +191,7 @@ private slots:
         c->Combo1->setCurrentIndex(c->Combo1->findText(QStringLiteral("Испорченный")));
         r.boxes.Answer(forms::Ok);
         QTest::mouseClick(c->Command1, Qt::LeftButton);
-        QCOMPARE(r.boxes.LastPrompt(), teststore::LoadErrorMessage());
+        QCOMPARE(r.boxes.LastPrompt(), forms::LoadErrorMessage());
         QVERIFY(r.boxes.LastPrompt().startsWith(QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ")));
         QVERIFY(c->isVisible() && !m.isVisible());
         QVERIFY(!m.Timer1->isActive());

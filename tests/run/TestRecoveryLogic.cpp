@@ -7,7 +7,8 @@
 #include "run/BallPhysics.h"
 #include "run/LightsOut.h"
 #include "run/RecoveryFile.h"
-#include "run/RunLogic.h"
+#include "run/Review.h"
+#include "run/Shuffle.h"
 #include "teststore/Cp1251.h"
 
 using namespace run;

@@ -11,6 +11,7 @@
 
 #include "forms/Image.h"
 #include "forms/Label.h"
+#include "forms/SupportAddresses.h"
 #include "forms/Tag.h"
 #include "forms/TextViewer.h"
 #include "forms/Twips.h"
@@ -21,7 +22,6 @@
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
 #include "run/frmPicture.h"
-#include "teststore/SupportAddresses.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/TestClasses.h"
 
@@ -373,7 +373,7 @@ private slots:
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         QCOMPARE(r.boxes.Count(), 1);
         QCOMPARE(r.boxes.LastPrompt(), QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ")
-                                           + teststore::SupportMailAddress);
+                                           + forms::SupportMailAddress);
         QCOMPARE(CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
                  recorded ? 1 : 0);
 

@@ -4,7 +4,12 @@
 
 #include <numeric>
 
-#include "run/RunLogic.h"
+#include "run/QuestionWrap.h"
+#include "run/RunResult.h"
+#include "run/RunSettings.h"
+#include "run/Scoring.h"
+#include "run/Shuffle.h"
+#include "run/ViewerPlace.h"
 
 using namespace run;
 using teststore::QuestionRecord;

@@ -9,7 +9,7 @@
 #include "forms/Twips.h"
 #include "run/Dialog.h"
 #include "run/RecoveryFile.h"
-#include "run/RunLogic.h"
+#include "run/RunSettings.h"
 #include "run/frmBalls.h"
 #include "run/frmChoice.h"
 #include "run/frmMain.h"

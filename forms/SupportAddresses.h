@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace teststore {
+namespace forms {
 
 // Where users are sent when something goes wrong; both programs show the same ones.
 inline const QString SupportSiteAddress = QStringLiteral("https://zorvin.example.org/forum");
@@ -14,4 +14,4 @@ inline QString LoadErrorMessage()
     return QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ") + SupportMailAddress;
 }
 
-} // namespace teststore
+}  // namespace forms
