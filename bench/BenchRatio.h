@@ -78,7 +78,7 @@ struct Pair {
 using Round = std::function<Sample()>;
 
 // Runs `rounds` rounds of both, swapping their order every round.
-inline Pair Alternate(int rounds, const Round &measured, const Round &baseline)
+inline Pair Alternate(int rounds, const Round& measured, const Round& baseline)
 {
     Pair p;
     // One unrecorded round of each first: page cache, lazy symbol binding, first-touch
@@ -104,7 +104,7 @@ inline Pair Alternate(int rounds, const Round &measured, const Round &baseline)
 
 class Report {
 public:
-    Report(int argc, char **argv)
+    Report(int argc, char** argv)
     {
         for (int i = 1; i < argc; ++i) {
             if (std::strcmp(argv[i], "--check") == 0)
@@ -118,25 +118,26 @@ public:
     int Rounds(int fallback) const { return rounds_ > 0 ? rounds_ : fallback; }
 
     // A goal on the ratio of two series (wall or processor time).
-    void Ratio(const std::string &name, const Series &measured, const Series &baseline, double goal,
-               const char *what = "wall")
+    void Ratio(const std::string& name, const Series& measured, const Series& baseline, double goal,
+               const char* what = "wall")
     {
-        std::printf("  %s (%s, %zu rounds): measured min %.3f ms, median %.3f ms; baseline min %.3f ms, "
-                    "median %.3f ms; ratio of minima %.2f, of medians %.2f\n",
-                    name.c_str(), what, measured.values.size(), measured.Min() * 1e3, measured.Median() * 1e3,
-                    baseline.Min() * 1e3, baseline.Median() * 1e3, Div(measured.Min(), baseline.Min()),
-                    Div(measured.Median(), baseline.Median()));
+        std::printf(
+            "  %s (%s, %zu rounds): measured min %.3f ms, median %.3f ms; baseline min %.3f ms, "
+            "median %.3f ms; ratio of minima %.2f, of medians %.2f\n",
+            name.c_str(), what, measured.values.size(), measured.Min() * 1e3, measured.Median() * 1e3,
+            baseline.Min() * 1e3, baseline.Median() * 1e3, Div(measured.Min(), baseline.Min()),
+            Div(measured.Median(), baseline.Median()));
         Goal(name, Div(measured.Min(), baseline.Min()), goal);
     }
 
     // A goal on a value already formed (memory figures); `detail` says how it was formed.
-    void Value(const std::string &name, double value, double goal, const std::string &detail)
+    void Value(const std::string& name, double value, double goal, const std::string& detail)
     {
         std::printf("  %s: %s\n", name.c_str(), detail.c_str());
         Goal(name, value, goal);
     }
 
-    void NotMeasured(const std::string &name, const std::string &why)
+    void NotMeasured(const std::string& name, const std::string& why)
     {
         std::printf("%s: not measured (%s) missed\n", name.c_str(), why.c_str());
         ++missed_;
@@ -151,7 +152,7 @@ public:
 private:
     static double Div(double a, double b) { return b > 0 ? a / b : 0; }
 
-    void Goal(const std::string &name, double value, double goal)
+    void Goal(const std::string& name, double value, double goal)
     {
         const bool met = value > 0 && value <= goal;
         // Enough digits that a figure just above its goal never prints as the goal.
@@ -166,4 +167,4 @@ private:
     int missed_ = 0;
 };
 
-} // namespace bench
+}  // namespace bench

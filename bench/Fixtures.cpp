@@ -27,7 +27,7 @@ teststore::TestData BigTest()
     t.table.Reserve(Questions);
     for (int i = 0; i < Questions; ++i) {
         teststore::QuestionRecord q = teststore::NewQuestionDefaults(i + 1);
-        q[teststore::FieldText] = text + QString::number(i); // each row its own string
+        q[teststore::FieldText] = text + QString::number(i);  // each row its own string
         t.table.AppendRow(q);
     }
     t.lstTst = {QStringLiteral("1"),       QStringLiteral("91-=-100"), QStringLiteral("61-=-90"),
@@ -42,25 +42,24 @@ QByteArray JournalBytes(int runs, int firstRun)
     for (int i = firstRun; i < firstRun + runs; ++i) {
         const QString testee = QStringLiteral("Тестируемый %1").arg(i);
         QStringList lines = teststore::RunStartRecord(testee, when);
-        lines += teststore::ResultRecord(QStringLiteral("Физика %1").arg(i % 50), testee,
-                                         QStringLiteral("Набрано баллов %1 из 40, успешность %2%.")
-                                             .arg(i % 41)
-                                             .arg((i % 41) * 100 / 40),
-                                         QString(), 60 + i % 3000, when);
-        for (const QString &line : lines)
+        lines += teststore::ResultRecord(
+            QStringLiteral("Физика %1").arg(i % 50), testee,
+            QStringLiteral("Набрано баллов %1 из 40, успешность %2%.").arg(i % 41).arg((i % 41) * 100 / 40), QString(),
+            60 + i % 3000, when);
+        for (const QString& line : lines)
             bytes += teststore::ToCp1251(line) + "\r\n";
     }
     return bytes;
 }
 
-bool WriteJournal(const QString &programFolder, int runs)
+bool WriteJournal(const QString& programFolder, int runs)
 {
     QFile f(teststore::JournalPath(programFolder));
     const QByteArray bytes = JournalBytes(runs);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-qint64 ReadAndTouch(const QString &path, qint64 offset, qint64 length, unsigned &sum)
+qint64 ReadAndTouch(const QString& path, qint64 offset, qint64 length, unsigned& sum)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -87,9 +86,9 @@ qint64 ReadAndTouch(const QString &path, qint64 offset, qint64 length, unsigned 
     return total;
 }
 
-qint64 ReadAndTouch(const QString &path, unsigned &sum)
+qint64 ReadAndTouch(const QString& path, unsigned& sum)
 {
     return ReadAndTouch(path, 0, -1, sum);
 }
 
-} // namespace bench
+}  // namespace bench

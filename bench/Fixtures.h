@@ -18,12 +18,12 @@ teststore::TestData BigTest();
 // The bytes of `runs` run-start and result records: 11 journal entries a run.
 QByteArray JournalBytes(int runs, int firstRun = 0);
 // Writes a journal of `runs` runs into the program folder; false when it could not.
-bool WriteJournal(const QString &programFolder, int runs);
+bool WriteJournal(const QString& programFolder, int runs);
 
 // Reads a file in blocks and adds up its bytes: the least any reader must do.
 // Returns the number of bytes read, or -1.
-qint64 ReadAndTouch(const QString &path, unsigned &sum);
+qint64 ReadAndTouch(const QString& path, unsigned& sum);
 // The same for `length` bytes from `offset` on.
-qint64 ReadAndTouch(const QString &path, qint64 offset, qint64 length, unsigned &sum);
+qint64 ReadAndTouch(const QString& path, qint64 offset, qint64 length, unsigned& sum);
 
-} // namespace bench
+}  // namespace bench

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     bench::Report report(argc, argv);
     QTemporaryDir work;
@@ -22,9 +22,10 @@ int main(int argc, char **argv)
         report.NotMeasured("load", "the test could not be written");
         return report.Finish();
     }
-    const qint64 fileBytes = QFileInfo(loaded + QStringLiteral("/data.tzv")).size()
-        + QFileInfo(loaded + QStringLiteral("/tst.tzv")).size();
-    std::printf("  a test of %d questions, %.1f MB of files\n", bench::Questions, double(fileBytes) / (1024.0 * 1024.0));
+    const qint64 fileBytes =
+        QFileInfo(loaded + QStringLiteral("/data.tzv")).size() + QFileInfo(loaded + QStringLiteral("/tst.tzv")).size();
+    std::printf("  a test of %d questions, %.1f MB of files\n", bench::Questions,
+                double(fileBytes) / (1024.0 * 1024.0));
 
     // ---- Load
     const bench::Pair load = bench::Alternate(
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
             const bench::Sample s = clock.Stop();
             if (status != teststore::ReadStatus::Ok || t.table.RowCount() != bench::Questions)
                 std::printf("  the load failed\n");
-            return s; // the table is released outside the time
+            return s;  // the table is released outside the time
         },
         [&] {
             unsigned sum = 0;
@@ -67,15 +68,15 @@ int main(int argc, char **argv)
         },
         [&] {
             const bench::Stopwatch clock;
-            const bool ok = teststore::ReplaceFileContent(plain + QStringLiteral("/data.tzv"), data)
-                && teststore::ReplaceFileContent(plain + QStringLiteral("/tst.tzv"), grading);
+            const bool ok = teststore::ReplaceFileContent(plain + QStringLiteral("/data.tzv"), data) &&
+                            teststore::ReplaceFileContent(plain + QStringLiteral("/tst.tzv"), grading);
             const bench::Sample s = clock.Stop();
             if (!ok)
                 std::printf("  the plain write failed\n");
             return s;
         });
     report.Ratio("save of 32767 questions / write the same bytes", save.measuredWall, save.baselineWall, 3);
-    report.Ratio("save of 32767 questions / write the same bytes, processor time", save.measuredCpu,
-                 save.baselineCpu, 3, "processor");
+    report.Ratio("save of 32767 questions / write the same bytes, processor time", save.measuredCpu, save.baselineCpu,
+                 3, "processor");
     return report.Finish();
 }

@@ -35,7 +35,8 @@ QPixmap AboutPicture(QSize size)
         const QRectF box(sheet.left() + unit * 0.35, sheet.top() + unit * (0.5 + row * 1.0), unit * 0.5, unit * 0.5);
         p.setBrush(Qt::NoBrush);
         p.drawRect(box);
-        p.drawLine(QPointF(box.right() + unit * 0.3, box.center().y()), QPointF(sheet.right() - unit * 0.3, box.center().y()));
+        p.drawLine(QPointF(box.right() + unit * 0.3, box.center().y()),
+                   QPointF(sheet.right() - unit * 0.3, box.center().y()));
         if (row == 1) {
             p.setPen(QPen(QColor(0, 128, 0), 3));
             p.drawLine(QPointF(box.left() + 2, box.center().y()), QPointF(box.center().x(), box.bottom() - 1));
@@ -60,8 +61,8 @@ QPixmap AboutPicture(QSize size)
     p.drawLine(QPointF(unit, unit * 7.2), QPointF(all.width() - unit, unit * 7.2));
     p.setPen(QColor(48, 48, 48));
     p.drawText(QRectF(unit, unit * 7.5, all.width() - 2 * unit, unit * 1.8), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Сайт программы: ") + forms::SupportSiteAddress + u'\n'
-                   + QStringLiteral("Поддержка: ") + forms::SupportMailAddress);
+               QStringLiteral("Сайт программы: ") + forms::SupportSiteAddress + u'\n' + QStringLiteral("Поддержка: ") +
+                   forms::SupportMailAddress);
 
     // The corner behind the close cross (the box's label at 6240,60, 255 x 255 twips).
     const QRectF corner = QRectF(forms::TwipsRect(6240, 60, 255, 255));

@@ -42,7 +42,8 @@ bool RemoveRefusedCharacters(QLineEdit* box, const std::function<bool(QChar)>& r
 
 void RefuseCharacters(QLineEdit* box, const QString& forbidden)
 {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, forbidden] { RemoveForbiddenCharacters(box, forbidden); });
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     [box, forbidden] { RemoveForbiddenCharacters(box, forbidden); });
 }
 
 }  // namespace editor

@@ -38,8 +38,8 @@ namespace {
 // The readers split grading lines at every "=", so a conclusion must not hold one.
 const QString LineSplitter = QStringLiteral("=");
 
-const QString LoadHint = QStringLiteral(
-    "Выберите промежуток \r\nпроцентов для описания \r\nвывода или добавьте новый \r\nпромежуток.\r\n");
+const QString LoadHint =
+    QStringLiteral("Выберите промежуток \r\nпроцентов для описания \r\nвывода или добавьте новый \r\nпромежуток.\r\n");
 const QString RemovedHint =
     QStringLiteral("Выберите промежуток процентов для описания вывода или добавьте новый промежуток.");
 
@@ -74,8 +74,8 @@ QLineEdit* BoundBox(const QString& text, const Slot& slot, QWidget* parent, doub
 
 QString DefaultConclusionText(const QString& from, const QString& to)
 {
-    return QStringLiteral("Вывод, выдаваемый при набирании баллов от ") + from + QStringLiteral(" до ") + to
-           + QStringLiteral("% из всех возможных. Исправьте этот текст на нужный вам.");
+    return QStringLiteral("Вывод, выдаваемый при набирании баллов от ") + from + QStringLiteral(" до ") + to +
+           QStringLiteral("% из всех возможных. Исправьте этот текст на нужный вам.");
 }
 
 GradingEditor::GradingEditor(const GradingEditorLayout& layout, QWidget* page, QObject* parent)
@@ -116,7 +116,8 @@ void GradingEditor::Build(QWidget* page)
         // below the top band are typed in.
         const bool upperEditable = n > 0;
         Text[2 * n + 1] = BoundBox(QString::fromLatin1(Lower[n]), row.from, Frame4, 11.25, true, n == 0 ? 2 : 0);
-        Text[2 * n + 2] = BoundBox(QString::fromLatin1(Upper[n]), row.to, Frame4, 11.25, !upperEditable, n == 0 ? 3 : 2);
+        Text[2 * n + 2] =
+            BoundBox(QString::fromLatin1(Upper[n]), row.to, Frame4, 11.25, !upperEditable, n == 0 ? 3 : 2);
     }
 
     // The conclusion editor.
@@ -167,22 +168,22 @@ void GradingEditor::SetReportBox(QCheckBox* CheckNAns)
 void GradingEditor::SwitchTestKind()
 {
     switch (Combo3->currentIndex()) {
-    case 0:  // psychological: conclusions, and no report of wrong answers
-        Frame5->show();
-        Frame4->hide();
-        if (reportBox_) {
-            reportBox_->setChecked(false);
-            reportBox_->setEnabled(false);
-        }
-        break;
-    case 1:  // knowledge: bands
-        Frame4->show();
-        Frame5->hide();
-        if (reportBox_)
-            reportBox_->setEnabled(true);
-        break;
-    default:
-        break;
+        case 0:  // psychological: conclusions, and no report of wrong answers
+            Frame5->show();
+            Frame4->hide();
+            if (reportBox_) {
+                reportBox_->setChecked(false);
+                reportBox_->setEnabled(false);
+            }
+            break;
+        case 1:  // knowledge: bands
+            Frame4->show();
+            Frame5->hide();
+            if (reportBox_)
+                reportBox_->setEnabled(true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -210,14 +211,15 @@ GradingEditor::BandCheck GradingEditor::CheckBands() const
 bool GradingEditor::ReportBandCheck() const
 {
     switch (CheckBands()) {
-    case BandCheck::Passed:
-        return true;
-    case BandCheck::NotNumeric:
-        forms::MsgBox(NotNumericMessage);
-        return false;
-    case BandCheck::Disordered:
-        forms::MsgBox(QStringLiteral("Ошибка в системе оценивания теста на проверку знаний, проверьте её правильность"));
-        return false;
+        case BandCheck::Passed:
+            return true;
+        case BandCheck::NotNumeric:
+            forms::MsgBox(NotNumericMessage);
+            return false;
+        case BandCheck::Disordered:
+            forms::MsgBox(
+                QStringLiteral("Ошибка в системе оценивания теста на проверку знаний, проверьте её правильность"));
+            return false;
     }
     return false;
 }
@@ -266,15 +268,15 @@ bool GradingEditor::CheckRangeEnd()
 {
     QLineEdit* box = Text[12];
     switch (CheckRangeEndValue(Text[11]->text(), box->text())) {
-    case RangeEndCheck::Passed:
-        return true;
-    case RangeEndCheck::NotNumeric:
-        forms::MsgBox(NotNumericMessage);
-        break;
-    case RangeEndCheck::OutOfRange:
-        forms::MsgBox(QStringLiteral(
-            "Значение должно быть положительным и быть больше значения ОТ, а так же должно быть не более 100!"));
-        break;
+        case RangeEndCheck::Passed:
+            return true;
+        case RangeEndCheck::NotNumeric:
+            forms::MsgBox(NotNumericMessage);
+            break;
+        case RangeEndCheck::OutOfRange:
+            forms::MsgBox(QStringLiteral(
+                "Значение должно быть положительным и быть больше значения ОТ, а так же должно быть не более 100!"));
+            break;
     }
     box->setFocus();
     return false;
@@ -287,7 +289,8 @@ void GradingEditor::AddConclusionRange()
     // a "+" reached without leaving Text12 by the mouse.
     if (!IsAddingRange() || !CheckRangeEnd())
         return;
-    AppendConclusionRange(Text[11]->text(), Text[12]->text(), DefaultConclusionText(Text[11]->text(), Text[12]->text()));
+    AppendConclusionRange(Text[11]->text(), Text[12]->text(),
+                          DefaultConclusionText(Text[11]->text(), Text[12]->text()));
     Command13->setEnabled(true);
     Command12->show();
 }
@@ -308,8 +311,7 @@ void GradingEditor::RemoveLastConclusionRange()
         return;
     }
     if (forms::MsgBox(QStringLiteral("Вы уверены, что хотите удалить последний промежуток?"), forms::YesNo,
-                      QStringLiteral("Удаление промежутка"))
-        != forms::Yes)
+                      QStringLiteral("Удаление промежутка")) != forms::Yes)
         return;
     ShowHint(RemovedHint);
     const int last = RangeCount() - 1;
@@ -396,18 +398,19 @@ QStringList GradingEditor::GradingList() const
 {
     QStringList lines;
     switch (Combo3->currentIndex()) {
-    case 0:
-        lines << teststore::PsychologicalKind;
-        for (int r = 0; r < RangeCount(); ++r)
-            lines << teststore::ConclusionLine(lstPsy1->item(r)->text(), lstPsy2->item(r)->text(), psyTestAns.at(r));
-        break;
-    case 1:
-        lines << teststore::KnowledgeKind;
-        for (int n = 1; n <= 9; n += 2)
-            lines << teststore::KnowledgeLine(Text[n]->text(), Text[n + 1]->text());
-        break;
-    default:
-        break;
+        case 0:
+            lines << teststore::PsychologicalKind;
+            for (int r = 0; r < RangeCount(); ++r)
+                lines << teststore::ConclusionLine(lstPsy1->item(r)->text(), lstPsy2->item(r)->text(),
+                                                   psyTestAns.at(r));
+            break;
+        case 1:
+            lines << teststore::KnowledgeKind;
+            for (int n = 1; n <= 9; n += 2)
+                lines << teststore::KnowledgeLine(Text[n]->text(), Text[n + 1]->text());
+            break;
+        default:
+            break;
     }
     return lines;
 }

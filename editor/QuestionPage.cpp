@@ -15,8 +15,8 @@
 
 #include "editor/AttachmentIcons.h"
 #include "editor/ButtonFace.h"
-#include "editor/FrameLook.h"
 #include "editor/ForbiddenCharacters.h"
+#include "editor/FrameLook.h"
 #include "editor/LengthLimit.h"
 #include "editor/MediaPickerHost.h"
 #include "editor/MultiLineText.h"
@@ -131,8 +131,9 @@ void QuestionPage::Build()
 
     Label14 = Put(new forms::Label(QStringLiteral("Тип вариантов ответов:"), this), l.Label14);
     Combo2 = Put(new QComboBox(this), l.Combo2);
-    Combo2->addItems({QStringLiteral("Метка"), QStringLiteral("Переключатель"), QStringLiteral("Метка, балы за варианты"),
-                      QStringLiteral("Переключатель, балы за варианты"), QStringLiteral("Ввод с клавиатуры")});
+    Combo2->addItems({QStringLiteral("Метка"), QStringLiteral("Переключатель"),
+                      QStringLiteral("Метка, балы за варианты"), QStringLiteral("Переключатель, балы за варианты"),
+                      QStringLiteral("Ввод с клавиатуры")});
     Combo2->setCurrentIndex(-1);
 
     Line1 = new forms::Line(this);
@@ -191,8 +192,8 @@ void QuestionPage::Build()
     Command16 = Put(new QPushButton(QStringLiteral("ДОБАВИТЬ"), this), l.Command16);
     Check1 = Put(new QCheckBox(QStringLiteral("Учитывать регистр"), this), l.Check1);
     Check1->setChecked(true);
-    Check1->setToolTip(QStringLiteral(
-        "Если опция включена, то в ответе тестируемого важно даже заглавные буквы или строчные."));
+    Check1->setToolTip(
+        QStringLiteral("Если опция включена, то в ответе тестируемого важно даже заглавные буквы или строчные."));
     for (QWidget* w : std::initializer_list<QWidget*>{Label47, Label50, lstVar, lstVarBal, txtVar, txtVarBal, Check1})
         w->setFont(PageFont());
     for (QWidget* w : std::initializer_list<QWidget*>{Label47, Label50, lstVar, lstVarBal, txtVar, txtVarBal, Command15,
@@ -316,28 +317,28 @@ void QuestionPage::SwitchAnswerType()
         w->hide();
     setRows(true);
     switch (e) {
-    case MultipleChoiceIndex:
-        setMarks(true, false, false);
-        txtBall->setEnabled(true);
-        break;
-    case SingleChoiceIndex:
-        setMarks(false, true, false);
-        txtBall->setEnabled(true);
-        break;
-    case MultipleChoiceWeightedIndex:
-    case SingleChoiceWeightedIndex:
-        setMarks(false, false, true);
-        txtBall->setEnabled(false);
-        if (stored != MultipleChoiceWeightedIndex + 1 && stored != SingleChoiceWeightedIndex + 1) {
-            for (QLineEdit* box : B)
-                box->setText(QStringLiteral("0"));
-        }
-        break;
-    default:
-        // No type chosen (a stored type that could not be read): the texts alone.
-        setMarks(false, false, false);
-        txtBall->setEnabled(true);
-        break;
+        case MultipleChoiceIndex:
+            setMarks(true, false, false);
+            txtBall->setEnabled(true);
+            break;
+        case SingleChoiceIndex:
+            setMarks(false, true, false);
+            txtBall->setEnabled(true);
+            break;
+        case MultipleChoiceWeightedIndex:
+        case SingleChoiceWeightedIndex:
+            setMarks(false, false, true);
+            txtBall->setEnabled(false);
+            if (stored != MultipleChoiceWeightedIndex + 1 && stored != SingleChoiceWeightedIndex + 1) {
+                for (QLineEdit* box : B)
+                    box->setText(QStringLiteral("0"));
+            }
+            break;
+        default:
+            // No type chosen (a stored type that could not be read): the texts alone.
+            setMarks(false, false, false);
+            txtBall->setEnabled(true);
+            break;
     }
 }
 
@@ -412,34 +413,34 @@ void QuestionPage::ShowRow(int row, bool emptyAnswerLists)
 
     const QString key = table_->Get(FieldKey, row);
     switch (Combo2->currentIndex()) {
-    case MultipleChoiceIndex: {
-        const RowFlags ticked = TicksFromKey(key);
-        for (int i = 0; i < VariantRows; ++i)
-            C[i]->setChecked(ticked[i]);
-        break;
-    }
-    case SingleChoiceIndex:
-        // A key that names no row leaves the option chosen before.
-        if (const std::optional<int> chosen = OptionFromKey(key))
-            O[*chosen - 1]->setChecked(true);
-        break;
-    case MultipleChoiceWeightedIndex:
-    case SingleChoiceWeightedIndex: {
-        const RowTexts points = WeightedPointsFromKey(key);
-        for (int i = 0; i < VariantRows; ++i)
-            B[i]->setText(points[i]);
-        break;
-    }
-    case TypedAnswerIndex: {
-        const TypedAnswerList list = TypedAnswerFromKey(key);
-        if (list.caseMatters)
-            Check1->setChecked(*list.caseMatters);
-        lstVar->addItems(list.answers);
-        lstVarBal->addItems(list.points);
-        break;
-    }
-    default:
-        break;
+        case MultipleChoiceIndex: {
+            const RowFlags ticked = TicksFromKey(key);
+            for (int i = 0; i < VariantRows; ++i)
+                C[i]->setChecked(ticked[i]);
+            break;
+        }
+        case SingleChoiceIndex:
+            // A key that names no row leaves the option chosen before.
+            if (const std::optional<int> chosen = OptionFromKey(key))
+                O[*chosen - 1]->setChecked(true);
+            break;
+        case MultipleChoiceWeightedIndex:
+        case SingleChoiceWeightedIndex: {
+            const RowTexts points = WeightedPointsFromKey(key);
+            for (int i = 0; i < VariantRows; ++i)
+                B[i]->setText(points[i]);
+            break;
+        }
+        case TypedAnswerIndex: {
+            const TypedAnswerList list = TypedAnswerFromKey(key);
+            if (list.caseMatters)
+                Check1->setChecked(*list.caseMatters);
+            lstVar->addItems(list.answers);
+            lstVarBal->addItems(list.points);
+            break;
+        }
+        default:
+            break;
     }
     const QString media = table_->Get(FieldMedia, row);
     // An empty reference is no attachment either: the saves skip it.
@@ -555,8 +556,7 @@ void QuestionPage::DeleteAcceptedAnswer()
         return;
     }
     if (forms::MsgBox(QStringLiteral("Вы уверены, что хотите удалить вариант ответа?"), forms::YesNo,
-                      QStringLiteral("Удаление варианта"))
-        != forms::Yes)
+                      QStringLiteral("Удаление варианта")) != forms::Yes)
         return;
     // Both lists are on the same row; with none chosen there is nothing to remove.
     const int row = lstVar->currentRow();

@@ -11,7 +11,7 @@ using teststore::NumberOr0;
 using teststore::NumberText;
 using teststore::ToNumber;
 
-std::optional<int> AnswerTypeIndexOf(const QString &storedType)
+std::optional<int> AnswerTypeIndexOf(const QString& storedType)
 {
     const std::optional<double> n = ToNumber(storedType);
     if (!n)
@@ -28,7 +28,7 @@ QString AnswerTypeText(int index)
     return QString::number(index + 1);
 }
 
-QString MultipleChoiceKey(const RowFlags &ticked)
+QString MultipleChoiceKey(const RowFlags& ticked)
 {
     QString key;
     for (int n = 1; n <= VariantRows; ++n) {
@@ -43,15 +43,15 @@ QString SingleChoiceKey(int chosenRow)
     return chosenRow >= 1 && chosenRow <= VariantRows ? QString::number(chosenRow) : QString();
 }
 
-QString WeightedKey(const RowTexts &points)
+QString WeightedKey(const RowTexts& points)
 {
     QString key;
-    for (const QString &text : points)
+    for (const QString& text : points)
         key += text + u'~';
     return key;
 }
 
-QString TypedAnswerKey(bool caseMatters, const QStringList &answers, const QStringList &points)
+QString TypedAnswerKey(bool caseMatters, const QStringList& answers, const QStringList& points)
 {
     QString key = caseMatters ? QStringLiteral("1~") : QStringLiteral("0~");
     for (qsizetype i = 0; i < answers.size(); ++i)
@@ -59,10 +59,10 @@ QString TypedAnswerKey(bool caseMatters, const QStringList &answers, const QStri
     return key;
 }
 
-QString WeightedSumPoints(const RowTexts &points)
+QString WeightedSumPoints(const RowTexts& points)
 {
     double sum = 0;
-    for (const QString &text : points) {
+    for (const QString& text : points) {
         const double v = NumberOr0(text);
         if (v > 0)
             sum += v;
@@ -70,7 +70,7 @@ QString WeightedSumPoints(const RowTexts &points)
     return NumberText(sum);
 }
 
-QString WeightedMaxPoints(const RowTexts &points)
+QString WeightedMaxPoints(const RowTexts& points)
 {
     // The last box that no other box exceeds: of equal largest values the later wins.
     int winner = 0;
@@ -78,49 +78,50 @@ QString WeightedMaxPoints(const RowTexts &points)
         if (NumberOr0(points[n]) >= NumberOr0(points[winner]))
             winner = n;
     }
-    const QString &text = points[winner];
+    const QString& text = points[winner];
     return ToNumber(text) ? text : QStringLiteral("0");
 }
 
-QString TypedAnswerPoints(const QStringList &points)
+QString TypedAnswerPoints(const QStringList& points)
 {
     double most = 0;
-    for (const QString &text : points)
+    for (const QString& text : points)
         most = std::max(most, NumberOr0(text));
     return NumberText(most);
 }
 
-std::optional<StoredAnswer> BuildStoredAnswer(const AnswerControls &page, StoreMode mode)
+std::optional<StoredAnswer> BuildStoredAnswer(const AnswerControls& page, StoreMode mode)
 {
     StoredAnswer stored;
     stored.points = page.questionPoints;
     switch (page.typeIndex) {
-    case MultipleChoiceIndex:
-        stored.key = MultipleChoiceKey(page.ticked);
-        break;
-    case SingleChoiceIndex:
-        stored.key = SingleChoiceKey(page.chosenRow);
-        break;
-    case MultipleChoiceWeightedIndex:
-        stored.key = WeightedKey(page.points);
-        stored.points = mode == StoreMode::Navigation ? WeightedSumPoints(page.points) : WeightedMaxPoints(page.points);
-        break;
-    case SingleChoiceWeightedIndex:
-        stored.key = WeightedKey(page.points);
-        stored.points = WeightedMaxPoints(page.points);
-        break;
-    case TypedAnswerIndex:
-        stored.key = TypedAnswerKey(page.caseMatters, page.answers, page.answerPoints);
-        stored.points = TypedAnswerPoints(page.answerPoints);
-        break;
-    default:
-        return std::nullopt;
+        case MultipleChoiceIndex:
+            stored.key = MultipleChoiceKey(page.ticked);
+            break;
+        case SingleChoiceIndex:
+            stored.key = SingleChoiceKey(page.chosenRow);
+            break;
+        case MultipleChoiceWeightedIndex:
+            stored.key = WeightedKey(page.points);
+            stored.points =
+                mode == StoreMode::Navigation ? WeightedSumPoints(page.points) : WeightedMaxPoints(page.points);
+            break;
+        case SingleChoiceWeightedIndex:
+            stored.key = WeightedKey(page.points);
+            stored.points = WeightedMaxPoints(page.points);
+            break;
+        case TypedAnswerIndex:
+            stored.key = TypedAnswerKey(page.caseMatters, page.answers, page.answerPoints);
+            stored.points = TypedAnswerPoints(page.answerPoints);
+            break;
+        default:
+            return std::nullopt;
     }
     stored.type = AnswerTypeText(page.typeIndex);
     return stored;
 }
 
-RowFlags TicksFromKey(const QString &key)
+RowFlags TicksFromKey(const QString& key)
 {
     RowFlags ticked{};
     for (const QChar c : key) {
@@ -130,7 +131,7 @@ RowFlags TicksFromKey(const QString &key)
     return ticked;
 }
 
-std::optional<int> OptionFromKey(const QString &key)
+std::optional<int> OptionFromKey(const QString& key)
 {
     const std::optional<double> k = ToNumber(key);
     if (!k)
@@ -142,7 +143,7 @@ std::optional<int> OptionFromKey(const QString &key)
     return std::nullopt;
 }
 
-RowTexts WeightedPointsFromKey(const QString &key)
+RowTexts WeightedPointsFromKey(const QString& key)
 {
     RowTexts points;
     points.fill(QStringLiteral("0"));
@@ -152,7 +153,7 @@ RowTexts WeightedPointsFromKey(const QString &key)
     return points;
 }
 
-TypedAnswerList TypedAnswerFromKey(const QString &key)
+TypedAnswerList TypedAnswerFromKey(const QString& key)
 {
     TypedAnswerList list;
     const QStringList fields = KeyFields(key);
@@ -169,4 +170,4 @@ TypedAnswerList TypedAnswerFromKey(const QString &key)
     return list;
 }
 
-} // namespace editor
+}  // namespace editor

@@ -73,7 +73,8 @@ SettingsPage::SettingsPage(const SettingsPageLayout& layout, QWidget* parent) : 
 
     variantsLabel = PutLabel(l.variantsLabel, this);
     Combo1 = Put(new QComboBox(this), l.Combo1);
-    Combo1->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
+    Combo1->addItems(
+        {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")});
     Combo1->setCurrentIndex(-1);
 
     shieldLabel = PutLabel(l.shieldLabel, this);
@@ -150,8 +151,8 @@ std::optional<int> SettingsPage::CheckedQuestionRows() const
     }
     const double rows = std::floor(*count);
     if (rows > teststore::MaxRows) {
-        forms::MsgBox(QStringLiteral("Вопросов в тесте может быть не больше ") + QString::number(teststore::MaxRows)
-                      + u'.');
+        forms::MsgBox(QStringLiteral("Вопросов в тесте может быть не больше ") + QString::number(teststore::MaxRows) +
+                      u'.');
         return std::nullopt;
     }
     return int(rows);

@@ -28,8 +28,7 @@ const QString TimeTip = QStringLiteral("Ограничивается ли про
 const QString SecondsCaption = QStringLiteral("Время на прохождение теста (секунды):");
 const QString SecondsTip = QStringLiteral("Время за которое тест должен быть пройден.");
 const QString BonusCaption = QStringLiteral("Поощерение за быстрое прохождение:");
-const QString BonusTip =
-    QStringLiteral("Возможность начислять дополнительные балы за быстрое прохождения теста");
+const QString BonusTip = QStringLiteral("Возможность начислять дополнительные балы за быстрое прохождения теста");
 const QString BonusBeforeCaption = QStringLiteral("За каждые оставшиеся");
 const QString BonusBeforeTip = QStringLiteral("За каждые оставшееся указанное количество временм по одному балу");
 const QString BonusAfterCaption = QStringLiteral("секунд по одному балу.");

@@ -37,7 +37,7 @@ struct SettingsPageLayout {
     Slot chkFast;
     SettingsLabel bonusBeforeLabel;  // "За каждые оставшиеся"
     Slot txtFast;
-    SettingsLabel bonusAfterLabel;   // "секунд по одному балу."
+    SettingsLabel bonusAfterLabel;  // "секунд по одному балу."
     Slot CheckNAns;
     Slot CheckOf;
 };

@@ -21,20 +21,20 @@ QString SaveProblemsMessage(const teststore::SaveReport& report, const SaveTexts
     lines << (report.DataFilesWritten() ? texts.partlySaved : QStringLiteral("Тест не сохранён:"));
     for (const SaveProblem& p : report.problems) {
         switch (p.kind) {
-        case SaveProblem::CreateFolder:
-            lines << QStringLiteral("не удалось создать папку ") + p.target;
-            break;
-        case SaveProblem::CopyAttachment:
-            lines << QStringLiteral("вопрос ") + QString::number(p.row + 1) + QStringLiteral(": не удалось скопировать файл ")
-                         + p.source;
-            break;
-        case SaveProblem::CopyBackground:
-            lines << QStringLiteral("не удалось скопировать картинку фона ") + p.source;
-            break;
-        case SaveProblem::WriteData:
-        case SaveProblem::WriteGrading:
-            lines << QStringLiteral("не удалось записать файл ") + p.target;
-            break;
+            case SaveProblem::CreateFolder:
+                lines << QStringLiteral("не удалось создать папку ") + p.target;
+                break;
+            case SaveProblem::CopyAttachment:
+                lines << QStringLiteral("вопрос ") + QString::number(p.row + 1) +
+                             QStringLiteral(": не удалось скопировать файл ") + p.source;
+                break;
+            case SaveProblem::CopyBackground:
+                lines << QStringLiteral("не удалось скопировать картинку фона ") + p.source;
+                break;
+            case SaveProblem::WriteData:
+            case SaveProblem::WriteGrading:
+                lines << QStringLiteral("не удалось записать файл ") + p.target;
+                break;
         }
     }
     if (!report.DataFilesWritten() && report.folderUnchanged)
@@ -75,9 +75,9 @@ std::optional<QString> ChooseSaveFolder(const QString& programFolder, const QStr
         return std::nullopt;
     }
     const QString folder = teststore::TestFolderPath(programFolder, name);
-    if (name != ownName && QFileInfo(folder).isDir()
-        && forms::MsgBox(QStringLiteral("Вы уверены, что хотите заменить тест ") + name + u'?', forms::YesNo)
-               != forms::Yes)
+    if (name != ownName && QFileInfo(folder).isDir() &&
+        forms::MsgBox(QStringLiteral("Вы уверены, что хотите заменить тест ") + name + u'?', forms::YesNo) !=
+            forms::Yes)
         return std::nullopt;
     return folder;
 }

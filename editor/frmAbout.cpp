@@ -5,10 +5,10 @@
 #include <QScreen>
 
 #include "editor/AboutPicture.h"
-#include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/Label.h"
 #include "forms/Line.h"
+#include "forms/ScreenPlace.h"
 #include "forms/Twips.h"
 
 namespace editor {

@@ -17,12 +17,12 @@
 #include "editor/SettingsPageLayout.h"
 #include "editor/TestSaving.h"
 #include "editor/frmFiles.h"
-#include "forms/ScreenPlace.h"
 #include "forms/FocusHooks.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
+#include "forms/ScreenPlace.h"
 #include "forms/Twips.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestName.h"
@@ -38,8 +38,8 @@ constexpr int BarHeight = 255;
 }  // namespace
 
 frmConstr::frmConstr(const QString& programFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder)
 {
     forms::CentreWhenShown(this);
@@ -63,15 +63,16 @@ frmConstr::~frmConstr() = default;
 void frmConstr::BuildBackgroundStep()
 {
     Frame1 = forms::Named(new QGroupBox(QStringLiteral("Шаг 1. Выбор заднего фона и типа теста"), this), "Frame1", 0, 0,
-                   6915, 4395);
+                          6915, 4395);
     SetFrameLook(Frame1);
-    Label22 = forms::Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1), "Label22", 60, 180, 2895,
-                    255);
+    Label22 = forms::Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1), "Label22", 60, 180,
+                           2895, 255);
     lblPicture = forms::Named(new forms::Label(BackgroundNotChosen, Frame1), "lblPicture", 120, 480, 6735, 615);
     lblPicture->setFont(forms::Font(forms::SansSerif, 8.25, true));
     // A long path wraps inside the label's three lines.
     lblPicture->setWordWrap(true);
-    Command10 = forms::Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command10", 60, 1080, 6795, 315);
+    Command10 =
+        forms::Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command10", 60, 1080, 6795, 315);
     Command10->setFont(forms::Font(forms::SansSerif, 9.75, true));
     connect(Command10, &QPushButton::clicked, this, [this] { PickBackground(); });
 
@@ -102,7 +103,8 @@ void frmConstr::BuildBar()
     Command1 = forms::Named(new QPushButton(QStringLiteral("Дальше"), this), "Command1", 5280, BarTop, 1575, BarHeight);
     SetButtonBackColor(Command1, ButtonFace);
     Command1->setEnabled(false);
-    Label21 = forms::Named(new forms::Label(QStringLiteral("Сохранить?"), this), "Label21", 4020, BarTop, 1275, BarHeight);
+    Label21 =
+        forms::Named(new forms::Label(QStringLiteral("Сохранить?"), this), "Label21", 4020, BarTop, 1275, BarHeight);
     Label21->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Command7 = forms::Named(new QPushButton(QStringLiteral("Да"), this), "Command7", 5280, BarTop, 795, BarHeight);
     Command8 = forms::Named(new QPushButton(QStringLiteral("Нет"), this), "Command8", 6060, BarTop, 795, BarHeight);
@@ -181,15 +183,15 @@ void frmConstr::EnterQuestions()
     txtNow->setText(QStringLiteral("1"));
     List8 = Frame2->SettingsList();
     switch (Combo3->currentIndex()) {
-    case 0:
-        List8 << QStringLiteral("psy");
-        break;
-    case 1:
-        List8 << QStringLiteral("tst");
-        break;
-    default:
-        List8 << QString();
-        break;
+        case 0:
+            List8 << QStringLiteral("psy");
+            break;
+        case 1:
+            List8 << QStringLiteral("tst");
+            break;
+        default:
+            List8 << QString();
+            break;
     }
 
     // Every question entered before is gone; the page keeps what it shows, which now
@@ -228,8 +230,8 @@ void frmConstr::CheckTestName()
     // Besides the seven characters, none that the code page lacks: the recovery file
     // would name another folder and a run of the test could not be resumed. Control
     // characters are refused when the test is saved.
-    RemoveRefusedCharacters(Frame2->txtName,
-                            [](QChar c) { return TestNameForbidden.contains(c) || !teststore::IsCodePageCharacter(c); });
+    RemoveRefusedCharacters(
+        Frame2->txtName, [](QChar c) { return TestNameForbidden.contains(c) || !teststore::IsCodePageCharacter(c); });
 }
 
 void frmConstr::DismissSavePrompt()

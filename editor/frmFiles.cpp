@@ -10,7 +10,6 @@
 
 #include "editor/MediaPickerHost.h"
 #include "editor/QuestionPage.h"
-#include "forms/ScreenPlace.h"
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
 #include "forms/FileList.h"
@@ -19,6 +18,7 @@
 #include "forms/Line.h"
 #include "forms/MediaPlayer.h"
 #include "forms/MsgBox.h"
+#include "forms/ScreenPlace.h"
 #include "forms/SupportAddresses.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
@@ -35,16 +35,16 @@ enum MediaKindIndex { Pictures = 0, Sounds = 1, Videos = 2, Texts = 3 };
 QStringList PatternsOf(int kind)
 {
     switch (kind) {
-    case Pictures:
-        return {QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.gif")};
-    case Sounds:
-        return {QStringLiteral("*.wav"), QStringLiteral("*.mp3")};
-    case Videos:
-        return {QStringLiteral("*.avi"), QStringLiteral("*.mpg")};
-    case Texts:
-        return {QStringLiteral("*.txt")};
-    default:
-        return {};
+        case Pictures:
+            return {QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.gif")};
+        case Sounds:
+            return {QStringLiteral("*.wav"), QStringLiteral("*.mp3")};
+        case Videos:
+            return {QStringLiteral("*.avi"), QStringLiteral("*.mpg")};
+        case Texts:
+            return {QStringLiteral("*.txt")};
+        default:
+            return {};
     }
 }
 
@@ -56,8 +56,8 @@ QString PickedFilePath(const QString& folder, const QString& fileName)
 }
 
 frmFiles::frmFiles(MediaPickerHost* opener, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       opener_(opener)
 {
     forms::CentreWhenShown(this, forms::Centring::EveryShow);
@@ -69,7 +69,8 @@ frmFiles::frmFiles(MediaPickerHost* opener, QWidget* parent)
     Dir1 = forms::Named(new forms::DirList(this), "Dir1", 60, 420, 2835, 3915);
     File1 = forms::Named(new forms::FileList(this), "File1", 2940, 60, 3435, 1455);
     Combo2 = forms::Named(new QComboBox(this), "Combo2", 2940, 1560, 1695, 315);
-    Combo2->addItems({QStringLiteral("Картинки"), QStringLiteral("Звук"), QStringLiteral("Видео"), QStringLiteral("Текст")});
+    Combo2->addItems(
+        {QStringLiteral("Картинки"), QStringLiteral("Звук"), QStringLiteral("Видео"), QStringLiteral("Текст")});
     Combo2->setCurrentIndex(-1);
     Combo1 = forms::Named(new QComboBox(this), "Combo1", 4680, 1560, 1695, 315);
     Combo1->addItems(PatternsOf(Pictures));
@@ -186,28 +187,28 @@ void frmFiles::PreviewFile()
         return;
     }
     switch (Combo2->currentIndex()) {
-    case Pictures:
-        // Picked anywhere on the computer: a link the author made is followed, but a
-        // FIFO or device, also at a link's end, is never opened as a picture.
-        if (!Image1->LoadPicture(path, teststore::Links::Followed)) {
-            PreviewFailed();
-            return;
-        }
-        break;
-    case Sounds:
-    case Videos:
-        playing_ = path;
-        WM1->SetUrl(path);
-        WatchPlayer();
-        if (playing_ != path)
-            return;  // the player refused it at once
-        if (PlayerCannotRead()) {
-            PlayerFailed();
-            return;
-        }
-        break;
-    default:
-        break;
+        case Pictures:
+            // Picked anywhere on the computer: a link the author made is followed, but a
+            // FIFO or device, also at a link's end, is never opened as a picture.
+            if (!Image1->LoadPicture(path, teststore::Links::Followed)) {
+                PreviewFailed();
+                return;
+            }
+            break;
+        case Sounds:
+        case Videos:
+            playing_ = path;
+            WM1->SetUrl(path);
+            WatchPlayer();
+            if (playing_ != path)
+                return;  // the player refused it at once
+            if (PlayerCannotRead()) {
+                PlayerFailed();
+                return;
+            }
+            break;
+        default:
+            break;
     }
     Command1->setEnabled(true);
 }
@@ -226,7 +227,8 @@ void frmFiles::WatchPlayer()
 bool frmFiles::PlayerCannotRead() const
 {
     const QMediaPlayer* player = WM1->Player();
-    return player && (player->error() == QMediaPlayer::FormatError || player->mediaStatus() == QMediaPlayer::InvalidMedia);
+    return player &&
+           (player->error() == QMediaPlayer::FormatError || player->mediaStatus() == QMediaPlayer::InvalidMedia);
 }
 
 void frmFiles::PlayerFailed()
@@ -249,8 +251,8 @@ void frmFiles::PreviewFailed()
     // shows it cannot be played.)
     Command1->setEnabled(false);
     Image1->Clear();
-    forms::MsgBox(QStringLiteral("Произошла ошибка, если её причины вам неизвестны - обратитесь в форум на сайте ")
-                  + forms::SupportSiteAddress);
+    forms::MsgBox(QStringLiteral("Произошла ошибка, если её причины вам неизвестны - обратитесь в форум на сайте ") +
+                  forms::SupportSiteAddress);
 }
 
 void frmFiles::DeliverPickedFile()

@@ -58,7 +58,7 @@ public:
     forms::Image* Image1;
     forms::MediaPlayer* WM1;
     forms::Line* Line1;
-    forms::Label* Label2;  // the current folder, or the full path of the clicked file
+    forms::Label* Label2;   // the current folder, or the full path of the clicked file
     QPushButton* Command2;  // "Отмена"
     QPushButton* Command1;  // "Открыть"
 

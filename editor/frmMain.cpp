@@ -18,11 +18,11 @@
 #include "editor/SettingsPage.h"
 #include "editor/TestSaving.h"
 #include "editor/frmFiles.h"
-#include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
 #include "forms/Program.h"
+#include "forms/ScreenPlace.h"
 #include "forms/SupportAddresses.h"
 #include "forms/Twips.h"
 #include "teststore/GradingLines.h"
@@ -48,8 +48,8 @@ QString Setting(const QStringList& list8, teststore::SettingsField field)
 }  // namespace
 
 frmMain::frmMain(const QString& programFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder)
 {
     forms::CentreWhenShown(this);
@@ -70,7 +70,8 @@ frmMain::~frmMain() = default;
 void frmMain::BuildShell()
 {
     Command9 = forms::Named(new QPushButton(QStringLiteral("Выбор фона"), this), "Command9", 60, 60, 2355, 315);
-    Command10 = forms::Named(new QPushButton(QStringLiteral("Общие настройки"), this), "Command10", 3060, 60, 2355, 315);
+    Command10 =
+        forms::Named(new QPushButton(QStringLiteral("Общие настройки"), this), "Command10", 3060, 60, 2355, 315);
     Command11 = forms::Named(new QPushButton(QStringLiteral("Вопросы"), this), "Command11", 6060, 60, 2355, 315);
     for (QPushButton* b : {Command9, Command10, Command11})
         MakeBold(b);
@@ -107,10 +108,11 @@ void frmMain::BuildShell()
 void frmMain::BuildBackgroundPage()
 {
     lblPictureCaption = forms::Named(new forms::Label(QStringLiteral("Картинка для заднего фона:"), Frame1),
-                              "lblPictureCaption", 60, 180, 2895, 255);
+                                     "lblPictureCaption", 60, 180, 2895, 255);
     lblPicture = forms::Named(new forms::Label(BackgroundNotPicked, Frame1), "lblPicture", 120, 480, 8235, 375);
     MakeBold(lblPicture);
-    Command8 = forms::Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command8", 120, 900, 8235, 375);
+    Command8 =
+        forms::Named(new QPushButton(QStringLiteral("Выбрать картинку"), Frame1), "Command8", 120, 900, 8235, 375);
     MakeBold(Command8);
     connect(Command8, &QPushButton::clicked, this, [this] { PickBackground(); });
 
@@ -263,7 +265,8 @@ void frmMain::ShowLoadedTest()
     }
     if (const std::optional<double> shield = ToNumber(Setting(List8, teststore::CrashProtection)))
         Frame2->chkShield->setChecked(*shield == 1);
-    if (const std::optional<double> shuffle = ToNumber(Setting(List8, teststore::QuestionShuffle)); shuffle && *shuffle == 1)
+    if (const std::optional<double> shuffle = ToNumber(Setting(List8, teststore::QuestionShuffle));
+        shuffle && *shuffle == 1)
         Frame2->chkBlock->setChecked(true);
     const QString timeLimit = Setting(List8, teststore::TimeLimit);
     if (const std::optional<double> seconds = ToNumber(timeLimit); seconds && *seconds != 0) {

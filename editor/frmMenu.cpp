@@ -13,7 +13,6 @@
 #include "editor/frmAbout.h"
 #include "editor/frmConstr.h"
 #include "editor/frmMain.h"
-#include "forms/ScreenPlace.h"
 #include "forms/AfterFirstPaint.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
@@ -21,6 +20,7 @@
 #include "forms/Line.h"
 #include "forms/MsgBox.h"
 #include "forms/Program.h"
+#include "forms/ScreenPlace.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "journal/frmLog.h"
@@ -43,8 +43,8 @@ constexpr int PanelClosedWidth = 4215;
 }  // namespace
 
 frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       programFolder_(programFolder)
 {
     forms::CentreWhenShown(this);
@@ -54,8 +54,10 @@ frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
     // uncovered by growing the window.
     setFixedSize(forms::Px(4140), forms::Px(690));
 
-    Command3 = forms::Named(new QPushButton(QStringLiteral("СОЗДАНИЕ НОВОГО ТЕСТА"), this), "Command3", 60, 60, 2775, 255);
-    Command2 = forms::Named(new QPushButton(QStringLiteral("РЕДАКТИРОВАНИЕ СТАРОГО"), this), "Command2", 60, 360, 2775, 255);
+    Command3 =
+        forms::Named(new QPushButton(QStringLiteral("СОЗДАНИЕ НОВОГО ТЕСТА"), this), "Command3", 60, 60, 2775, 255);
+    Command2 =
+        forms::Named(new QPushButton(QStringLiteral("РЕДАКТИРОВАНИЕ СТАРОГО"), this), "Command2", 60, 360, 2775, 255);
     forms::SetTag(Command2, QStringLiteral("0"));
     Command1 = forms::Named(new QPushButton(QStringLiteral("ВЫХОД"), this), "Command1", 2880, 60, 975, 555);
     Command1->setFont(forms::Font(forms::SansSerif, 9.75, true));
@@ -65,12 +67,14 @@ frmMenu::frmMenu(const QString& programFolder, QWidget* parent)
     Line1 = new forms::Line(this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->SetLine(4140, 720, 0, 720);
-    Label1 = forms::Named(new forms::Label(QStringLiteral("Выберите нужный тест:"), this), "Label1", 60, 840, 2655, 255);
+    Label1 =
+        forms::Named(new forms::Label(QStringLiteral("Выберите нужный тест:"), this), "Label1", 60, 840, 2655, 255);
     Label1->setFont(forms::Font(forms::SansSerif, 9.75));
     Combo1 = forms::Named(new QComboBox(this), "Combo1", 0, 1080, 4155, 315);
     Combo1->setEditable(false);
     Command5 = forms::Named(new QPushButton(QStringLiteral("OK"), this), "Command5", 60, 1440, 4035, 255);
-    Command6 = forms::Named(new QPushButton(QStringLiteral("Удалить выбраный тест"), this), "Command6", 60, 1680, 4035, 255);
+    Command6 =
+        forms::Named(new QPushButton(QStringLiteral("Удалить выбраный тест"), this), "Command6", 60, 1680, 4035, 255);
     Command4 = forms::Named(new QPushButton(QStringLiteral("Отмена"), this), "Command4", 60, 1920, 4035, 255);
 
     connect(Command3, &QPushButton::clicked, this, [this] { OpenWizard(); });
@@ -248,7 +252,8 @@ void frmMenu::DeleteTest()
         return;
     }
     const QString name = Combo1->currentText();
-    if (forms::MsgBox(QStringLiteral("Вы уверены, что хотите удалить ") + name + u'?', forms::YesNo, name) != forms::Yes)
+    if (forms::MsgBox(QStringLiteral("Вы уверены, что хотите удалить ") + name + u'?', forms::YesNo, name) !=
+        forms::Yes)
         return;
     // A listed name is one folder of the program folder; nothing else is touched.
     if (teststore::IsPlainFolderName(name))

@@ -13,7 +13,8 @@ namespace {
 
 class FirstPaintWatch : public QObject {
 public:
-    FirstPaintWatch(QWidget* widget, std::function<void()> then) : QObject(widget), widget_(widget), then_(std::move(then))
+    FirstPaintWatch(QWidget* widget, std::function<void()> then)
+        : QObject(widget), widget_(widget), then_(std::move(then))
     {
         widget->installEventFilter(this);
     }
@@ -24,7 +25,8 @@ protected:
         // A window can be painted before the screen shows it (at show, ahead of its
         // expose); only a paint of an exposed window reaches the screen. That frame is
         // handed over once every widget is painted, so the work waits for the event loop.
-        if (event->type() == QEvent::Paint && then_ && widget_->windowHandle() && widget_->windowHandle()->isExposed()) {
+        if (event->type() == QEvent::Paint && then_ && widget_->windowHandle() &&
+            widget_->windowHandle()->isExposed()) {
             QTimer::singleShot(0, widget_, [then = std::move(then_)] {
                 // The frame may still wait in the connection to the window system; it
                 // goes out before the work, or the window stays blank during it.

@@ -21,9 +21,10 @@ void ApplyButtonStyleSheet(QPushButton* button)
     const QVariant back = button->property(BackColorProperty);
     if (back.isValid()) {
         const QString c = FromBgr(back.toUInt()).name();
-        sheet += QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
-                                "QPushButton:pressed { border-style: inset; }"
-                                "QPushButton:disabled { color: #808080; }")
+        sheet += QStringLiteral(
+                     "QPushButton { background-color: %1; border: 2px outset %1; }"
+                     "QPushButton:pressed { border-style: inset; }"
+                     "QPushButton:disabled { color: #808080; }")
                      .arg(c);
     }
     const QVariant fore = button->property(ForeColorProperty);

@@ -76,7 +76,7 @@ void DirList::Fill()
 
     // Ancestors, the root first, each one step further in.
     QStringList chain;
-    for (QDir dir(path_);; ) {
+    for (QDir dir(path_);;) {
         chain.prepend(dir.absolutePath());
         if (!dir.cdUp())
             break;
@@ -90,7 +90,8 @@ void DirList::Fill()
     }
     setCurrentRow(count() - 1);
     for (const QString& folder : subfolders_) {
-        auto* item = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + QFileInfo(folder).fileName(), this);
+        auto* item =
+            new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + QFileInfo(folder).fileName(), this);
         item->setData(PathRole, folder);
     }
 }

@@ -54,8 +54,7 @@ bool DriveList::SetDrive(const QString& path)
     int best = -1;
     for (int i = 0; i < count(); ++i) {
         const QString root = itemData(i).toString();
-        const bool holds = clean == root || root == QLatin1String("/")
-                           || clean.startsWith(root + QLatin1Char('/'));
+        const bool holds = clean == root || root == QLatin1String("/") || clean.startsWith(root + QLatin1Char('/'));
         if (holds && (best < 0 || root.size() > itemData(best).toString().size()))
             best = i;
     }

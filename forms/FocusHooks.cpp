@@ -66,18 +66,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            break;
-        case QEvent::MouseButtonRelease:
-            if (swallowRelease_ && watched == swallowRelease_) {
-                if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
-                    swallowRelease_ = nullptr;
-                return true;
-            }
-            return false;
-        default:
-            return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                break;
+            case QEvent::MouseButtonRelease:
+                if (swallowRelease_ && watched == swallowRelease_) {
+                    if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+                        swallowRelease_ = nullptr;
+                    return true;
+                }
+                return false;
+            default:
+                return false;
         }
         // A release that never reached its button must not eat a later one.
         swallowRelease_ = nullptr;
@@ -107,9 +107,9 @@ private:
     static bool WasToTakeFocus(QAbstractButton* button, QPoint pos)
     {
         const QWidget* target = FocusTarget(button);
-        return button->isEnabled() && button->rect().contains(pos)
-               && (button->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus
-               && (target->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+        return button->isEnabled() && button->rect().contains(pos) &&
+               (button->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+               (target->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
     }
 
     bool watchingApplication_ = false;
@@ -141,4 +141,3 @@ void CancelPressOnFocusLossEverywhere()
 }
 
 }  // namespace forms
-

@@ -26,11 +26,11 @@ void UseWindowFonts()
         const char* family;
         const char* face;
     } map[] = {
-        {"MS Sans Serif", "Liberation Sans"},     {"Microsoft Sans Serif", "Liberation Sans"},
-        {"MS Shell Dlg", "Liberation Sans"},      {"MS Shell Dlg 2", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},             {"Tahoma", "Liberation Sans"},
-        {"Courier New", "Liberation Mono"},       {"Courier", "Liberation Mono"},
-        {"MS Serif", "Liberation Serif"},         {"Times New Roman", "Liberation Serif"},
+        {"MS Sans Serif", "Liberation Sans"}, {"Microsoft Sans Serif", "Liberation Sans"},
+        {"MS Shell Dlg", "Liberation Sans"},  {"MS Shell Dlg 2", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},         {"Tahoma", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},   {"Courier", "Liberation Mono"},
+        {"MS Serif", "Liberation Serif"},     {"Times New Roman", "Liberation Serif"},
     };
     for (const auto& m : map)
         QFont::insertSubstitution(QString::fromLatin1(m.family), QString::fromLatin1(m.face));

@@ -46,9 +46,9 @@ public:
     QToolButton* cmdPlay;  // play, or pause while playing
     QToolButton* cmdStop;
     QSlider* sldPosition;  // milliseconds
-    QLabel* lblTime;  // elapsed / total, minutes and seconds
+    QLabel* lblTime;       // elapsed / total, minutes and seconds
     QToolButton* cmdMute;  // checked: muted
-    QSlider* sldVolume;  // percent; shown only where the bar has room for it
+    QSlider* sldVolume;    // percent; shown only where the bar has room for it
 
     // The bar's height in twips, the height of the old control's bar.
     static constexpr int BarHeight = 495;

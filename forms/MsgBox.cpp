@@ -23,23 +23,22 @@ MsgBoxHandler& Handler()
 QMessageBox::Icon IconOf(int style)
 {
     switch (style & MsgBoxIconMask) {
-    case Critical:
-        return QMessageBox::Critical;
-    case Question:
-        return QMessageBox::Question;
-    case Exclamation:
-        return QMessageBox::Warning;
-    case Information:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+        case Critical:
+            return QMessageBox::Critical;
+        case Question:
+            return QMessageBox::Question;
+        case Exclamation:
+            return QMessageBox::Warning;
+        case Information:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
 int ShowRealBox(const MsgBoxCall& call)
 {
-    QMessageBox box(IconOf(call.style), call.title, call.prompt, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(IconOf(call.style), call.title, call.prompt, QMessageBox::NoButton, QApplication::activeWindow());
     // Prompts carry file paths and names typed by users: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     if ((call.style & MsgBoxButtonsMask) == YesNo) {

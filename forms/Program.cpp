@@ -1,7 +1,7 @@
 #include "forms/Program.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace forms::Program {
 

@@ -74,19 +74,19 @@ void Shape::paintEvent(QPaintEvent*)
 
     QPainterPath path;
     switch (kind_) {
-    case Oval:
-    case Circle:
-        path.addEllipse(box);
-        break;
-    case RoundedRectangle:
-    case RoundedSquare: {
-        const qreal radius = std::min(box.width(), box.height()) / 6;
-        path.addRoundedRect(box, radius, radius);
-        break;
-    }
-    default:
-        path.addRect(box);
-        break;
+        case Oval:
+        case Circle:
+            path.addEllipse(box);
+            break;
+        case RoundedRectangle:
+        case RoundedSquare: {
+            const qreal radius = std::min(box.width(), box.height()) / 6;
+            path.addRoundedRect(box, radius, radius);
+            break;
+        }
+        default:
+            path.addRect(box);
+            break;
     }
 
     QPainter painter(this);

@@ -34,10 +34,7 @@ namespace {
 // code is left alone.
 class OuterSizeKeeper : public QObject {
 public:
-    explicit OuterSizeKeeper(QWidget* window) : QObject(window), window_(window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit OuterSizeKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
 
     void SetWanted(QSize outerPx)
     {
@@ -61,24 +58,21 @@ protected:
     {
         if (watched == window_) {
             switch (event->type()) {
-            case QEvent::Show:
-            case QEvent::Move:
-            case QEvent::Resize:
-            case QEvent::WinIdChange:
-                Apply(false);
-                break;
-            default:
-                break;
+                case QEvent::Show:
+                case QEvent::Move:
+                case QEvent::Resize:
+                case QEvent::WinIdChange:
+                    Apply(false);
+                    break;
+                default:
+                    break;
             }
         }
         return false;
     }
 
 private:
-    QSize Margins() const
-    {
-        return window_->frameGeometry().size() - window_->geometry().size();
-    }
+    QSize Margins() const { return window_->frameGeometry().size() - window_->geometry().size(); }
 
     void Apply(bool always)
     {

@@ -17,7 +17,10 @@ inline constexpr int TwipsPerPixel = 15;
 int Px(int twips);
 double PxF(double twips);
 // Pixels to twips.
-constexpr int Tw(int px) { return px * TwipsPerPixel; }
+constexpr int Tw(int px)
+{
+    return px * TwipsPerPixel;
+}
 
 QRect TwipsRect(int left, int top, int width, int height);
 

@@ -15,7 +15,7 @@ void WriteCorpusIfAsked()
         return;
     QDir().mkpath(QString::fromLocal8Bit(folder));
     int n = 0;
-    for (const QByteArray &sample : StartingCorpus()) {
+    for (const QByteArray& sample : StartingCorpus()) {
         QFile f(QString::fromLocal8Bit(folder) + QStringLiteral("/sample-%1").arg(++n));
         if (!f.open(QIODevice::WriteOnly) || f.write(sample) != sample.size()) {
             std::fprintf(stderr, "cannot write the corpus\n");
@@ -26,15 +26,15 @@ void WriteCorpusIfAsked()
     std::exit(0);
 }
 
-void Broken(const char *what)
+void Broken(const char* what)
 {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
 }
 
-} // namespace fuzz
+}  // namespace fuzz
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::WriteCorpusIfAsked();
     return 0;

@@ -13,11 +13,11 @@ QList<QByteArray> StartingCorpus();
 void WriteCorpusIfAsked();
 
 // Stops the fuzzer with a report when an invariant does not hold.
-[[noreturn]] void Broken(const char *what);
-inline void Check(bool holds, const char *what)
+[[noreturn]] void Broken(const char* what);
+inline void Check(bool holds, const char* what)
 {
     if (!holds)
         Broken(what);
 }
 
-} // namespace fuzz
+}  // namespace fuzz

@@ -19,17 +19,17 @@ QList<QByteArray> fuzz::StartingCorpus()
         teststore::ResultRecord(QStringLiteral("Физика, 9 класс"), QStringLiteral("Иванов"),
                                 QStringLiteral("Набрано баллов 15 из 20, успешность 75%."), QString(), 754, when),
         teststore::ExitRecord(QStringLiteral("Петров"), when)};
-    for (const QStringList &r : records)
-        for (const QString &line : r)
+    for (const QStringList& r : records)
+        for (const QString& line : r)
             journal += teststore::ToCp1251(line) + "\r\n";
     return {journal, journal.mid(journal.size() / 3), QByteArray(",,\r\n,\n\r"), QByteArray("   \t,\t  ")};
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList entries = teststore::JournalEntries(bytes);
-    for (const QString &e : entries) {
+    for (const QString& e : entries) {
         fuzz::Check(!e.contains(u',') && !e.contains(u'\r') && !e.contains(u'\n'), "no separator inside");
         fuzz::Check(!e.startsWith(u' ') && !e.endsWith(u' '), "blanks dropped");
     }

@@ -21,16 +21,17 @@ QList<QByteArray> fuzz::StartingCorpus()
     s.answered = QStringLiteral("3");
     s.remaining = QStringLiteral("65");
     const QByteArray plain = run::RecoveryFileBytes(s);
-    s.shuffle = {QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0")};
+    s.shuffle = {QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1"),
+                 QStringLiteral("0")};
     const QByteArray shuffled = run::RecoveryFileBytes(s);
     return {plain, shuffled, shuffled.left(shuffled.size() - 1), QByteArray("\r\n\r\r\n\n"), QByteArray()};
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList lines = run::RecoveryFileLines(bytes);
-    for (const QString &line : lines)
+    for (const QString& line : lines)
         fuzz::Check(!line.contains(QStringLiteral("\r\n")), "no CR LF inside a line");
     fuzz::Check(lines.size() <= bytes.size(), "at most one line per byte");
 

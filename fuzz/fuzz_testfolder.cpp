@@ -15,13 +15,13 @@ QList<QByteArray> fuzz::StartingCorpus()
                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("tst")};
     const QStringList grading = {QStringLiteral("1"), QStringLiteral("91-=-100"), QStringLiteral("0-=-15")};
     const QByteArray data = teststore::DataFileBytes(settings, table);
-    return {data, data.left(data.size() / 2), teststore::GradingFileBytes(grading),
-            QByteArray("\r\n\r\n12$#"), QByteArray("##$#\n\r#")};
+    return {data, data.left(data.size() / 2), teststore::GradingFileBytes(grading), QByteArray("\r\n\r\n12$#"),
+            QByteArray("##$#\n\r#")};
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QStringList settings;
     teststore::QuestionTable table;
     if (teststore::ParseDataFile(bytes, settings, table) == teststore::ReadStatus::Ok) {
@@ -39,12 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QStringList again;
         // A line of its own holds no line break, so the grading lines round-trip.
         bool plain = true;
-        for (const QString &line : lstTst)
+        for (const QString& line : lstTst)
             plain = plain && !line.contains(u'\r') && !line.contains(u'\n');
         if (plain) {
-            fuzz::Check(teststore::ParseGradingFile(teststore::GradingFileBytes(lstTst), again)
-                            == teststore::ReadStatus::Ok && again == lstTst,
-                        "grading lines round-trip");
+            fuzz::Check(
+                teststore::ParseGradingFile(teststore::GradingFileBytes(lstTst), again) == teststore::ReadStatus::Ok &&
+                    again == lstTst,
+                "grading lines round-trip");
         }
     }
     return 0;

@@ -10,15 +10,13 @@ namespace {
 // inserted and removed costs the view less.
 constexpr qsizetype ResetRows = 4096;
 
-} // namespace
+}  // namespace
 
-EntryListModel::EntryListModel(QObject *parent) : QAbstractListModel(parent) {}
+EntryListModel::EntryListModel(QObject* parent) : QAbstractListModel(parent) {}
 
-EntryListModel::EntryListModel(const EntryListModel *all, QObject *parent) : QAbstractListModel(parent), all_(all)
-{
-}
+EntryListModel::EntryListModel(const EntryListModel* all, QObject* parent) : QAbstractListModel(parent), all_(all) {}
 
-int EntryListModel::rowCount(const QModelIndex &parent) const
+int EntryListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
@@ -32,7 +30,7 @@ QString EntryListModel::textOf(qsizetype row) const
     return row >= 0 && row < qsizetype(rows_.size()) ? all_->entries_.Text(rows_[std::size_t(row)]) : QString();
 }
 
-QVariant EntryListModel::data(const QModelIndex &index, int role) const
+QVariant EntryListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
@@ -136,4 +134,4 @@ void EntryListModel::Clear()
     endResetModel();
 }
 
-} // namespace journal
+}  // namespace journal

@@ -17,16 +17,16 @@ class EntryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     // The model of view 0.
-    explicit EntryListModel(QObject *parent = nullptr);
+    explicit EntryListModel(QObject* parent = nullptr);
     // A model whose rows are positions into the entries of `all`.
-    EntryListModel(const EntryListModel *all, QObject *parent);
+    EntryListModel(const EntryListModel* all, QObject* parent);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // The texts of every row.
     QStringList Texts() const;
-    const teststore::JournalEntryList &Entries() const { return entries_; }
+    const teststore::JournalEntryList& Entries() const { return entries_; }
 
     // View 0: the entries from `from` on become `tail`.
     void ReplaceEntries(qsizetype from, teststore::JournalEntryList tail);
@@ -38,9 +38,9 @@ public:
 private:
     QString textOf(qsizetype row) const;
 
-    teststore::JournalEntryList entries_;   // view 0 only
-    const EntryListModel *all_ = nullptr;  // the other views' source
+    teststore::JournalEntryList entries_;  // view 0 only
+    const EntryListModel* all_ = nullptr;  // the other views' source
     std::vector<qsizetype> rows_;
 };
 
-} // namespace journal
+}  // namespace journal

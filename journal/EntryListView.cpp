@@ -10,7 +10,7 @@
 
 namespace journal {
 
-EntryListView::EntryListView(QWidget *parent) : QListView(parent)
+EntryListView::EntryListView(QWidget* parent) : QListView(parent)
 {
     setViewMode(ListMode);
     setFlow(TopToBottom);
@@ -35,7 +35,7 @@ QSize EntryListView::itemSize() const
     const QModelIndex sample = model()->index(n - 1, modelColumn(), rootIndex());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QAbstractItemDelegate *delegate = itemDelegateForIndex(sample);
+    const QAbstractItemDelegate* delegate = itemDelegateForIndex(sample);
     itemSize_ = delegate ? delegate->sizeHint(option, sample) : QSize(0, 0);
     return itemSize_;
 }
@@ -75,7 +75,7 @@ int EntryListView::rowsPerPage() const
     return std::max(1, height / step());
 }
 
-bool EntryListView::isIndexHidden(const QModelIndex &) const
+bool EntryListView::isIndexHidden(const QModelIndex&) const
 {
     return false;
 }
@@ -98,7 +98,7 @@ int EntryListView::verticalOffset() const
     return verticalScrollMode() == ScrollPerItem ? value * step() : value;
 }
 
-QRect EntryListView::visualRect(const QModelIndex &index) const
+QRect EntryListView::visualRect(const QModelIndex& index) const
 {
     if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn() || index.row() >= rows())
         return QRect();
@@ -108,7 +108,7 @@ QRect EntryListView::visualRect(const QModelIndex &index) const
     return QRect(spacing() - horizontalOffset(), rowTop(index.row()) - verticalOffset(), width, item.height());
 }
 
-QModelIndex EntryListView::indexAt(const QPoint &point) const
+QModelIndex EntryListView::indexAt(const QPoint& point) const
 {
     const int row = rowAtContentsY(point.y() + verticalOffset());
     if (row < 0 || row >= rows())
@@ -148,7 +148,7 @@ void EntryListView::updateScrollRanges()
         horizontalScrollBar()->setRange(0, 0);
 }
 
-void EntryListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+void EntryListView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     if (index.parent() != rootIndex() || index.column() != modelColumn())
         return;
@@ -173,17 +173,17 @@ void EntryListView::scrollTo(const QModelIndex &index, ScrollHint hint)
         const int row = index.row();
         const int fit = std::min(row + 1, std::max(1, area.height() / step()));
         switch (hint) {
-        case PositionAtTop:
-            value = row;
-            break;
-        case PositionAtBottom:
-            value = row - fit + 1;
-            break;
-        case PositionAtCenter:
-            value = row - fit / 2;
-            break;
-        default:
-            break;
+            case PositionAtTop:
+                value = row;
+                break;
+            case PositionAtBottom:
+                value = row - fit + 1;
+                break;
+            case PositionAtCenter:
+                value = row - fit / 2;
+                break;
+            default:
+                break;
         }
     } else {
         const QRect adjusted = rect.adjusted(-spacing(), -spacing(), spacing(), spacing());
@@ -216,38 +216,38 @@ QModelIndex EntryListView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     const int height = viewport()->height();
     const int h = itemSize().height();
     switch (cursorAction) {
-    case MoveUp:
-    case MovePrevious:
-        return at(std::max(0, row - 1));
-    case MoveDown:
-    case MoveNext:
-        return at(std::min(n - 1, row + 1));
-    case MovePageUp: {
-        if (h >= height)
+        case MoveUp:
+        case MovePrevious:
             return at(std::max(0, row - 1));
-        // The row a viewport's height higher, the one nearest to the current row.
-        const int top = rowTop(row) - height + 1;
-        if (top < h)
+        case MoveDown:
+        case MoveNext:
+            return at(std::min(n - 1, row + 1));
+        case MovePageUp: {
+            if (h >= height)
+                return at(std::max(0, row - 1));
+            // The row a viewport's height higher, the one nearest to the current row.
+            const int top = rowTop(row) - height + 1;
+            if (top < h)
+                return at(0);
+            return at(std::clamp(rowAtContentsY(top + h - 1), 0, n - 1));
+        }
+        case MovePageDown: {
+            const int top = rowTop(row) + height - 1;
+            if (top + h - 1 > contentsHeight() - h)
+                return at(n - 1);
+            return at(std::clamp(rowAtContentsY(top), 0, n - 1));
+        }
+        case MoveHome:
             return at(0);
-        return at(std::clamp(rowAtContentsY(top + h - 1), 0, n - 1));
-    }
-    case MovePageDown: {
-        const int top = rowTop(row) + height - 1;
-        if (top + h - 1 > contentsHeight() - h)
+        case MoveEnd:
             return at(n - 1);
-        return at(std::clamp(rowAtContentsY(top), 0, n - 1));
-    }
-    case MoveHome:
-        return at(0);
-    case MoveEnd:
-        return at(n - 1);
-    default:
-        // One column: nothing lies to the left or right.
-        return current;
+        default:
+            // One column: nothing lies to the left or right.
+            return current;
     }
 }
 
-void EntryListView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+void EntryListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
     if (!selectionModel())
         return;
@@ -255,7 +255,7 @@ void EntryListView::setSelection(const QRect &rect, QItemSelectionModel::Selecti
     const QRect r = rect.normalized();
     const QModelIndex first = indexAt(r.topLeft());
     const QModelIndex last = r.size() == QSize(1, 1) ? first : indexAt(r.bottomRight());
-    const auto enabled = [this](const QModelIndex &i) { return (model()->flags(i) & Qt::ItemIsEnabled) != 0; };
+    const auto enabled = [this](const QModelIndex& i) { return (model()->flags(i) & Qt::ItemIsEnabled) != 0; };
     if (first.isValid() && last.isValid() && enabled(first) && enabled(last)) {
         const int top = std::min(first.row(), last.row());
         const int bottom = std::max(first.row(), last.row());
@@ -266,7 +266,7 @@ void EntryListView::setSelection(const QRect &rect, QItemSelectionModel::Selecti
     selectionModel()->select(selection, command);
 }
 
-QRegion EntryListView::visualRegionForSelection(const QItemSelection &selection) const
+QRegion EntryListView::visualRegionForSelection(const QItemSelection& selection) const
 {
     const int n = rows();
     QRegion region;
@@ -275,9 +275,9 @@ QRegion EntryListView::visualRegionForSelection(const QItemSelection &selection)
     const QRect area = viewport()->rect();
     const int firstShown = std::clamp(rowAtContentsY(verticalOffset()), 0, n - 1);
     const int lastShown = std::clamp(rowAtContentsY(verticalOffset() + area.height()), 0, n - 1);
-    for (const QItemSelectionRange &range : selection) {
-        if (!range.isValid() || range.parent() != rootIndex() || range.left() > modelColumn()
-            || range.right() < modelColumn())
+    for (const QItemSelectionRange& range : selection) {
+        if (!range.isValid() || range.parent() != rootIndex() || range.left() > modelColumn() ||
+            range.right() < modelColumn())
             continue;
         const int top = std::max(range.top(), firstShown);
         const int bottom = std::min(range.bottom(), lastShown);
@@ -299,7 +299,7 @@ QSize EntryListView::viewportSizeHint() const
     return QSize(item.width(), n * item.height());
 }
 
-void EntryListView::paintEvent(QPaintEvent *e)
+void EntryListView::paintEvent(QPaintEvent* e)
 {
     const int n = rows();
     if (n <= 0 || !itemDelegate())
@@ -313,7 +313,7 @@ void EntryListView::paintEvent(QPaintEvent *e)
     const int last = std::min(n - 1, rowAtContentsY(dirty.bottom() + verticalOffset()));
 
     const QModelIndex current = currentIndex();
-    const QItemSelectionModel *selections = selectionModel();
+    const QItemSelectionModel* selections = selectionModel();
     const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
     const QStyle::State state = option.state;
     const bool enabled = (state & QStyle::State_Enabled) != 0;
@@ -355,4 +355,4 @@ void EntryListView::paintEvent(QPaintEvent *e)
     }
 }
 
-} // namespace journal
+}  // namespace journal

@@ -14,24 +14,24 @@ namespace journal {
 class EntryListView : public QListView {
     Q_OBJECT
 public:
-    explicit EntryListView(QWidget *parent = nullptr);
+    explicit EntryListView(QWidget* parent = nullptr);
 
-    QRect visualRect(const QModelIndex &index) const override;
-    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
-    QModelIndex indexAt(const QPoint &point) const override;
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
     void doItemsLayout() override;
 
 protected:
-    void paintEvent(QPaintEvent *e) override;
+    void paintEvent(QPaintEvent* e) override;
     void updateGeometries() override;
     int horizontalOffset() const override;
     int verticalOffset() const override;
     void scrollContentsBy(int dx, int dy) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
-    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     QSize viewportSizeHint() const override;
-    bool isIndexHidden(const QModelIndex &index) const override;
+    bool isIndexHidden(const QModelIndex& index) const override;
 
 private:
     int rows() const;
@@ -39,8 +39,8 @@ private:
     // The size of every row, taken from the last one (as QListView does with uniform
     // sizes), measured again at each layout.
     QSize itemSize() const;
-    int step() const;  // row height plus spacing
-    int rowTop(int row) const;  // in contents coordinates
+    int step() const;                 // row height plus spacing
+    int rowTop(int row) const;        // in contents coordinates
     int rowAtContentsY(int y) const;  // may lie outside the rows
     int contentsWidth() const;
     int contentsHeight() const;
@@ -49,4 +49,4 @@ private:
     mutable QSize itemSize_;
 };
 
-} // namespace journal
+}  // namespace journal

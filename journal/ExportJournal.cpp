@@ -5,17 +5,19 @@
 
 namespace journal {
 
-const std::array<QString, 7> &ExportHeaders()
+const std::array<QString, 7>& ExportHeaders()
 {
-    static const std::array<QString, 7> headers{
-        QStringLiteral("Название теста:"),    QStringLiteral("Даные о тестируемом:"),
-        QStringLiteral("Баллы:"),             QStringLiteral("Успешность:"),
-        QStringLiteral("Бонус:"),             QStringLiteral("Время прохождения:"),
-        QStringLiteral("Дата и время тестирования:")};
+    static const std::array<QString, 7> headers{QStringLiteral("Название теста:"),
+                                                QStringLiteral("Даные о тестируемом:"),
+                                                QStringLiteral("Баллы:"),
+                                                QStringLiteral("Успешность:"),
+                                                QStringLiteral("Бонус:"),
+                                                QStringLiteral("Время прохождения:"),
+                                                QStringLiteral("Дата и время тестирования:")};
     return headers;
 }
 
-QString PartAtBlank(const QString &entry, int n)
+QString PartAtBlank(const QString& entry, int n)
 {
     int seen = 0;
     for (qsizetype i = 0; i < entry.size(); ++i) {
@@ -25,12 +27,12 @@ QString PartAtBlank(const QString &entry, int n)
     return {};
 }
 
-QString ScoreCell(const QString &entry)
+QString ScoreCell(const QString& entry)
 {
     return PartAtBlank(entry, BeginsWith(entry, TimeOutScoreBeginning) ? 3 : 2);
 }
 
-QList<ExportRow> ExportRows(const QStringList &results)
+QList<ExportRow> ExportRows(const QStringList& results)
 {
     QList<ExportRow> rows;
     for (qsizetype k = 0; k < results.size(); ++k) {
@@ -42,11 +44,11 @@ QList<ExportRow> ExportRows(const QStringList &results)
     return rows;
 }
 
-bool ExportJournal(const QStringList &results, Spreadsheet &sheet)
+bool ExportJournal(const QStringList& results, Spreadsheet& sheet)
 {
     if (!sheet.AddWorkbook())
         return false;
-    const auto setRow = [&](int row, const std::array<QString, 7> &cells) {
+    const auto setRow = [&](int row, const std::array<QString, 7>& cells) {
         for (int c = 0; c < 7; ++c) {
             if (!sheet.SetCell(QChar(u'A' + c) + QString::number(row), cells[c]))
                 return false;
@@ -56,11 +58,11 @@ bool ExportJournal(const QStringList &results, Spreadsheet &sheet)
     if (!setRow(1, ExportHeaders()))
         return false;
     int row = 2;
-    for (const ExportRow &cells : ExportRows(results)) {
+    for (const ExportRow& cells : ExportRows(results)) {
         if (!setRow(row++, cells))
             return false;
     }
     return sheet.MakeVisible();
 }
 
-} // namespace journal
+}  // namespace journal

@@ -7,7 +7,7 @@
 
 namespace journal {
 
-QString EntryAt(const QStringList &entries, qsizetype i)
+QString EntryAt(const QStringList& entries, qsizetype i)
 {
     return i >= 0 && i < entries.size() ? entries.at(i) : QString();
 }
@@ -19,7 +19,7 @@ bool BeginsWith(QStringView entry, QStringView text)
 
 namespace {
 
-void appendBlock(QStringList &to, const QStringList &entries, qsizetype first, qsizetype count)
+void appendBlock(QStringList& to, const QStringList& entries, qsizetype first, qsizetype count)
 {
     for (qsizetype j = first; j < first + count; ++j)
         to.append(EntryAt(entries, j));
@@ -30,7 +30,7 @@ bool isScoreLine(QStringView entry)
     return BeginsWith(entry, ScoreBeginning) || BeginsWith(entry, TimeOutScoreBeginning);
 }
 
-} // namespace
+}  // namespace
 
 JournalViewLists BuildJournalViews(QStringList entries, ResultRule rule)
 {
@@ -76,23 +76,23 @@ struct Beginnings {
     QByteArray percent = teststore::ToCp1251(PercentBeginning);
 };
 
-const Beginnings &beginnings()
+const Beginnings& beginnings()
 {
     static const Beginnings b;
     return b;
 }
 
 // Most entries differ at their first byte: that one is compared before the call.
-bool begins(QByteArrayView entry, const QByteArray &text)
+bool begins(QByteArrayView entry, const QByteArray& text)
 {
-    return entry.size() >= text.size() && entry.front() == text.front()
-           && std::memcmp(entry.data(), text.constData(), size_t(text.size())) == 0;
+    return entry.size() >= text.size() && entry.front() == text.front() &&
+           std::memcmp(entry.data(), text.constData(), size_t(text.size())) == 0;
 }
 
 // Keeps the starts of the blocks anchored before `firstAnchor`, scans the anchors from
 // there to the end, and gives the view's rows from the first block that differs.
 template <typename Found>
-ViewTail rescan(std::vector<qsizetype> &starts, const teststore::JournalEntryList &entries, qsizetype unchanged,
+ViewTail rescan(std::vector<qsizetype>& starts, const teststore::JournalEntryList& entries, qsizetype unchanged,
                 qsizetype firstAnchor, qsizetype oldOffset, qsizetype offset, qsizetype length, Found found)
 {
     // Starts grow with their anchors: take off those whose anchor is looked at again.
@@ -112,8 +112,8 @@ ViewTail rescan(std::vector<qsizetype> &starts, const teststore::JournalEntryLis
     // The blocks kept lie wholly before the change; of the others, a block stays when it
     // starts where it did and all its entries are unchanged.
     std::size_t same = kept;
-    while (same - kept < old.size() && same < starts.size() && old[same - kept] == starts[same]
-           && starts[same] + length <= unchanged)
+    while (same - kept < old.size() && same < starts.size() && old[same - kept] == starts[same] &&
+           starts[same] + length <= unchanged)
         ++same;
     ViewTail tail;
     tail.from = qsizetype(same) * length;
@@ -124,30 +124,29 @@ ViewTail rescan(std::vector<qsizetype> &starts, const teststore::JournalEntryLis
     return tail;
 }
 
-} // namespace
+}  // namespace
 
-JournalViewTracker::Tails JournalViewTracker::Update(const teststore::JournalEntryList &entries,
-                                                     qsizetype unchanged, ResultRule rule)
+JournalViewTracker::Tails JournalViewTracker::Update(const teststore::JournalEntryList& entries, qsizetype unchanged,
+                                                     ResultRule rule)
 {
-    const Beginnings &b = beginnings();
+    const Beginnings& b = beginnings();
     unchanged = std::clamp<qsizetype>(unchanged, 0, std::min(size_, entries.Size()));
     const qsizetype firstAnchor = std::max<qsizetype>(0, unchanged - Reach);
     Tails tails;
     const bool sameRule = rule == rule_;
-    tails.results = rescan(resultStarts_, entries, unchanged, sameRule ? firstAnchor : 0, resultOffset(rule_),
-                           resultOffset(rule), 8, [rule, &b](QByteArrayView here, QByteArrayView next) {
-                               if (rule == ResultRule::ByTimeLine)
-                                   return begins(here, b.time) && begins(next, b.date);
-                               return (begins(here, b.score) || begins(here, b.timeOutScore))
-                                      && begins(next, b.percent);
-                           });
-    tails.actions = rescan(actionStarts_, entries, unchanged, firstAnchor, 0, 0, 3,
-                           [&b](QByteArrayView here, QByteArrayView next) {
-                               return begins(here, b.user) && begins(next, b.date);
-                           });
+    tails.results =
+        rescan(resultStarts_, entries, unchanged, sameRule ? firstAnchor : 0, resultOffset(rule_), resultOffset(rule),
+               8, [rule, &b](QByteArrayView here, QByteArrayView next) {
+                   if (rule == ResultRule::ByTimeLine)
+                       return begins(here, b.time) && begins(next, b.date);
+                   return (begins(here, b.score) || begins(here, b.timeOutScore)) && begins(next, b.percent);
+               });
+    tails.actions =
+        rescan(actionStarts_, entries, unchanged, firstAnchor, 0, 0, 3,
+               [&b](QByteArrayView here, QByteArrayView next) { return begins(here, b.user) && begins(next, b.date); });
     rule_ = rule;
     size_ = entries.Size();
     return tails;
 }
 
-} // namespace journal
+}  // namespace journal

@@ -15,7 +15,7 @@ namespace journal {
 // from an anchor entry, so a comma in a test name shifts the block, not the anchor.
 
 // An entry at a position outside the list is the empty text.
-QString EntryAt(const QStringList &entries, qsizetype i);
+QString EntryAt(const QStringList& entries, qsizetype i);
 
 // The entry's first characters equal the text exactly, letter case included; an entry
 // shorter than the text does not begin with it.
@@ -23,12 +23,12 @@ bool BeginsWith(QStringView entry, QStringView text);
 
 // The fixed beginnings the views look for (kept with the records, where the names that
 // must not forge them are checked too).
-using teststore::UserBeginning;
 using teststore::DateBeginning;
-using teststore::TimeBeginning;
-using teststore::ScoreBeginning;
-using teststore::TimeOutScoreBeginning;
 using teststore::PercentBeginning;
+using teststore::ScoreBeginning;
+using teststore::TimeBeginning;
+using teststore::TimeOutScoreBeginning;
+using teststore::UserBeginning;
 
 // Which rule finds the result records: the opening of the window anchors on the time
 // line (entry 6 of a block), the refresh on the score line (entry 3). Both find the
@@ -65,13 +65,13 @@ public:
     // `entries` is the whole journal now; the ones before `unchanged` are those of the
     // last call. A rule other than the last one looks at every block again, but still
     // reports only the blocks that differ.
-    Tails Update(const teststore::JournalEntryList &entries, qsizetype unchanged, ResultRule rule);
+    Tails Update(const teststore::JournalEntryList& entries, qsizetype unchanged, ResultRule rule);
 
 private:
-    std::vector<qsizetype> resultStarts_; // first entry of every result block (may be below 0)
+    std::vector<qsizetype> resultStarts_;  // first entry of every result block (may be below 0)
     std::vector<qsizetype> actionStarts_;
     ResultRule rule_ = ResultRule::ByTimeLine;
     qsizetype size_ = 0;
 };
 
-} // namespace journal
+}  // namespace journal

@@ -18,14 +18,14 @@ public:
     virtual bool AddWorkbook() = 0;
     // The text stands in the named cell ("A1", "G12") of the active sheet, always as
     // text: a text beginning with "=" is no formula.
-    virtual bool SetCell(const QString &cellName, const QString &text) = 0;
+    virtual bool SetCell(const QString& cellName, const QString& text) = 0;
     // The application comes up with the workbook; it then stays under the author's control.
     virtual bool MakeVisible() = 0;
     virtual QString ErrorText() const = 0;
     // A failure that shows only after MakeVisible has returned (the application went
     // away right after it was started) is reported here later, from the event loop, in
     // words for the author. Applications that cannot fail so report nothing.
-    virtual void SetLateFailureReport(std::function<void(const QString &why)> report) { (void)report; }
+    virtual void SetLateFailureReport(std::function<void(const QString& why)> report) { (void)report; }
 };
 
 // Creates the application object; an empty pointer means no spreadsheet application
@@ -35,4 +35,4 @@ using SpreadsheetFactory = std::function<std::unique_ptr<Spreadsheet>()>;
 // The real one: an .xlsx opened in the spreadsheet program found on PATH.
 SpreadsheetFactory InstalledSpreadsheet();
 
-} // namespace journal
+}  // namespace journal

@@ -12,9 +12,9 @@ StartedProgram::StartedProgram()
     connect(&process_, &QProcess::finished, this, &StartedProgram::Finished);
 }
 
-StartedProgram *StartedProgram::Start(const QString &program, const QStringList &arguments, int graceMs)
+StartedProgram* StartedProgram::Start(const QString& program, const QStringList& arguments, int graceMs)
 {
-    auto *started = new StartedProgram;
+    auto* started = new StartedProgram;
     started->process_.start(program, arguments);
     // Returns as soon as the program runs (or could not be run), without waiting for it.
     if (!started->process_.waitForStarted()) {
@@ -39,4 +39,4 @@ void StartedProgram::Finished(int exitCode, QProcess::ExitStatus status)
     deleteLater();
 }
 
-} // namespace journal
+}  // namespace journal

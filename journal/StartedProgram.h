@@ -20,7 +20,7 @@ public:
 
     // Starts the program as a child (an argument list, no shell); nullptr when it could
     // not be started.
-    static StartedProgram *Start(const QString &program, const QStringList &arguments, int graceMs = GraceMs);
+    static StartedProgram* Start(const QString& program, const QStringList& arguments, int graceMs = GraceMs);
 
     // The time in which an end counts as a failure to show the file is over (as when its
     // timer runs out).
@@ -40,4 +40,4 @@ private:
     QTimer grace_;
 };
 
-} // namespace journal
+}  // namespace journal

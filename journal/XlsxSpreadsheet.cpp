@@ -4,8 +4,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -21,14 +21,14 @@ namespace {
 constexpr qsizetype CellTextMax = 32767;
 
 const QString FileBase = QStringLiteral("Результаты");
-const char *const SheetName = "Лист1";
+const char* const SheetName = "Лист1";
 
 // Every export in the folder (a link in a file's place is removed, never followed).
-void RemoveExports(const QString &folder)
+void RemoveExports(const QString& folder)
 {
-    const QFileInfoList found = QDir(folder).entryInfoList({FileBase + QStringLiteral("*.xlsx")},
-                                                          QDir::Files | QDir::System | QDir::Hidden);
-    for (const QFileInfo &file : found)
+    const QFileInfoList found =
+        QDir(folder).entryInfoList({FileBase + QStringLiteral("*.xlsx")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QFileInfo& file : found)
         QFile::remove(file.filePath());
 }
 
@@ -36,24 +36,24 @@ void RemoveExports(const QString &folder)
 // would take the same name for the same workbook and show that one again. The names
 // tell the time; a number is added after the first export within the same second, and
 // goes on from the highest number there.
-QString NewExportPath(const QString &folder)
+QString NewExportPath(const QString& folder)
 {
     const QString stamp =
         FileBase + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    const QRegularExpression taken(QStringLiteral("^") + QRegularExpression::escape(stamp)
-                                   + QStringLiteral("(?: \\((\\d{1,9})\\))?\\.xlsx$"));
+    const QRegularExpression taken(QStringLiteral("^") + QRegularExpression::escape(stamp) +
+                                   QStringLiteral("(?: \\((\\d{1,9})\\))?\\.xlsx$"));
     int highest = 0;
-    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden)) {
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden)) {
         const QRegularExpressionMatch m = taken.match(name);
         if (m.hasMatch())
             highest = std::max(highest, m.captured(1).isEmpty() ? 1 : m.captured(1).toInt());
     }
-    const QString name = highest == 0 ? stamp + QStringLiteral(".xlsx")
-                                      : stamp + QStringLiteral(" (%1).xlsx").arg(highest + 1);
+    const QString name =
+        highest == 0 ? stamp + QStringLiteral(".xlsx") : stamp + QStringLiteral(" (%1).xlsx").arg(highest + 1);
     return folder + u'/' + name;
 }
 
-} // namespace
+}  // namespace
 
 QStringList SpreadsheetProgramNames()
 {
@@ -63,9 +63,9 @@ QStringList SpreadsheetProgramNames()
             QStringLiteral("gnumeric")};
 }
 
-QString FindSpreadsheetProgram(const QStringList &folders)
+QString FindSpreadsheetProgram(const QStringList& folders)
 {
-    for (const QString &name : SpreadsheetProgramNames()) {
+    for (const QString& name : SpreadsheetProgramNames()) {
         const QString path = QStandardPaths::findExecutable(name, folders);
         if (!path.isEmpty())
             return path;
@@ -73,7 +73,7 @@ QString FindSpreadsheetProgram(const QStringList &folders)
     return {};
 }
 
-bool ParseCellName(const QString &name, int &row, int &column)
+bool ParseCellName(const QString& name, int& row, int& column)
 {
     qsizetype i = 0;
     qint64 col = 0;
@@ -96,27 +96,26 @@ bool ParseCellName(const QString &name, int &row, int &column)
     return true;
 }
 
-bool WriteXlsx(const QString &path, const QList<SheetCell> &cells, QString *error)
+bool WriteXlsx(const QString& path, const QList<SheetCell>& cells, QString* error)
 {
-    const auto fail = [&](const char *why) {
+    const auto fail = [&](const char* why) {
         if (error)
-            *error = QStringLiteral("Не удалось записать файл таблицы %1 (%2).").arg(QDir::toNativeSeparators(path),
-                                                                                    QString::fromUtf8(why));
+            *error = QStringLiteral("Не удалось записать файл таблицы %1 (%2).")
+                         .arg(QDir::toNativeSeparators(path), QString::fromUtf8(why));
         return false;
     };
     const QByteArray fileName = QFile::encodeName(path);
-    lxw_workbook *book = workbook_new(fileName.constData());
+    lxw_workbook* book = workbook_new(fileName.constData());
     if (!book)
         return fail("out of memory");
-    lxw_worksheet *sheet = workbook_add_worksheet(book, SheetName);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName);
     lxw_error written = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    for (const SheetCell &cell : cells) {
+    for (const SheetCell& cell : cells) {
         if (written != LXW_NO_ERROR)
             break;
         // Always a string cell: libxlsxwriter writes formulas only when asked to.
         const QByteArray text = cell.text.left(CellTextMax).toUtf8();
-        written = worksheet_write_string(sheet, lxw_row_t(cell.row), lxw_col_t(cell.column), text.constData(),
-                                         nullptr);
+        written = worksheet_write_string(sheet, lxw_row_t(cell.row), lxw_col_t(cell.column), text.constData(), nullptr);
     }
     // Closing writes the file and frees the workbook, also after a failed cell.
     const lxw_error closed = workbook_close(book);
@@ -129,9 +128,9 @@ bool WriteXlsx(const QString &path, const QList<SheetCell> &cells, QString *erro
     return true;
 }
 
-bool StartWatched(const QString &program, const QStringList &arguments, std::function<void()> failedAtOnce)
+bool StartWatched(const QString& program, const QStringList& arguments, std::function<void()> failedAtOnce)
 {
-    StartedProgram *started = StartedProgram::Start(program, arguments);
+    StartedProgram* started = StartedProgram::Start(program, arguments);
     if (!started)
         return false;
     QObject::connect(started, &StartedProgram::failedAtOnce, started, [failedAtOnce] {
@@ -148,7 +147,8 @@ QString DefaultExportFolder()
 }
 
 XlsxSpreadsheet::XlsxSpreadsheet(QString program, ProgramLauncher launcher, QString exportFolder)
-    : program_(std::move(program)), launcher_(std::move(launcher)),
+    : program_(std::move(program)),
+      launcher_(std::move(launcher)),
       folder_(exportFolder.isEmpty() ? DefaultExportFolder() : std::move(exportFolder))
 {
 }
@@ -160,7 +160,7 @@ bool XlsxSpreadsheet::AddWorkbook()
     return true;
 }
 
-bool XlsxSpreadsheet::SetCell(const QString &cellName, const QString &text)
+bool XlsxSpreadsheet::SetCell(const QString& cellName, const QString& text)
 {
     SheetCell cell;
     if (!hasWorkbook_ || !ParseCellName(cellName, cell.row, cell.column)) {
@@ -184,8 +184,9 @@ bool XlsxSpreadsheet::MakeVisible()
     if (!WriteXlsx(path, cells_, &error_))
         return false;
     const QString program = QDir::toNativeSeparators(program_);
-    const QString message = QStringLiteral("Программа электронных таблиц %1 завершилась с ошибкой и не показала "
-                                           "результаты. Они записаны в файл %2")
+    const QString message = QStringLiteral(
+                                "Программа электронных таблиц %1 завершилась с ошибкой и не показала "
+                                "результаты. Они записаны в файл %2")
                                 .arg(program, QDir::toNativeSeparators(path));
     const auto report = lateFailure_;
     if (!launcher_(program_, {path}, [report, message] {
@@ -210,4 +211,4 @@ SpreadsheetFactory InstalledSpreadsheet()
     };
 }
 
-} // namespace journal
+}  // namespace journal

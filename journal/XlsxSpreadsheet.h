@@ -14,10 +14,10 @@ namespace journal {
 QStringList SpreadsheetProgramNames();
 // The full path of the first of them found in the folders (PATH when empty); empty
 // when none is there.
-QString FindSpreadsheetProgram(const QStringList &folders = {});
+QString FindSpreadsheetProgram(const QStringList& folders = {});
 
 // "B12" gives row 11, column 1 (both from 0). False for anything else.
-bool ParseCellName(const QString &name, int &row, int &column);
+bool ParseCellName(const QString& name, int& row, int& column);
 
 struct SheetCell {
     int row = 0;
@@ -27,14 +27,14 @@ struct SheetCell {
 
 // Writes one sheet whose cells are all strings (never formulas). False, with the
 // reason, when the file could not be written.
-bool WriteXlsx(const QString &path, const QList<SheetCell> &cells, QString *error);
+bool WriteXlsx(const QString& path, const QList<SheetCell>& cells, QString* error);
 
 // Starts a program on a file (an argument list, no shell); false when it could not be
 // started. failedAtOnce is called later, from the event loop, when the program ends
 // with a failure right after its start.
 using ProgramLauncher =
-    std::function<bool(const QString &program, const QStringList &arguments, std::function<void()> failedAtOnce)>;
-bool StartWatched(const QString &program, const QStringList &arguments, std::function<void()> failedAtOnce);
+    std::function<bool(const QString& program, const QStringList& arguments, std::function<void()> failedAtOnce)>;
+bool StartWatched(const QString& program, const QStringList& arguments, std::function<void()> failedAtOnce);
 
 // The folder of the author's own that holds the exported workbooks: "exports" in the
 // user's cache folder of the program.
@@ -47,10 +47,10 @@ public:
     explicit XlsxSpreadsheet(QString program, ProgramLauncher launcher = StartWatched, QString exportFolder = {});
 
     bool AddWorkbook() override;
-    bool SetCell(const QString &cellName, const QString &text) override;
+    bool SetCell(const QString& cellName, const QString& text) override;
     bool MakeVisible() override;
     QString ErrorText() const override { return error_; }
-    void SetLateFailureReport(std::function<void(const QString &why)> report) override
+    void SetLateFailureReport(std::function<void(const QString& why)> report) override
     {
         lateFailure_ = std::move(report);
     }
@@ -66,7 +66,7 @@ private:
     QList<SheetCell> cells_;
     QString filePath_;
     QString error_;
-    std::function<void(const QString &)> lateFailure_;
+    std::function<void(const QString&)> lateFailure_;
 };
 
-} // namespace journal
+}  // namespace journal

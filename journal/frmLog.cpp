@@ -1,14 +1,13 @@
 #include "journal/frmLog.h"
 
-#include "journal/EntryListModel.h"
-#include "journal/EntryListView.h"
-#include "journal/EntryListView.h"
-#include "journal/ExportJournal.h"
-#include "forms/ScreenPlace.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/MsgBox.h"
+#include "forms/ScreenPlace.h"
 #include "forms/Twips.h"
+#include "journal/EntryListModel.h"
+#include "journal/EntryListView.h"
+#include "journal/ExportJournal.h"
 #include "teststore/Journal.h"
 
 #include <QApplication>
@@ -26,11 +25,11 @@ namespace journal {
 
 namespace {
 
-QListView *makeList(QWidget *parent, const char *name, EntryListModel *model)
+QListView* makeList(QWidget* parent, const char* name, EntryListModel* model)
 {
     // Every row has the height of one line of text: the list places its rows by their
     // number, so a million entries cost no more to show, refresh and scroll than a few.
-    auto *list = new EntryListView(parent);
+    auto* list = new EntryListView(parent);
     list->setObjectName(QLatin1String(name));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -40,7 +39,7 @@ QListView *makeList(QWidget *parent, const char *name, EntryListModel *model)
     return list;
 }
 
-void selectLast(QListView *list)
+void selectLast(QListView* list)
 {
     const int rows = list->model()->rowCount();
     if (rows <= 0)
@@ -52,12 +51,13 @@ void selectLast(QListView *list)
         list->scrollTo(last);
 }
 
-} // namespace
+}  // namespace
 
-frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory spreadsheet)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
-      programFolder_(programFolder), spreadsheet_(std::move(spreadsheet))
+frmLog::frmLog(const QString& programFolder, QWidget* parent, SpreadsheetFactory spreadsheet)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      programFolder_(programFolder),
+      spreadsheet_(std::move(spreadsheet))
 {
     forms::CentreWhenShown(this);
     setObjectName(QStringLiteral("frmLog"));
@@ -86,7 +86,7 @@ frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory
     Command2->setFont(forms::Font(forms::CourierNew, 9.75));
     forms::Place(Command2, 6360, 60, 315, 315);
 
-    auto *entries = new EntryListModel(this);
+    auto* entries = new EntryListModel(this);
     List1 = makeList(this, "List1", entries);
     List2 = makeList(this, "List2", new EntryListModel(entries, this));
     List3 = makeList(this, "List3", new EntryListModel(entries, this));
@@ -130,21 +130,21 @@ frmLog::frmLog(const QString &programFolder, QWidget *parent, SpreadsheetFactory
 
 frmLog::~frmLog() = default;
 
-QListView *frmLog::listOf(int view) const
+QListView* frmLog::listOf(int view) const
 {
     switch (view) {
-    case 1:
-        return List2;
-    case 2:
-        return List3;
-    default:
-        return List1;
+        case 1:
+            return List2;
+        case 2:
+            return List3;
+        default:
+            return List1;
     }
 }
 
-EntryListModel *frmLog::modelOf(int view) const
+EntryListModel* frmLog::modelOf(int view) const
 {
-    return static_cast<EntryListModel *>(listOf(view)->model());
+    return static_cast<EntryListModel*>(listOf(view)->model());
 }
 
 QStringList frmLog::ViewEntries(int view) const
@@ -157,7 +157,7 @@ void frmLog::ReadAndScan(ResultRule rule)
     // A journal that is missing (no run has written yet) or cannot be read gives
     // empty views and no message: the refresh would repeat one every 3 seconds.
     teststore::JournalReader::Update update = reader_.Read(programFolder_);
-    EntryListModel *all = modelOf(0);
+    EntryListModel* all = modelOf(0);
     all->ReplaceEntries(update.keep, std::move(update.tail));
     JournalViewTracker::Tails tails = tracker_.Update(all->Entries(), update.keep, rule);
     modelOf(1)->ReplaceRows(tails.results.from, std::move(tails.results.rows), update.keep);
@@ -189,7 +189,7 @@ void frmLog::SwitchJournalView(int view)
         listOf(v)->setVisible(v == view);
     Command3->setEnabled(view == 1);
     // A list filled while hidden is scrolled to its selected entry once it shows.
-    QListView *shown = listOf(view);
+    QListView* shown = listOf(view);
     if (shown->currentIndex().isValid())
         shown->scrollTo(shown->currentIndex());
 }
@@ -197,8 +197,7 @@ void frmLog::SwitchJournalView(int view)
 void frmLog::ClearJournal()
 {
     if (forms::MsgBox(QStringLiteral("Вы уверены, что хотите очистить журнал?"), forms::YesNo,
-                      QStringLiteral("Очистка журнала."))
-        != forms::Yes)
+                      QStringLiteral("Очистка журнала.")) != forms::Yes)
         return;
     if (!teststore::ClearJournalFile(programFolder_)) {
         // The lists keep showing what the file still holds.
@@ -222,16 +221,15 @@ void frmLog::ExportJournal()
     }
     // The program may go away right after it was started (a build without windows
     // does): the author then learns where the results were written.
-    sheet->SetLateFailureReport(
-        [](const QString &why) { forms::MsgBox(why, forms::OkOnly + forms::Exclamation); });
+    sheet->SetLateFailureReport([](const QString& why) { forms::MsgBox(why, forms::OkOnly + forms::Exclamation); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool exported = journal::ExportJournal(ViewEntries(1), *sheet);
     QApplication::restoreOverrideCursor();
     if (!exported) {
         const QString why = sheet->ErrorText();
-        forms::MsgBox(why.isEmpty() ? QStringLiteral("Не удалось передать результаты в программу электронных таблиц.")
-                                    : why,
-                      forms::OkOnly + forms::Critical);
+        forms::MsgBox(
+            why.isEmpty() ? QStringLiteral("Не удалось передать результаты в программу электронных таблиц.") : why,
+            forms::OkOnly + forms::Critical);
     }
 }
 
@@ -242,4 +240,4 @@ void frmLog::done(int result)
     QDialog::done(result);
 }
 
-} // namespace journal
+}  // namespace journal

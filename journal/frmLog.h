@@ -25,7 +25,7 @@ class EntryListModel;
 class frmLog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLog(const QString &programFolder, QWidget *parent = nullptr,
+    explicit frmLog(const QString& programFolder, QWidget* parent = nullptr,
                     SpreadsheetFactory spreadsheet = InstalledSpreadsheet());
     ~frmLog() override;
 
@@ -41,25 +41,24 @@ public:
     // The entries a view holds (0, 1 or 2).
     QStringList ViewEntries(int view) const;
 
-    QLabel *Label1;
-    QComboBox *Combo1;
-    QPushButton *Command2;
-    QListView *List1;
-    QListView *List2;
-    QListView *List3;
-    QPushButton *Command1;
-    QPushButton *Command3;
-    QCheckBox *Check1;
-    QTimer *Timer1;
+    QLabel* Label1;
+    QComboBox* Combo1;
+    QPushButton* Command2;
+    QListView* List1;
+    QListView* List2;
+    QListView* List3;
+    QPushButton* Command1;
+    QPushButton* Command3;
+    QCheckBox* Check1;
+    QTimer* Timer1;
 
 public slots:
     void done(int result) override;
 
 protected:
-
 private:
-    QListView *listOf(int view) const;
-    EntryListModel *modelOf(int view) const;
+    QListView* listOf(int view) const;
+    EntryListModel* modelOf(int view) const;
     void ReadAndScan(ResultRule rule);
 
     QString programFolder_;
@@ -70,4 +69,4 @@ private:
     JournalViewTracker tracker_;
 };
 
-} // namespace journal
+}  // namespace journal

@@ -19,7 +19,7 @@ struct Ball {
     int downSpeed = 1;
     int leftSpeed = 0;
     int rightSpeed = 0;
-    Vertical vertical = Falling;        // the vertical timer's Tag
+    Vertical vertical = Falling;           // the vertical timer's Tag
     Horizontal horizontal = NoHorizontal;  // the horizontal timer's Tag
 };
 

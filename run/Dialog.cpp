@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "forms/Clock.h"
-#include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -14,6 +13,7 @@
 #include "forms/Label.h"
 #include "forms/Line.h"
 #include "forms/MsgBox.h"
+#include "forms/ScreenPlace.h"
 #include "forms/SupportAddresses.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
@@ -33,7 +33,6 @@ using forms::Tag;
 namespace {
 
 using forms::SansSerif;
-
 
 // A caption in a single border: the values taken from the recovery file.
 forms::Label* MakeValue(QWidget* parent, const QString& caption, int top)
@@ -81,12 +80,12 @@ Dialog::Dialog(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
     Label5 = MakeValue(this, QStringLiteral("ФИО"), 1260);
     Label6 = MakeValue(this, QStringLiteral("Время"), 1620);
 
-    Label1 = MakeCaption(this, QStringLiteral("Тест был завершен некорректно, восстановить тестирование?"), 120, 360, 4875,
-                       555, forms::Font(SansSerif, 9.75, true));
+    Label1 = MakeCaption(this, QStringLiteral("Тест был завершен некорректно, восстановить тестирование?"), 120, 360,
+                         4875, 555, forms::Font(SansSerif, 9.75, true));
     Label1->setWordWrap(true);
 
     Label4 = MakeCaption(this, QStringLiteral("Восстановление тестирования:"), 60, 50, 5015, 290,
-                       forms::Font(SansSerif, 9.75, true));
+                         forms::Font(SansSerif, 9.75, true));
     Label4->SetBackColor(forms::Grey);
     forms::AttachDragBar(Label4, this);
 
@@ -121,14 +120,14 @@ void Dialog::RestoreRun()
     restore.remaining = Tag(Label6);
     restore.shuffle = lstSh;
     switch (main.BeginRestoredRun(restore)) {
-    case RestoreStart::Started:
-        Unload();
-        break;
-    case RestoreStart::NotRecorded:
-        break;
-    case RestoreStart::Unusable:
-        forms::MsgBox(forms::LoadErrorMessage(), forms::OkOnly);
-        break;
+        case RestoreStart::Started:
+            Unload();
+            break;
+        case RestoreStart::NotRecorded:
+            break;
+        case RestoreStart::Unusable:
+            forms::MsgBox(forms::LoadErrorMessage(), forms::OkOnly);
+            break;
     }
 }
 
@@ -137,8 +136,7 @@ void Dialog::RefuseRestore()
     main.EnsureControls();
     // A file that is gone or cannot be deleted writes no record; the choice opens anyway.
     if (RemoveRecoveryFile(main.programFolder) == RemoveResult::Removed)
-        teststore::AppendRecord(main.programFolder,
-                                teststore::RestoreRefusedRecord(Label5->text(), forms::Now()));
+        teststore::AppendRecord(main.programFolder, teststore::RestoreRefusedRecord(Label5->text(), forms::Now()));
     frmChoice* choice = main.Choice();
     choice->show();
     choice->activateWindow();

@@ -196,8 +196,9 @@ QPixmap CornerTab(QSize size, QRect minimiseMark, QRect closeMark)
 
     QPen mark(Qt::white, qMax(2.0, h / 14.0), Qt::SolidLine, Qt::RoundCap);
     p.setPen(mark);
-    const QRectF m = QRectF(minimiseMark).adjusted(minimiseMark.width() * 0.2, minimiseMark.height() * 0.2,
-                                                   -minimiseMark.width() * 0.2, -minimiseMark.height() * 0.2);
+    const QRectF m = QRectF(minimiseMark)
+                         .adjusted(minimiseMark.width() * 0.2, minimiseMark.height() * 0.2, -minimiseMark.width() * 0.2,
+                                   -minimiseMark.height() * 0.2);
     p.drawLine(QPointF(m.left(), m.bottom()), QPointF(m.right(), m.bottom()));
     const QRectF c = QRectF(closeMark).adjusted(closeMark.width() * 0.22, closeMark.height() * 0.22,
                                                 -closeMark.width() * 0.22, -closeMark.height() * 0.22);
@@ -213,36 +214,36 @@ QPainterPath DigitStrokes(int mark)
 {
     QPainterPath path;
     switch (mark) {
-    case 5:
-        path.moveTo(0.78, 0.06);
-        path.lineTo(0.30, 0.09);
-        path.lineTo(0.24, 0.47);
-        path.cubicTo(0.75, 0.30, 0.98, 0.80, 0.55, 0.93);
-        path.cubicTo(0.40, 0.97, 0.25, 0.92, 0.16, 0.82);
-        break;
-    case 4:
-        path.moveTo(0.58, 0.05);
-        path.lineTo(0.12, 0.62);
-        path.lineTo(0.88, 0.60);
-        path.moveTo(0.64, 0.30);
-        path.lineTo(0.58, 0.96);
-        break;
-    case 3:
-        path.moveTo(0.18, 0.16);
-        path.cubicTo(0.45, -0.04, 0.92, 0.14, 0.44, 0.45);
-        path.cubicTo(0.98, 0.50, 0.82, 1.06, 0.14, 0.86);
-        break;
-    case 2:
-        path.moveTo(0.18, 0.26);
-        path.cubicTo(0.30, -0.04, 0.98, 0.04, 0.60, 0.50);
-        path.lineTo(0.14, 0.93);
-        path.lineTo(0.88, 0.90);
-        break;
-    default:
-        path.moveTo(0.28, 0.28);
-        path.lineTo(0.62, 0.05);
-        path.lineTo(0.55, 0.96);
-        break;
+        case 5:
+            path.moveTo(0.78, 0.06);
+            path.lineTo(0.30, 0.09);
+            path.lineTo(0.24, 0.47);
+            path.cubicTo(0.75, 0.30, 0.98, 0.80, 0.55, 0.93);
+            path.cubicTo(0.40, 0.97, 0.25, 0.92, 0.16, 0.82);
+            break;
+        case 4:
+            path.moveTo(0.58, 0.05);
+            path.lineTo(0.12, 0.62);
+            path.lineTo(0.88, 0.60);
+            path.moveTo(0.64, 0.30);
+            path.lineTo(0.58, 0.96);
+            break;
+        case 3:
+            path.moveTo(0.18, 0.16);
+            path.cubicTo(0.45, -0.04, 0.92, 0.14, 0.44, 0.45);
+            path.cubicTo(0.98, 0.50, 0.82, 1.06, 0.14, 0.86);
+            break;
+        case 2:
+            path.moveTo(0.18, 0.26);
+            path.cubicTo(0.30, -0.04, 0.98, 0.04, 0.60, 0.50);
+            path.lineTo(0.14, 0.93);
+            path.lineTo(0.88, 0.90);
+            break;
+        default:
+            path.moveTo(0.28, 0.28);
+            path.lineTo(0.62, 0.05);
+            path.lineTo(0.55, 0.96);
+            break;
     }
     return path;
 }
@@ -250,16 +251,16 @@ QPainterPath DigitStrokes(int mark)
 QString MarkWord(int mark)
 {
     switch (mark) {
-    case 5:
-        return QStringLiteral("отл");
-    case 4:
-        return QStringLiteral("хор");
-    case 3:
-        return QStringLiteral("уд.");
-    case 1:
-        return QStringLiteral("ед.");
-    default:
-        return QString();
+        case 5:
+            return QStringLiteral("отл");
+        case 4:
+            return QStringLiteral("хор");
+        case 3:
+            return QStringLiteral("уд.");
+        case 1:
+            return QStringLiteral("ед.");
+        default:
+            return QString();
     }
 }
 
@@ -360,10 +361,10 @@ QPixmap ExitBackground(QSize size, QRect yesOval, QRect noOval)
     p.setFont(forms::Font(forms::SansSerif, 9.75, true));
     const int top = qMin(yesOval.top(), noOval.top());
     const QRect text(0, size.height() / 8, size.width(), top - size.height() / 8);
-    p.drawText(text, Qt::AlignCenter,
-               QStringLiteral("Вы действительно хотите\nвыйти из тестирования?"));
+    p.drawText(text, Qt::AlignCenter, QStringLiteral("Вы действительно хотите\nвыйти из тестирования?"));
     p.setFont(forms::Font(forms::SansSerif, 12, true));
-    for (const auto& [oval, word] : {std::pair{yesOval, QStringLiteral("Да")}, std::pair{noOval, QStringLiteral("Нет")}}) {
+    for (const auto& [oval, word] :
+         {std::pair{yesOval, QStringLiteral("Да")}, std::pair{noOval, QStringLiteral("Нет")}}) {
         const QRectF inner = QRectF(oval).adjusted(4, 4, -4, -4);
         p.setPen(Qt::NoPen);
         p.setBrush(Grey);

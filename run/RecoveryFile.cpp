@@ -7,8 +7,8 @@
 
 #include "teststore/Cp1251.h"
 #include "teststore/Numbers.h"
-#include "teststore/RegularFileWriting.h"
 #include "teststore/RegularFileReader.h"
+#include "teststore/RegularFileWriting.h"
 
 namespace run {
 
@@ -35,8 +35,8 @@ RemoveResult RemoveRecoveryFile(const QString& programFolder)
 QString RecoveryDateLine(const QDate& date)
 {
     const auto two = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
-    return QStringLiteral("Дата ") + two(date.month()) + u'-' + two(date.day()) + u'-'
-           + QString::number(date.year()).rightJustified(4, u'0') + u'.';
+    return QStringLiteral("Дата ") + two(date.month()) + u'-' + two(date.day()) + u'-' +
+           QString::number(date.year()).rightJustified(4, u'0') + u'.';
 }
 
 QByteArray RecoveryFileBytes(const RecoveryState& state)
@@ -90,13 +90,13 @@ RecoveryRead ReadRecoveryFile(const QString& programFolder, QStringList& lines)
     // writes, is no recovery file: it is never followed, waited on or read whole.
     QByteArray bytes;
     switch (teststore::ReadRegularFile(RecoveryFilePath(programFolder), MaxRecoveryFileBytes, bytes)) {
-    case teststore::OpenResult::Ok:
-        lines = RecoveryFileLines(bytes);
-        return RecoveryRead::Ok;
-    case teststore::OpenResult::Missing:
-        return RecoveryRead::Missing;
-    default:
-        return RecoveryRead::Unreadable;
+        case teststore::OpenResult::Ok:
+            lines = RecoveryFileLines(bytes);
+            return RecoveryRead::Ok;
+        case teststore::OpenResult::Missing:
+            return RecoveryRead::Missing;
+        default:
+            return RecoveryRead::Unreadable;
     }
 }
 

@@ -30,8 +30,8 @@ int BonusPoints(const QString& remainingSeconds, const QString& secondsPerPoint)
     const auto perPoint = teststore::ToNumber(secondsPerPoint);
     const double divisor = perPoint && *perPoint > 0 ? *perPoint : 30.0;
     double b;
-    if (remaining == std::trunc(remaining) && divisor == std::trunc(divisor) && std::abs(remaining) < 1e15
-        && divisor < 1e15) {
+    if (remaining == std::trunc(remaining) && divisor == std::trunc(divisor) && std::abs(remaining) < 1e15 &&
+        divisor < 1e15) {
         const long long r = (long long)remaining;
         const long long d = (long long)divisor;
         long long q = r / d;
@@ -48,15 +48,15 @@ QString BonusText(const QString& bonusSetting, const QString& remainingSeconds)
 {
     if (bonusSetting == u"0")
         return QString();
-    return QStringLiteral("Бонус за быстрое прохождение ") + QString::number(BonusPoints(remainingSeconds, bonusSetting))
-           + QStringLiteral(" очков.");
+    return QStringLiteral("Бонус за быстрое прохождение ") +
+           QString::number(BonusPoints(remainingSeconds, bonusSetting)) + QStringLiteral(" очков.");
 }
 
 QString ResultText(bool timeOut, const QString& got, const QString& max, int percentage)
 {
-    return (timeOut ? QStringLiteral("Вы набрали балов ") : QStringLiteral("Набрано баллов ")) + got
-           + QStringLiteral(" из ") + max + QStringLiteral(", успешность ") + QString::number(percentage)
-           + QStringLiteral("%.");
+    return (timeOut ? QStringLiteral("Вы набрали балов ") : QStringLiteral("Набрано баллов ")) + got +
+           QStringLiteral(" из ") + max + QStringLiteral(", успешность ") + QString::number(percentage) +
+           QStringLiteral("%.");
 }
 
 namespace {

@@ -20,16 +20,16 @@ AnswerControlTops AnswerControlPlace(const QString& variantCount)
     const auto v = teststore::ToNumber(variantCount);
     const int n = v ? int(teststore::ToInt16(*v)) : 6;
     switch (n) {
-    case 2:
-        return {4920, 4950, 5040};
-    case 3:
-        return {5400, 5430, 5520};
-    case 4:
-        return {5880, 5910, 6000};
-    case 5:
-        return {6360, 6390, 6480};
-    default:
-        return {6840, 6900, 6960};
+        case 2:
+            return {4920, 4950, 5040};
+        case 3:
+            return {5400, 5430, 5520};
+        case 4:
+            return {5880, 5910, 6000};
+        case 5:
+            return {6360, 6390, 6480};
+        default:
+            return {6840, 6900, 6960};
     }
 }
 

@@ -39,32 +39,31 @@ QString AnswerString(const Marks& marked)
     return answer;
 }
 
-Scored ScoreMarks(AnswerType type, const QString& key, const QString& points, const Marks& marked,
-                  std::int16_t score)
+Scored ScoreMarks(AnswerType type, const QString& key, const QString& points, const Marks& marked, std::int16_t score)
 {
     Scored out{score, false};
     switch (type) {
-    case MultipleChoice:
-    case SingleChoice:
-        if (key == AnswerString(marked)) {
-            out.score = AddPoints(out.score, points);
-            out.answered = true;
+        case MultipleChoice:
+        case SingleChoice:
+            if (key == AnswerString(marked)) {
+                out.score = AddPoints(out.score, points);
+                out.answered = true;
+            }
+            break;
+        case MultipleChoiceWeighted:
+        case SingleChoiceWeighted: {
+            const QStringList fields = KeyFields(key);
+            for (int i = 0; i < 6; ++i) {
+                if (!marked[i])
+                    continue;
+                out.score = AddPoints(out.score, Item(fields, i));
+                out.answered = true;
+            }
+            break;
         }
-        break;
-    case MultipleChoiceWeighted:
-    case SingleChoiceWeighted: {
-        const QStringList fields = KeyFields(key);
-        for (int i = 0; i < 6; ++i) {
-            if (!marked[i])
-                continue;
-            out.score = AddPoints(out.score, Item(fields, i));
-            out.answered = true;
-        }
-        break;
-    }
-    case TypedAnswer:
-    case UnknownType:
-        break;
+        case TypedAnswer:
+        case UnknownType:
+            break;
     }
     return out;
 }

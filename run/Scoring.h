@@ -48,8 +48,7 @@ struct Scored {
 // Scores the marks of a choice question (types 1 to 4). Types 1 and 2: the key equal to
 // the answer string adds the points. Types 3 and 4: every marked variant adds its own key
 // field and counts as answered. A typed answer or an unknown type scores nothing here.
-Scored ScoreMarks(AnswerType type, const QString& key, const QString& points, const Marks& marked,
-                  std::int16_t score);
+Scored ScoreMarks(AnswerType type, const QString& key, const QString& points, const Marks& marked, std::int16_t score);
 
 // A typed-answer key: the case flag, then accepted answers and their points alternating.
 struct TypedAnswerKey {

@@ -249,7 +249,8 @@ QString RowText(int k)
 // independent counts and one word, so a step costs no chain of dependent loads.
 class RemainingRows {
 public:
-    explicit RemainingRows(int rows) : words_(rows / 64 + 1), bits_(std::size_t(words_), 0), tree_(std::size_t(words_) + 1, 0)
+    explicit RemainingRows(int rows)
+        : words_(rows / 64 + 1), bits_(std::size_t(words_), 0), tree_(std::size_t(words_) + 1, 0)
     {
         for (int i = 0; i < rows; ++i)
             bits_[std::size_t(i) / 64] |= std::uint64_t(1) << (i % 64);

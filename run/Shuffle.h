@@ -29,8 +29,7 @@ void PermuteRows(teststore::QuestionTable& table, const std::vector<int>& order)
 // Shuffles the table: at step s, with r = rows - s rows not yet drawn, k := draw(r) and
 // row k is moved to the end; k is appended to `lstShuff` as decimal text. Returns the
 // order, so values that travel with their rows can follow. Without a draw, RandomDraws.
-std::vector<int> ShuffleQuestions(teststore::QuestionTable& table, QStringList& lstShuff,
-                                  const DrawRow& draw = {});
+std::vector<int> ShuffleQuestions(teststore::QuestionTable& table, QStringList& lstShuff, const DrawRow& draw = {});
 
 // Applies a shuffle record to the table in file order: each item, read as a 16-bit
 // integer, names the row moved to the end. Items that are no number or name no row of

@@ -53,7 +53,8 @@ frmAbout::frmAbout(frmChoice& owner) : QWidget(&owner, Qt::Window), choice(owner
     forms::AttachDragBar(Label4, this);
 
     for (int n = 1; n <= 9; ++n) {
-        QPushButton* light = MakeButton(this, QString(), lightsout::Light, Columns[(n - 1) % 3], Rows[(n - 1) / 3], 375, 375);
+        QPushButton* light =
+            MakeButton(this, QString(), lightsout::Light, Columns[(n - 1) % 3], Rows[(n - 1) / 3], 375, 375);
         light->setObjectName(QStringLiteral("cmd%1").arg(n));
         cmdLight[n - 1] = light;
         connect(light, &QPushButton::clicked, this, [this, n] { ClickLight(n); });

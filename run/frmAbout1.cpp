@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "forms/ScreenPlace.h"
 #include "forms/Colors.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/Line.h"
+#include "forms/ScreenPlace.h"
 #include "forms/Shape.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"

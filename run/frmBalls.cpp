@@ -50,7 +50,6 @@ forms::Image* MakeMark(QWidget* parent, int mark)
     return image;
 }
 
-
 }  // namespace
 
 frmBalls::frmBalls(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)

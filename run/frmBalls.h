@@ -42,8 +42,8 @@ public:
 
     forms::Image* background;
     forms::Label* Label4;
-    forms::Label* lblBall;   // Tag: the success percentage
-    forms::Label* Label1;    // Tag: the elapsed seconds
+    forms::Label* lblBall;  // Tag: the success percentage
+    forms::Label* Label1;   // Tag: the elapsed seconds
     forms::Label* Label2;
     forms::Label* Label3;
     forms::Label* Label5;

@@ -41,8 +41,6 @@ bool HasCustomCursor(const QWidget* w)
     return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::BitmapCursor;
 }
 
-
-
 }  // namespace
 
 frmChoice::frmChoice(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
@@ -56,8 +54,10 @@ frmChoice::frmChoice(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
     background->setGeometry(rect());
     background->SetPicture(pictures::DialogBackground(size()));
 
-    Label1 = MakeCaption(this, QStringLiteral("Выберите нужный тест:"), 60, 1080, 2655, 255, forms::Font(SansSerif, 9.75, true));
-    Label2 = MakeCaption(this, QStringLiteral("Фамилия Имя. Группа:"), 60, 420, 2655, 255, forms::Font(SansSerif, 9.75, true));
+    Label1 = MakeCaption(this, QStringLiteral("Выберите нужный тест:"), 60, 1080, 2655, 255,
+                         forms::Font(SansSerif, 9.75, true));
+    Label2 = MakeCaption(this, QStringLiteral("Фамилия Имя. Группа:"), 60, 420, 2655, 255,
+                         forms::Font(SansSerif, 9.75, true));
 
     Line1 = new forms::Line(this);
     Line1->SetBorderColor(forms::Grey);

@@ -80,8 +80,7 @@ void frmExit::ExitRunner()
 {
     // Each step is tried on its own; the program ends whatever fails.
     RemoveRecoveryFile(main.programFolder);
-    teststore::AppendRecord(main.programFolder,
-                            teststore::ExitRecord(main.lblFIO->text(), forms::Now()));
+    teststore::AppendRecord(main.programFolder, teststore::ExitRecord(main.lblFIO->text(), forms::Now()));
     forms::Program::End();
 }
 

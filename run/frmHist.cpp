@@ -52,7 +52,6 @@ void SetBoxColour(forms::TextViewer* box, quint32 bgr)
     box->setPalette(p);
 }
 
-
 QListWidget* MakeList(QWidget* parent, int l, int t, int w, int h)
 {
     auto* list = new QListWidget(parent);

@@ -25,8 +25,8 @@
 #include "run/Dialog.h"
 #include "run/Pictures.h"
 #include "run/QuestionLabel.h"
-#include "run/RecoveryFile.h"
 #include "run/QuestionWrap.h"
+#include "run/RecoveryFile.h"
 #include "run/RunResult.h"
 #include "run/RunSettings.h"
 #include "run/Scoring.h"
@@ -53,8 +53,8 @@ using teststore::Item;
 
 namespace {
 
-using forms::SansSerif;
 using forms::CourierNew;
+using forms::SansSerif;
 
 constexpr int VariTops[6] = {4095, 4560, 5040, 5535, 6015, 6495};
 constexpr int VariWidths[6] = {6615, 6555, 6435, 6435, 6375, 6315};
@@ -70,7 +70,6 @@ forms::Image* MakePicture(QWidget* parent, int l, int t, int w, int h, QPixmap (
         image->SetPicture(draw(QSize(Px(w), Px(h))));
     return image;
 }
-
 
 QRect LocalRect(int l, int t, int w, int h, int originL, int originT)
 {
@@ -98,8 +97,7 @@ void SetBold(QWidget* w, bool on)
 }  // namespace
 
 frmMain::frmMain(const QString& folder, QWidget* parent, ControlsBuild build)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      programFolder(folder)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), programFolder(folder)
 {
     setWindowTitle(QStringLiteral("Zorvin"));
     setWindowIcon(pictures::ProgramIcon());
@@ -232,7 +230,8 @@ void frmMain::BuildControls()
     forms::Place(lblQ, 120, 1500, 6735, 2355);
 
     for (int i = 0; i < 6; ++i) {
-        Vari[i] = MakeCaption(this, QString(), 120, VariTops[i], VariWidths[i], 315, forms::Font(SansSerif, 8.25, true));
+        Vari[i] =
+            MakeCaption(this, QString(), 120, VariTops[i], VariWidths[i], 315, forms::Font(SansSerif, 8.25, true));
         Vari[i]->setCursor(hand);
         Vari[i]->hide();
     }
@@ -482,8 +481,8 @@ RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
     if (!teststore::AppendRecord(programFolder, teststore::RestoreRecord(restore.testee, forms::Now())))
         return RestoreStart::NotRecorded;
 
-    if (!teststore::IsPlainFolderName(restore.testName)
-        || !LoadRunTest(teststore::TestFolderPath(programFolder, restore.testName))) {
+    if (!teststore::IsPlainFolderName(restore.testName) ||
+        !LoadRunTest(teststore::TestFolderPath(programFolder, restore.testName))) {
         ResetRunState();
         return RestoreStart::Unusable;
     }
@@ -514,8 +513,8 @@ RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
 bool frmMain::LoadRunTest(const QString& folderPath)
 {
     teststore::TestData data;
-    const bool ok = teststore::ReadTestFolder(folderPath, data) == teststore::ReadStatus::Ok
-                    && data.table.RowCount() <= teststore::MaxRows;
+    const bool ok = teststore::ReadTestFolder(folderPath, data) == teststore::ReadStatus::Ok &&
+                    data.table.RowCount() <= teststore::MaxRows;
     if (!ok) {
         // Never a half-loaded run: nothing of the test stays.
         List8.clear();
@@ -536,8 +535,7 @@ bool frmMain::LoadRunTest(const QString& folderPath)
 
 void frmMain::LoadBackground(const QString& testName)
 {
-    const QString path =
-        teststore::TestFolderPath(programFolder, testName) + u'/' + teststore::BackgroundFileName;
+    const QString path = teststore::TestFolderPath(programFolder, testName) + u'/' + teststore::BackgroundFileName;
     // A test without a readable background runs on the plain white window.
     if (!teststore::IsPlainFolderName(testName) || !imgBack->LoadPicture(path))
         imgBack->Clear();
@@ -650,8 +648,7 @@ void frmMain::ResumeRun()
         FollowQuestionOrder(ReplayShuffle(table, lstShuff));
     // The restore offer lets only a row of the test or the end of it through; the clamp
     // keeps any other caller inside the test as well.
-    currentQuestion =
-        std::int16_t(std::clamp<int>(teststore::ToInt16(Tag(TimerR)).value_or(0), 0, table.RowCount()));
+    currentQuestion = std::int16_t(std::clamp<int>(teststore::ToInt16(Tag(TimerR)).value_or(0), 0, table.RowCount()));
     score = teststore::ToInt16(List8Tag).value_or(0);
     ComputeMaximumScore();
     if (currentQuestion >= table.RowCount()) {
@@ -748,42 +745,42 @@ void frmMain::ShowAttachment(int q)
     const int originT = Tw(origin.y());
 
     switch (teststore::MediaKindOf(reference)) {
-    case teststore::MediaKind::Picture: {
-        // A copy that is missing or no picture shows nothing, as a question without one.
-        if (!Picture1->LoadPicture(path))
-            return;
-        SetTag(WM1, QStringLiteral("1"));
-        ViewerPlace place = PicturePlace(Tw(Picture1->width()), Tw(Picture1->height()), W, H);
-        place.left += originL;
-        place.top += originT;
-        // The copy is read once: a file changed in between cannot leave the viewer with
-        // another picture, or with the one of an earlier question.
-        const QPixmap picture = Picture1->Picture();
-        Picture1->Clear();
-        Picture()->ShowPicture(picture, place);
-        break;
-    }
-    case teststore::MediaKind::Text: {
-        const ViewerPlace place{originL + W - 6000, originT + H - 5000, 6000, 5000,
-                                QStringLiteral("Прикрепленный текст")};
-        if (!Picture()->ShowText(path, place))
-            return;
-        SetTag(WM1, QStringLiteral("1"));
-        break;
-    }
-    case teststore::MediaKind::Sound:
-    case teststore::MediaKind::Video: {
-        const int h = teststore::MediaKindOf(reference) == teststore::MediaKind::Sound ? 495 : 4455;
-        SetHeightTw(WM1, h);
-        SetLeftTw(WM1, W - 5220);
-        SetTopTw(WM1, H - h);
-        WM1->SetUrl(path);
-        WM1->show();
-        WM1->raise();
-        break;
-    }
-    case teststore::MediaKind::Other:
-        break;
+        case teststore::MediaKind::Picture: {
+            // A copy that is missing or no picture shows nothing, as a question without one.
+            if (!Picture1->LoadPicture(path))
+                return;
+            SetTag(WM1, QStringLiteral("1"));
+            ViewerPlace place = PicturePlace(Tw(Picture1->width()), Tw(Picture1->height()), W, H);
+            place.left += originL;
+            place.top += originT;
+            // The copy is read once: a file changed in between cannot leave the viewer with
+            // another picture, or with the one of an earlier question.
+            const QPixmap picture = Picture1->Picture();
+            Picture1->Clear();
+            Picture()->ShowPicture(picture, place);
+            break;
+        }
+        case teststore::MediaKind::Text: {
+            const ViewerPlace place{originL + W - 6000, originT + H - 5000, 6000, 5000,
+                                    QStringLiteral("Прикрепленный текст")};
+            if (!Picture()->ShowText(path, place))
+                return;
+            SetTag(WM1, QStringLiteral("1"));
+            break;
+        }
+        case teststore::MediaKind::Sound:
+        case teststore::MediaKind::Video: {
+            const int h = teststore::MediaKindOf(reference) == teststore::MediaKind::Sound ? 495 : 4455;
+            SetHeightTw(WM1, h);
+            SetLeftTw(WM1, W - 5220);
+            SetTopTw(WM1, H - h);
+            WM1->SetUrl(path);
+            WM1->show();
+            WM1->raise();
+            break;
+        }
+        case teststore::MediaKind::Other:
+            break;
     }
 }
 

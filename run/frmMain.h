@@ -71,8 +71,7 @@ public:
     // is on screen, so that the test choice or the restore offer comes up without waiting
     // for the hidden run window.
     enum class ControlsBuild { Now, AfterFirstWindow };
-    explicit frmMain(const QString& programFolder, QWidget* parent = nullptr,
-                     ControlsBuild build = ControlsBuild::Now);
+    explicit frmMain(const QString& programFolder, QWidget* parent = nullptr, ControlsBuild build = ControlsBuild::Now);
     ~frmMain() override;
     // Makes the controls if they are not made yet; every way from the first windows into
     // this one (a run start, a restore, a refused restore) calls it first.
@@ -100,7 +99,7 @@ public:
     // they held. On failure the lists are left empty and false is returned.
     bool LoadRunTest(const QString& folderPath);
 
-    void StartRun();   // Timer1, one shot
+    void StartRun();  // Timer1, one shot
     // TimerR, one shot: the restored row, score and question order. A run saved after its
     // last answer goes straight to the result screen with its saved score.
     void ResumeRun();
@@ -157,10 +156,10 @@ public:
     QString forMaxBall = QStringLiteral("0");
 
     // ---- Hidden lists -----------------------------------------------------------------
-    QStringList List8;          // the settings line
-    QString List8Tag;           // the score to restore
+    QStringList List8;               // the settings line
+    QString List8Tag;                // the score to restore
     teststore::QuestionTable table;  // lstQ, lstV1..lstV6, lstTrue, lstType, lstPict, lstBall
-    QList<int> questionNumber;  // the saved (1-based) number of each row's question
+    QList<int> questionNumber;       // the saved (1-based) number of each row's question
     QStringList lstTst;
     QStringList lstShuff;
     QStringList lstQuest;

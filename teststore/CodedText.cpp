@@ -30,7 +30,7 @@ struct TokenTable {
     }
 };
 
-const TokenTable &tokens()
+const TokenTable& tokens()
 {
     static const TokenTable table;
     return table;
@@ -40,9 +40,9 @@ static_assert(255 * EncodingFactor < 10000);
 static_assert(std::endian::native == std::endian::little, "the length sits in the token's last byte");
 
 // Codes bytes of the code page.
-char *encodeBytesInto(char *dst, const unsigned char *p, const unsigned char *end)
+char* encodeBytesInto(char* dst, const unsigned char* p, const unsigned char* end)
 {
-    const std::uint64_t *token = tokens().token;
+    const std::uint64_t* token = tokens().token;
     for (; p < end; ++p) {
         const std::uint64_t t = token[*p];
         std::memcpy(dst, &t, 8);
@@ -51,14 +51,14 @@ char *encodeBytesInto(char *dst, const unsigned char *p, const unsigned char *en
     return dst;
 }
 
-} // namespace
+}  // namespace
 
-char *EncodeInto(char *dst, QStringView text)
+char* EncodeInto(char* dst, QStringView text)
 {
-    const std::uint64_t *token = tokens().token;
-    const short *codes = Cp1251CodeTable();
-    const QChar *p = text.data();
-    const QChar *const end = p + text.size();
+    const std::uint64_t* token = tokens().token;
+    const short* codes = Cp1251CodeTable();
+    const QChar* p = text.data();
+    const QChar* const end = p + text.size();
     for (; p < end; ++p) {
         int code = codes[p->unicode()];
         if (code < 0) {
@@ -68,7 +68,7 @@ char *EncodeInto(char *dst, QStringView text)
             code = '?';
         }
         const std::uint64_t t = token[code];
-        std::memcpy(dst, &t, 8); // only the token's length counts
+        std::memcpy(dst, &t, 8);  // only the token's length counts
         dst += t >> 56;
     }
     return dst;
@@ -77,17 +77,17 @@ char *EncodeInto(char *dst, QStringView text)
 QByteArray EncodeBytes(QByteArrayView cp1251)
 {
     QByteArray out(cp1251.size() * MaxCodedLength + CodedSlack, Qt::Uninitialized);
-    const auto *p = reinterpret_cast<const unsigned char *>(cp1251.data());
-    char *dst = encodeBytesInto(out.data(), p, p + cp1251.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(cp1251.data());
+    char* dst = encodeBytesInto(out.data(), p, p + cp1251.size());
     out.truncate(dst - out.constData());
     return out;
 }
 
-void EncodeAppend(QByteArray &out, QStringView text)
+void EncodeAppend(QByteArray& out, QStringView text)
 {
     const qsizetype old = out.size();
     out.resize(old + text.size() * MaxCodedLength + CodedSlack);
-    char *dst = EncodeInto(out.data() + old, text);
+    char* dst = EncodeInto(out.data() + old, text);
     out.truncate(dst - out.constData());
 }
 
@@ -164,7 +164,7 @@ struct RoundingTable {
     }
 };
 
-const RoundingTable &rounding()
+const RoundingTable& rounding()
 {
     static const RoundingTable table;
     return table;
@@ -172,23 +172,23 @@ const RoundingTable &rounding()
 
 // Decodes into dst, which has room for one character per byte of the input; returns
 // the number of characters, or -1 with *error set.
-qsizetype decodeInto(const char *p, const char *end, QChar *dst, DecodeError *error)
+qsizetype decodeInto(const char* p, const char* end, QChar* dst, DecodeError* error)
 {
-    const short *codes = rounding().code;
-    const QChar *chars = Cp1251Table();
-    QChar *const start = dst;
+    const short* codes = rounding().code;
+    const QChar* chars = Cp1251Table();
+    QChar* const start = dst;
     auto fail = [&](DecodeError e) -> qsizetype {
         if (error)
             *error = e;
         return -1;
     };
     while (p < end) {
-        const char *token = p;
+        const char* token = p;
         unsigned value = 0;
         while (p < end && unsigned(*p - '0') < 10u)
             value = value * 10 + unsigned(*p++ - '0');
         if (p == end)
-            break; // digits after the last "$" are never examined
+            break;  // digits after the last "$" are never examined
         if (*p != '$') {
             // Only a token closed by "$" counts: a tail after the last "$" is ignored.
             if (!std::memchr(p, '$', size_t(end - p)))
@@ -210,14 +210,14 @@ qsizetype decodeInto(const char *p, const char *end, QChar *dst, DecodeError *er
     return dst - start;
 }
 
-} // namespace
+}  // namespace
 
-const short *TokenCodes()
+const short* TokenCodes()
 {
     return rounding().code;
 }
 
-bool DecodeAppend(QByteArrayView coded, QString &out, DecodeError *error)
+bool DecodeAppend(QByteArrayView coded, QString& out, DecodeError* error)
 {
     // Each coded character takes at least two bytes.
     const qsizetype old = out.size();
@@ -227,13 +227,13 @@ bool DecodeAppend(QByteArrayView coded, QString &out, DecodeError *error)
     return n >= 0;
 }
 
-bool DecodeField(QByteArrayView coded, QString &out, DecodeError *error)
+bool DecodeField(QByteArrayView coded, QString& out, DecodeError* error)
 {
     // Decoded on the stack (or one scratch buffer) first, so the result is allocated
     // once at its exact size.
     constexpr qsizetype StackChars = 1024;
     QChar stack[StackChars];
-    QChar *buffer = stack;
+    QChar* buffer = stack;
     std::unique_ptr<QChar[]> heap;
     const qsizetype room = coded.size() / 2 + 1;
     if (room > StackChars) {
@@ -247,7 +247,7 @@ bool DecodeField(QByteArrayView coded, QString &out, DecodeError *error)
     return true;
 }
 
-std::optional<QString> DecodeText(QByteArrayView coded, DecodeError *error)
+std::optional<QString> DecodeText(QByteArrayView coded, DecodeError* error)
 {
     QString out;
     if (!DecodeField(coded, out, error))
@@ -255,7 +255,7 @@ std::optional<QString> DecodeText(QByteArrayView coded, DecodeError *error)
     return out;
 }
 
-std::optional<QString> DecodeText(QStringView coded, DecodeError *error)
+std::optional<QString> DecodeText(QStringView coded, DecodeError* error)
 {
     // Coded text is plain ASCII; anything else is not a decimal token.
     QByteArray bytes;
@@ -265,4 +265,4 @@ std::optional<QString> DecodeText(QStringView coded, DecodeError *error)
     return DecodeText(QByteArrayView(bytes), error);
 }
 
-} // namespace teststore
+}  // namespace teststore

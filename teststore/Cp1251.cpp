@@ -29,25 +29,25 @@ struct Tables {
     }
 };
 
-const Tables &tables()
+const Tables& tables()
 {
     static const Tables t;
     return t;
 }
 
-} // namespace
+}  // namespace
 
 QChar Cp1251Char(unsigned char code)
 {
     return tables().toUnicode[code];
 }
 
-const QChar *Cp1251Table()
+const QChar* Cp1251Table()
 {
     return tables().toUnicode.data();
 }
 
-const short *Cp1251CodeTable()
+const short* Cp1251CodeTable()
 {
     return tables().fromUnicode.data();
 }
@@ -59,13 +59,13 @@ int Cp1251Code(QChar ch)
 
 QByteArray ToCp1251(QStringView text)
 {
-    const Tables &t = tables();
+    const Tables& t = tables();
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i; // one character outside the code page, one '?'
+            ++i;  // one character outside the code page, one '?'
         const int code = t.fromUnicode[ch.unicode()];
         out.append(code >= 0 && !ch.isSurrogate() ? char(code) : '?');
     }
@@ -74,12 +74,12 @@ QByteArray ToCp1251(QStringView text)
 
 QString FromCp1251(QByteArrayView bytes)
 {
-    const Tables &t = tables();
+    const Tables& t = tables();
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
+    QChar* dst = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
         dst[i] = t.toUnicode[static_cast<unsigned char>(bytes[i])];
     return out;
 }
 
-} // namespace teststore
+}  // namespace teststore

@@ -17,8 +17,8 @@ QString FromCp1251(QByteArrayView bytes);
 QChar Cp1251Char(unsigned char code);
 int Cp1251Code(QChar ch);
 // All 256 characters, indexed by code.
-const QChar *Cp1251Table();
+const QChar* Cp1251Table();
 // The code of every UTF-16 unit, -1 where the code page has none (65536 entries).
-const short *Cp1251CodeTable();
+const short* Cp1251CodeTable();
 
-} // namespace teststore
+}  // namespace teststore

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <QtAlgorithms>
 #include <QtEndian>
@@ -19,19 +19,19 @@
 
 namespace teststore {
 
-QString JournalPath(const QString &programFolder)
+QString JournalPath(const QString& programFolder)
 {
     return programFolder + u'/' + JournalFileName;
 }
 
-QString DateLine(const QDateTime &when)
+QString DateLine(const QDateTime& when)
 {
     const QDate d = when.date();
     const QTime t = when.time();
     const auto two = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
-    return QStringLiteral("Дата ") + two(d.month()) + u'-' + two(d.day()) + u'-'
-        + QString::number(d.year()).rightJustified(4, u'0') + QStringLiteral(". Время ") + two(t.hour()) + u':'
-        + two(t.minute()) + u':' + two(t.second()) + u'.';
+    return QStringLiteral("Дата ") + two(d.month()) + u'-' + two(d.day()) + u'-' +
+           QString::number(d.year()).rightJustified(4, u'0') + QStringLiteral(". Время ") + two(t.hour()) + u':' +
+           two(t.minute()) + u':' + two(t.second()) + u'.';
 }
 
 QString MinutesSeconds(int seconds)
@@ -43,35 +43,35 @@ QString MinutesSeconds(int seconds)
 
 namespace {
 
-QStringList actionRecord(const QString &line, const QDateTime &when)
+QStringList actionRecord(const QString& line, const QDateTime& when)
 {
     return {line, DateLine(when), SeparatorLine};
 }
 
-} // namespace
+}  // namespace
 
-QStringList RunStartRecord(const QString &testee, const QDateTime &when)
+QStringList RunStartRecord(const QString& testee, const QDateTime& when)
 {
     return actionRecord(QStringLiteral("Пользователь ") + testee + QStringLiteral(" начал тестирование"), when);
 }
 
-QStringList RestoreRecord(const QString &testee, const QDateTime &when)
+QStringList RestoreRecord(const QString& testee, const QDateTime& when)
 {
     return actionRecord(QStringLiteral("Пользователь восстановил тестирование ") + testee, when);
 }
 
-QStringList RestoreRefusedRecord(const QString &testee, const QDateTime &when)
+QStringList RestoreRefusedRecord(const QString& testee, const QDateTime& when)
 {
     return actionRecord(QStringLiteral("Пользователь отказался от восстановления тестирования ") + testee, when);
 }
 
-QStringList ExitRecord(const QString &testee, const QDateTime &when)
+QStringList ExitRecord(const QString& testee, const QDateTime& when)
 {
     return actionRecord(QStringLiteral("Пользователь ") + testee + QStringLiteral(" вышел из тестирования"), when);
 }
 
-QStringList ResultRecord(const QString &testName, const QString &testee, const QString &resultText,
-                         const QString &bonusText, int elapsedSeconds, const QDateTime &when)
+QStringList ResultRecord(const QString& testName, const QString& testee, const QString& resultText,
+                         const QString& bonusText, int elapsedSeconds, const QDateTime& when)
 {
     return {testName,
             testee,
@@ -82,7 +82,7 @@ QStringList ResultRecord(const QString &testName, const QString &testee, const Q
             SeparatorLine};
 }
 
-bool AppendRecord(const QString &programFolder, const QStringList &lines)
+bool AppendRecord(const QString& programFolder, const QStringList& lines)
 {
     QByteArray bytes;
     for (QString line : lines) {
@@ -125,7 +125,7 @@ bool AppendRecord(const QString &programFolder, const QStringList &lines)
 namespace {
 
 // The first comma, CR or LF from p on, or end; eight bytes are looked at at a time.
-const char *findEntryEnd(const char *p, const char *end)
+const char* findEntryEnd(const char* p, const char* end)
 {
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 highs = 0x8080808080808080ull;
@@ -154,14 +154,14 @@ const char *findEntryEnd(const char *p, const char *end)
 // appended journal from one that was rewritten to at least the same length.
 constexpr qint64 CheckBytes = 4096;
 
-} // namespace
+}  // namespace
 
 QString JournalEntryList::Text(qsizetype i) const
 {
     return i >= 0 && i < Size() ? FromCp1251(Bytes(i)) : QString();
 }
 
-void JournalEntryList::Append(const JournalEntryList &more)
+void JournalEntryList::Append(const JournalEntryList& more)
 {
     const auto base = quint32(bytes_.size());
     bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
@@ -194,10 +194,10 @@ QStringList JournalEntryList::ToStringList() const
     return out;
 }
 
-void JournalSplitter::addEntry(QByteArrayView part, JournalEntryList &entries)
+void JournalSplitter::addEntry(QByteArrayView part, JournalEntryList& entries)
 {
-    const char *b = part.data();
-    const char *e = b + part.size();
+    const char* b = part.data();
+    const char* e = b + part.size();
     while (b < e && (*b == ' ' || *b == '\t'))
         ++b;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t'))
@@ -206,11 +206,11 @@ void JournalSplitter::addEntry(QByteArrayView part, JournalEntryList &entries)
     ++emitted_;
 }
 
-void JournalSplitter::Feed(QByteArrayView block, JournalEntryList &entries)
+void JournalSplitter::Feed(QByteArrayView block, JournalEntryList& entries)
 {
-    const char *const base = block.data();
-    const char *p = base;
-    const char *const end = p + block.size();
+    const char* const base = block.data();
+    const char* p = base;
+    const char* const end = p + block.size();
     while (p < end) {
         if (crPending_) {
             crPending_ = false;
@@ -220,7 +220,7 @@ void JournalSplitter::Feed(QByteArrayView block, JournalEntryList &entries)
                 continue;
             }
         }
-        const char *q = findEntryEnd(p, end);
+        const char* q = findEntryEnd(p, end);
         if (q == end) {
             partial_.append(p, end - p);
             lineOpen_ = true;
@@ -247,7 +247,7 @@ void JournalSplitter::Feed(QByteArrayView block, JournalEntryList &entries)
     fed_ += block.size();
 }
 
-void JournalSplitter::Finish(JournalEntryList &entries)
+void JournalSplitter::Finish(JournalEntryList& entries)
 {
     if (lineOpen_) {
         addEntry(partial_, entries);
@@ -276,7 +276,7 @@ void JournalReader::Forget()
     check_.clear();
 }
 
-JournalReader::Update JournalReader::Read(const QString &programFolder)
+JournalReader::Update JournalReader::Read(const QString& programFolder)
 {
     Update update;
     RegularFileReader file;
@@ -293,8 +293,8 @@ JournalReader::Update JournalReader::Read(const QString &programFolder)
     const bool same = known_ && file.Device() == device_ && file.Inode() == inode_ && size >= end_;
     if (same && size == end_) {
         QByteArray now(check_.size(), Qt::Uninitialized);
-        if (check_.isEmpty()
-            || (file.Seek(end_ - check_.size()) && file.Read(now.data(), now.size()) == now.size() && now == check_)) {
+        if (check_.isEmpty() ||
+            (file.Seek(end_ - check_.size()) && file.Read(now.data(), now.size()) == now.size() && now == check_)) {
             // Nothing new: not even the unfinished last line is read again.
             update.whole = false;
             update.keep = completeEntries_ + lastEntries_;
@@ -314,7 +314,7 @@ JournalReader::Update JournalReader::Read(const QString &programFolder)
     return update;
 }
 
-bool JournalReader::readOn(RegularFileReader &file, Update &update)
+bool JournalReader::readOn(RegularFileReader& file, Update& update)
 {
     const qint64 size = file.Size();
     const qint64 checkFrom = end_ - check_.size();
@@ -328,7 +328,8 @@ bool JournalReader::readOn(RegularFileReader &file, Update &update)
     QByteArray last;
     // No larger than what is to be read: a refresh reads a record or two, and a block's
     // worth of fresh memory for it would cost more than the reading.
-    QByteArray buffer(qsizetype(std::clamp<qint64>(size - from, 1, std::max<qsizetype>(blockSize_, 1))), Qt::Uninitialized);
+    QByteArray buffer(qsizetype(std::clamp<qint64>(size - from, 1, std::max<qsizetype>(blockSize_, 1))),
+                      Qt::Uninitialized);
     if (!file.Seek(from))
         return false;
     for (qint64 at = from; at < size;) {
@@ -369,7 +370,7 @@ bool JournalReader::readOn(RegularFileReader &file, Update &update)
     return true;
 }
 
-JournalRead ReadJournal(const QString &programFolder, QStringList &entries)
+JournalRead ReadJournal(const QString& programFolder, QStringList& entries)
 {
     JournalReader reader;
     const JournalReader::Update update = reader.Read(programFolder);
@@ -377,7 +378,7 @@ JournalRead ReadJournal(const QString &programFolder, QStringList &entries)
     return update.status;
 }
 
-bool ClearJournalFile(const QString &programFolder)
+bool ClearJournalFile(const QString& programFolder)
 {
     // Emptied in place, and only when it is a regular file: never a link's target.
     const int fd = OpenRegularFile(JournalPath(programFolder), O_WRONLY | O_CREAT | O_TRUNC);
@@ -386,4 +387,4 @@ bool ClearJournalFile(const QString &programFolder)
     return ::close(fd) == 0;
 }
 
-} // namespace teststore
+}  // namespace teststore

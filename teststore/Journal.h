@@ -13,7 +13,7 @@
 namespace teststore {
 
 inline const QString JournalFileName = QStringLiteral("log.log");
-QString JournalPath(const QString &programFolder);
+QString JournalPath(const QString& programFolder);
 
 // The two lines that close every record.
 inline const QString SeparatorLine = QString(42, u'-');
@@ -28,19 +28,19 @@ inline constexpr QStringView TimeOutScoreBeginning = u"Вы набрали ба�
 inline constexpr QStringView PercentBeginning = u"успешность";
 
 // "Дата mm-dd-yyyy. Время hh:mm:ss." whatever the locale.
-QString DateLine(const QDateTime &when);
+QString DateLine(const QDateTime& when);
 
 // Whole minutes (no leading zero, no upper limit), ":", two-digit seconds: 65 gives "1:05".
 QString MinutesSeconds(int seconds);
 
 // The records, each ending with its DateLine and the SeparatorLine.
-QStringList RunStartRecord(const QString &testee, const QDateTime &when);
-QStringList RestoreRecord(const QString &testee, const QDateTime &when);
-QStringList RestoreRefusedRecord(const QString &testee, const QDateTime &when);
-QStringList ExitRecord(const QString &testee, const QDateTime &when);
+QStringList RunStartRecord(const QString& testee, const QDateTime& when);
+QStringList RestoreRecord(const QString& testee, const QDateTime& when);
+QStringList RestoreRefusedRecord(const QString& testee, const QDateTime& when);
+QStringList ExitRecord(const QString& testee, const QDateTime& when);
 // `bonusText` empty means the bonus was off.
-QStringList ResultRecord(const QString &testName, const QString &testee, const QString &resultText,
-                         const QString &bonusText, int elapsedSeconds, const QDateTime &when);
+QStringList ResultRecord(const QString& testName, const QString& testee, const QString& resultText,
+                         const QString& bonusText, int elapsedSeconds, const QDateTime& when);
 
 // Appends one record to the journal of the program folder: the file is created when
 // missing, all lines go out in one write, each ended by CR LF. A CR or LF inside a line
@@ -48,7 +48,7 @@ QStringList ResultRecord(const QString &testName, const QString &testee, const Q
 // gets one first. Only a regular file "log.log" is written: a link, FIFO or device in
 // its place is never followed or opened blocking. False when the record could not be
 // written completely.
-bool AppendRecord(const QString &programFolder, const QStringList &lines);
+bool AppendRecord(const QString& programFolder, const QStringList& lines);
 
 // The journal read as entries: an entry is the text up to the next comma or line end,
 // blanks around it dropped; a line without a comma is one entry. Entries are kept as
@@ -80,16 +80,16 @@ public:
         bytes_.insert(bytes_.end(), entry.begin(), entry.end());
         ends_.push_back(quint32(bytes_.size()));
     }
-    void Append(const JournalEntryList &more);
+    void Append(const JournalEntryList& more);
     // Keeps the first n entries.
     void Truncate(qsizetype n);
     void Reserve(qsizetype bytes);
     QStringList ToStringList() const;
-    bool operator==(const JournalEntryList &other) const { return ends_ == other.ends_ && bytes_ == other.bytes_; }
+    bool operator==(const JournalEntryList& other) const { return ends_ == other.ends_ && bytes_ == other.bytes_; }
 
 private:
     std::vector<char> bytes_;
-    std::vector<quint32> ends_; // where entry i ends in bytes_; it starts where entry i-1 ends
+    std::vector<quint32> ends_;  // where entry i ends in bytes_; it starts where entry i-1 ends
 };
 
 // Splits journal bytes into entries as they come, block by block: a block may end inside
@@ -99,9 +99,9 @@ public:
     // crPending: the bytes before the first block ended with a CR, so an LF that comes
     // first belongs to that line end.
     explicit JournalSplitter(bool crPending = false) : crPending_(crPending) {}
-    void Feed(QByteArrayView block, JournalEntryList &entries);
+    void Feed(QByteArrayView block, JournalEntryList& entries);
     // The end of what there is: a line without its line end gives its entries too.
-    void Finish(JournalEntryList &entries);
+    void Finish(JournalEntryList& entries);
 
     // Bytes of the complete lines fed so far, and the entries they gave; what follows
     // belongs to a line that may still grow.
@@ -111,10 +111,10 @@ public:
     bool EndsInCr() const { return crPending_; }
 
 private:
-    void addEntry(QByteArrayView part, JournalEntryList &entries);
+    void addEntry(QByteArrayView part, JournalEntryList& entries);
 
-    QByteArray partial_;            // an entry that the previous block cut
-    bool lineOpen_ = false;         // bytes of a line whose end has not come
+    QByteArray partial_;     // an entry that the previous block cut
+    bool lineOpen_ = false;  // bytes of a line whose end has not come
     bool crPending_ = false;
     qint64 fed_ = 0;
     qint64 lineStart_ = 0;
@@ -132,11 +132,11 @@ class JournalReader {
 public:
     struct Update {
         JournalRead status = JournalRead::Missing;
-        qsizetype keep = 0;    // entries of the previous read that stay as they are
-        JournalEntryList tail; // the entries after them, to the end of the journal
-        bool whole = true;     // read from the start: the first read, or not the file read before
+        qsizetype keep = 0;     // entries of the previous read that stay as they are
+        JournalEntryList tail;  // the entries after them, to the end of the journal
+        bool whole = true;      // read from the start: the first read, or not the file read before
     };
-    Update Read(const QString &programFolder);
+    Update Read(const QString& programFolder);
     // The next read starts from the beginning.
     void Forget();
     // Small blocks let tests cut the journal at every kind of place.
@@ -145,25 +145,25 @@ public:
 private:
     // Reads from where the last read stopped to the size at the opening; false when the
     // bytes read last time are no longer there or the file could not be read.
-    bool readOn(RegularFileReader &file, Update &update);
+    bool readOn(RegularFileReader& file, Update& update);
 
     bool known_ = false;
     quint64 device_ = 0;
     quint64 inode_ = 0;
-    qint64 complete_ = 0;           // bytes of complete lines read
-    qsizetype completeEntries_ = 0; // their entries
-    qsizetype lastEntries_ = 0;     // and those of the unfinished line after them
+    qint64 complete_ = 0;            // bytes of complete lines read
+    qsizetype completeEntries_ = 0;  // their entries
+    qsizetype lastEntries_ = 0;      // and those of the unfinished line after them
     bool crPending_ = false;
-    qint64 end_ = 0;                // bytes read in all
-    QByteArray check_;              // the last bytes before end_, as read
+    qint64 end_ = 0;    // bytes read in all
+    QByteArray check_;  // the last bytes before end_, as read
     qsizetype blockSize_ = DefaultBlockSize;
 };
 
 // Reads the program folder's journal whole; a journal that cannot be read gives no entries.
-JournalRead ReadJournal(const QString &programFolder, QStringList &entries);
+JournalRead ReadJournal(const QString& programFolder, QStringList& entries);
 
 // Empties the journal (creating it when missing). False when it could not be written,
 // a link, FIFO or device in its place included.
-bool ClearJournalFile(const QString &programFolder);
+bool ClearJournalFile(const QString& programFolder);
 
-} // namespace teststore
+}  // namespace teststore

@@ -16,7 +16,7 @@ bool isBlank(QChar c)
 // Checks the form and writes the text in the C locale's form ("." as separator) into
 // `out`; false when it is no number.
 template <typename Out>
-bool normalise(QStringView text, Out &out)
+bool normalise(QStringView text, Out& out)
 {
     qsizetype b = 0, e = text.size();
     while (b < e && isBlank(text[b]))
@@ -74,7 +74,7 @@ struct ShortText {
     }
 };
 
-std::optional<double> parse(const char *b, const char *e)
+std::optional<double> parse(const char* b, const char* e)
 {
     double v = 0;
     const auto [end, ec] = std::from_chars(*b == '+' ? b + 1 : b, e, v);
@@ -83,7 +83,7 @@ std::optional<double> parse(const char *b, const char *e)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> ToNumber(QStringView text)
 {
@@ -109,7 +109,7 @@ double NumberOr0(QStringView text)
 
 double RoundHalfEven(double value)
 {
-    return std::nearbyint(value); // the default rounding mode is to nearest, ties to even
+    return std::nearbyint(value);  // the default rounding mode is to nearest, ties to even
 }
 
 std::int16_t ToInt16(double value)
@@ -135,10 +135,10 @@ std::optional<std::int16_t> ToInt16(QStringView text)
 QString NumberText(double value)
 {
     if (value == 0)
-        return QStringLiteral("0"); // never "-0"
+        return QStringLiteral("0");  // never "-0"
     if (std::abs(value) < 1e15 && value == std::trunc(value))
         return QString::number(static_cast<long long>(value));
     return QString::number(value, 'g', 15);
 }
 
-} // namespace teststore
+}  // namespace teststore

@@ -29,4 +29,4 @@ std::optional<std::int16_t> ToInt16(QStringView text);
 // Decimal text of a number: whole numbers without a fraction, others as short as exact.
 QString NumberText(double value);
 
-} // namespace teststore
+}  // namespace teststore

@@ -19,7 +19,7 @@ QuestionRecord NewQuestionDefaults(int number)
     return r;
 }
 
-bool QuestionTable::Set(int field, int row, const QString &value)
+bool QuestionTable::Set(int field, int row, const QString& value)
 {
     if (field < 0 || field >= QuestionFieldCount || row < 0 || row >= RowCount())
         return false;
@@ -35,7 +35,7 @@ QuestionRecord QuestionTable::Row(int row) const
     return r;
 }
 
-bool QuestionTable::SetRow(int row, const QuestionRecord &record)
+bool QuestionTable::SetRow(int row, const QuestionRecord& record)
 {
     if (row < 0 || row >= RowCount())
         return false;
@@ -44,19 +44,19 @@ bool QuestionTable::SetRow(int row, const QuestionRecord &record)
     return true;
 }
 
-void QuestionTable::AppendRow(const QuestionRecord &record)
+void QuestionTable::AppendRow(const QuestionRecord& record)
 {
     for (int f = 0; f < QuestionFieldCount; ++f)
         m_lists[f].append(record[f]);
 }
 
-void QuestionTable::AppendRow(QuestionRecord &&record)
+void QuestionTable::AppendRow(QuestionRecord&& record)
 {
     for (int f = 0; f < QuestionFieldCount; ++f)
         m_lists[f].append(std::exchange(record[f], QString()));
 }
 
-bool QuestionTable::InsertRow(int row, const QuestionRecord &record)
+bool QuestionTable::InsertRow(int row, const QuestionRecord& record)
 {
     if (row < 0 || row > RowCount())
         return false;
@@ -69,7 +69,7 @@ bool QuestionTable::RemoveRow(int row)
 {
     if (row < 0 || row >= RowCount())
         return false;
-    for (auto &list : m_lists)
+    for (auto& list : m_lists)
         list.removeAt(row);
     return true;
 }
@@ -78,12 +78,12 @@ bool QuestionTable::MoveRowToEnd(int row)
 {
     if (row < 0 || row >= RowCount())
         return false;
-    for (auto &list : m_lists)
+    for (auto& list : m_lists)
         list.move(row, list.size() - 1);
     return true;
 }
 
-bool QuestionTable::Reorder(const std::vector<int> &order)
+bool QuestionTable::Reorder(const std::vector<int>& order)
 {
     const int rows = RowCount();
     if (int(order.size()) != rows)
@@ -103,8 +103,8 @@ bool QuestionTable::Reorder(const std::vector<int> &order)
         return true;
     const std::size_t bytes = std::size_t(rows) * sizeof(QString);
     std::unique_ptr<unsigned char[]> scratch(new unsigned char[bytes]);
-    for (auto &list : m_lists) {
-        auto *from = reinterpret_cast<unsigned char *>(list.data()); // unshares the list first
+    for (auto& list : m_lists) {
+        auto* from = reinterpret_cast<unsigned char*>(list.data());  // unshares the list first
         for (int i = 0; i < rows; ++i)
             std::memcpy(scratch.get() + std::size_t(i) * sizeof(QString),
                         from + std::size_t(order[std::size_t(i)]) * sizeof(QString), sizeof(QString));
@@ -118,7 +118,7 @@ void QuestionTable::Resize(int rows)
     if (rows < 0)
         rows = 0;
     while (RowCount() > rows)
-        for (auto &list : m_lists)
+        for (auto& list : m_lists)
             list.removeLast();
     while (RowCount() < rows)
         AppendRow(NewQuestionDefaults(RowCount() + 1));
@@ -126,14 +126,14 @@ void QuestionTable::Resize(int rows)
 
 void QuestionTable::Clear()
 {
-    for (auto &list : m_lists)
+    for (auto& list : m_lists)
         list.clear();
 }
 
 void QuestionTable::Reserve(int rows)
 {
-    for (auto &list : m_lists)
+    for (auto& list : m_lists)
         list.reserve(rows);
 }
 
-} // namespace teststore
+}  // namespace teststore

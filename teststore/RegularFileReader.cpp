@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace teststore {
 
@@ -21,7 +21,7 @@ void RegularFileReader::Close()
     fd_ = -1;
 }
 
-OpenResult RegularFileReader::Open(const QString &path, qint64 maxBytes, Links links)
+OpenResult RegularFileReader::Open(const QString& path, qint64 maxBytes, Links links)
 {
     Close();
     error_ = OpenResult::Ok;
@@ -37,15 +37,15 @@ OpenResult RegularFileReader::Open(const QString &path, qint64 maxBytes, Links l
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         switch (errno) {
-        case ENOENT:
-        case ENOTDIR:
-            return error_ = OpenResult::Missing;
-        case ELOOP:
-        case ENXIO:   // a socket
-        case EISDIR:
-            return error_ = OpenResult::NotRegular;
-        default:
-            return error_ = OpenResult::Unreadable;
+            case ENOENT:
+            case ENOTDIR:
+                return error_ = OpenResult::Missing;
+            case ELOOP:
+            case ENXIO:  // a socket
+            case EISDIR:
+                return error_ = OpenResult::NotRegular;
+            default:
+                return error_ = OpenResult::Unreadable;
         }
     }
     struct stat st {};
@@ -68,7 +68,7 @@ OpenResult RegularFileReader::Open(const QString &path, qint64 maxBytes, Links l
     return OpenResult::Ok;
 }
 
-qint64 RegularFileReader::Read(char *buffer, qint64 capacity)
+qint64 RegularFileReader::Read(char* buffer, qint64 capacity)
 {
     if (fd_ < 0)
         return -1;
@@ -101,7 +101,7 @@ bool RegularFileReader::Seek(qint64 offset)
     return true;
 }
 
-bool RegularFileReader::ForEachBlock(qsizetype blockSize, const std::function<bool(QByteArrayView)> &consume)
+bool RegularFileReader::ForEachBlock(qsizetype blockSize, const std::function<bool(QByteArrayView)>& consume)
 {
     if (blockSize < 1)
         blockSize = 1;
@@ -117,7 +117,7 @@ bool RegularFileReader::ForEachBlock(qsizetype blockSize, const std::function<bo
     }
 }
 
-OpenResult ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, Links links)
+OpenResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, Links links)
 {
     RegularFileReader file;
     if (const OpenResult opened = file.Open(path, maxBytes, links); opened != OpenResult::Ok)
@@ -134,4 +134,4 @@ OpenResult ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &byt
     return OpenResult::Ok;
 }
 
-} // namespace teststore
+}  // namespace teststore

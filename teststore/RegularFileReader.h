@@ -16,10 +16,10 @@ namespace teststore {
 
 enum class OpenResult {
     Ok,
-    Missing,      // nothing of that name
-    NotRegular,   // a link, FIFO, device, socket or folder in the file's place
-    TooLarge,     // more bytes than the reader's bound
-    Unreadable,   // no permission, or the system failed to open or read it
+    Missing,     // nothing of that name
+    NotRegular,  // a link, FIFO, device, socket or folder in the file's place
+    TooLarge,    // more bytes than the reader's bound
+    Unreadable,  // no permission, or the system failed to open or read it
 };
 
 // Whether a link in the file's place is followed. Only for files the user picked
@@ -35,11 +35,11 @@ class RegularFileReader {
 public:
     RegularFileReader() = default;
     ~RegularFileReader();
-    RegularFileReader(const RegularFileReader &) = delete;
-    RegularFileReader &operator=(const RegularFileReader &) = delete;
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
 
     // Opens the file for reading when it is a regular file of at most maxBytes.
-    OpenResult Open(const QString &path, qint64 maxBytes, Links links = Links::Refused);
+    OpenResult Open(const QString& path, qint64 maxBytes, Links links = Links::Refused);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -50,7 +50,7 @@ public:
 
     // Reads on from the current place: the number of bytes, 0 at the end, -1 on a
     // failure or once the file has grown past the bound (then Error() is TooLarge).
-    qint64 Read(char *buffer, qint64 capacity);
+    qint64 Read(char* buffer, qint64 capacity);
     bool Seek(qint64 offset);
     qint64 Position() const { return position_; }
     OpenResult Error() const { return error_; }
@@ -58,7 +58,7 @@ public:
     // Calls consume(block) for every block up to the end, each of at most blockSize
     // bytes, read into one buffer that is reused. False when a read failed (Error()
     // says why) or consume returned false.
-    bool ForEachBlock(qsizetype blockSize, const std::function<bool(QByteArrayView)> &consume);
+    bool ForEachBlock(qsizetype blockSize, const std::function<bool(QByteArrayView)>& consume);
 
 private:
     int fd_ = -1;
@@ -71,6 +71,6 @@ private:
 };
 
 // Reads a whole small file under the same rules. `bytes` is left untouched on failure.
-OpenResult ReadRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes, Links links = Links::Refused);
+OpenResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, Links links = Links::Refused);
 
-} // namespace teststore
+}  // namespace teststore

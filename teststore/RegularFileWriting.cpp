@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <utility>
 
@@ -14,7 +14,7 @@ namespace teststore {
 
 namespace {
 
-QByteArray native(const QString &path)
+QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);
 }
@@ -39,7 +39,7 @@ int keepIfRegular(int fd, bool singleLink)
     return fd;
 }
 
-bool writeAll(int fd, const char *p, qsizetype n)
+bool writeAll(int fd, const char* p, qsizetype n)
 {
     while (n > 0) {
         const ssize_t done = ::write(fd, p, size_t(n));
@@ -56,9 +56,9 @@ bool writeAll(int fd, const char *p, qsizetype n)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int OpenRegularFile(const QString &path, int flags)
+int OpenRegularFile(const QString& path, int flags)
 {
     // Truncating is left until the file is known to be a regular one.
     const bool truncate = flags & O_TRUNC;
@@ -72,8 +72,8 @@ int OpenRegularFile(const QString &path, int flags)
     }
     // O_NOFOLLOW refuses a link in the file's place, O_NONBLOCK keeps a FIFO without a
     // reader from holding the program for ever.
-    const int fd = keepIfRegular(::open(native(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666),
-                                 true);
+    const int fd =
+        keepIfRegular(::open(native(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666), true);
     if (fd >= 0 && truncate && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
@@ -81,7 +81,7 @@ int OpenRegularFile(const QString &path, int flags)
     return fd;
 }
 
-int OpenRegularSource(const QString &path)
+int OpenRegularSource(const QString& path)
 {
     return keepIfRegular(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false);
 }
@@ -93,9 +93,12 @@ FileReplacement::~FileReplacement()
     Discard();
 }
 
-FileReplacement::FileReplacement(FileReplacement &&other) noexcept
-    : path_(std::move(other.path_)), temp_(std::exchange(other.temp_, QString())), fd_(std::exchange(other.fd_, -1)),
-      failed_(other.failed_), finished_(other.finished_)
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : path_(std::move(other.path_)),
+      temp_(std::exchange(other.temp_, QString())),
+      fd_(std::exchange(other.fd_, -1)),
+      failed_(other.failed_),
+      finished_(other.finished_)
 {
 }
 
@@ -107,8 +110,8 @@ bool FileReplacement::open()
         return false;
     // A fresh name beside the file: O_EXCL never opens what already stands there.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString temp = path_ + QStringLiteral(".new-")
-            + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
+        const QString temp = path_ + QStringLiteral(".new-") +
+                             QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
         const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST || errno == EINTR)
@@ -135,7 +138,7 @@ bool FileReplacement::Write(QByteArrayView bytes)
     return !failed_;
 }
 
-bool FileReplacement::CopyFrom(const QString &source)
+bool FileReplacement::CopyFrom(const QString& source)
 {
     if (!open())
         return false;
@@ -211,10 +214,10 @@ void FileReplacement::Discard()
     failed_ = true;
 }
 
-bool ReplaceFileContent(const QString &path, QByteArrayView bytes)
+bool ReplaceFileContent(const QString& path, QByteArrayView bytes)
 {
     FileReplacement file(path);
     return file.Write(bytes) && file.Finish() && file.Commit();
 }
 
-} // namespace teststore
+}  // namespace teststore

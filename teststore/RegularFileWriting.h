@@ -14,12 +14,12 @@ namespace teststore {
 // only when it is a regular file, or absent and O_CREAT is given. A link in its place,
 // a FIFO, a device, a socket or a folder is refused without being opened for writing.
 // The descriptor (blocking again) or -1.
-int OpenRegularFile(const QString &path, int flags);
+int OpenRegularFile(const QString& path, int flags);
 
 // Opens `path` for reading when it names a regular file (a link to one is followed: a
 // picked source may be a link the user made). Never blocks on a FIFO or device. -1 when
 // it cannot be read.
-int OpenRegularSource(const QString &path);
+int OpenRegularSource(const QString& path);
 
 // New content for one file, written beside it and put in its place in one step. Until
 // Commit() the file keeps its old content; a replacement that is never committed is
@@ -30,16 +30,16 @@ class FileReplacement {
 public:
     explicit FileReplacement(QString path);
     ~FileReplacement();
-    FileReplacement(const FileReplacement &) = delete;
-    FileReplacement &operator=(const FileReplacement &) = delete;
-    FileReplacement(FileReplacement &&other) noexcept;
-    FileReplacement &operator=(FileReplacement &&) = delete;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    FileReplacement(FileReplacement&& other) noexcept;
+    FileReplacement& operator=(FileReplacement&&) = delete;
 
-    const QString &Path() const { return path_; }
+    const QString& Path() const { return path_; }
     // Appends bytes to the new content; false once anything failed.
     bool Write(QByteArrayView bytes);
     // The whole content of the regular file `source` (see OpenRegularSource).
-    bool CopyFrom(const QString &source);
+    bool CopyFrom(const QString& source);
     // Everything written reached the disk, the new file is closed, and nothing at the
     // name (a folder) would keep it from taking its place.
     bool Finish();
@@ -61,6 +61,6 @@ private:
 
 // Replaces the file's content as a whole (a FileReplacement written, finished and
 // committed at once). False when the file could not be written; the old one then stays.
-bool ReplaceFileContent(const QString &path, QByteArrayView bytes);
+bool ReplaceFileContent(const QString& path, QByteArrayView bytes);
 
-} // namespace teststore
+}  // namespace teststore

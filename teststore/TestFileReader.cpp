@@ -20,30 +20,30 @@ namespace {
 
 // Room for what one block can add to a field: at most one character per byte (a block
 // may hold nothing but the "$" of a token begun in the block before).
-void ensureRoom(std::vector<QChar> &scratch, qsizetype needed)
+void ensureRoom(std::vector<QChar>& scratch, qsizetype needed)
 {
     if (qsizetype(scratch.size()) < needed)
         scratch.resize(std::size_t(needed));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // Decodes the whole tokens from p on, sixteen bytes at a time: every "$" in the window
 // closes a token of the digits before it. Stops before the first token that is not one
 // to four digits and "$", or a byte that is neither, and returns where it stopped.
-const char *scanWholeTokens(const char *p, const char *end, QChar *out, qsizetype &n)
+const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetype& n)
 {
-    const short *codes = TokenCodes();
-    const QChar *chars = Cp1251Table();
+    const short* codes = TokenCodes();
+    const QChar* chars = Cp1251Table();
 #if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     const __m128i dollarBytes = _mm_set1_epi8('$');
     const __m128i zeroBytes = _mm_set1_epi8('0');
     const __m128i nineBytes = _mm_set1_epi8(9);
     // Four bytes are read from each token's start, so the window stays clear of the end.
     while (end - p >= 20) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned dollars = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dollarBytes)));
         const __m128i d = _mm_sub_epi8(v, zeroBytes);
         const unsigned digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nineBytes), d)));
@@ -70,7 +70,7 @@ const char *scanWholeTokens(const char *p, const char *end, QChar *out, qsizetyp
             closing &= closing - 1;
         }
         if (start == 0)
-            return p; // no whole token in the window
+            return p;  // no whole token in the window
         p += start;
     }
 #else
@@ -83,17 +83,17 @@ const char *scanWholeTokens(const char *p, const char *end, QChar *out, qsizetyp
     return p;
 }
 
-} // namespace
+}  // namespace
 
 // Decodes the coded bytes from p on until a byte that ends the field ("#" when HashEnds,
 // CR, LF) or the end of the block; returns where it stopped. The rules of DecodeText,
 // kept across blocks: a malformed token fails the field only when a "$" closes it, since
 // what follows the last "$" of a field is never examined.
 template <bool HashEnds>
-const char *CodedFieldScanner::Scan(const char *p, const char *end, QChar *out)
+const char* CodedFieldScanner::Scan(const char* p, const char* end, QChar* out)
 {
-    const short *codes = TokenCodes();
-    const QChar *chars = Cp1251Table();
+    const short* codes = TokenCodes();
+    const QChar* chars = Cp1251Table();
     unsigned value = value_;
     int digits = digits_;
     qsizetype n = count_;
@@ -109,7 +109,7 @@ const char *CodedFieldScanner::Scan(const char *p, const char *end, QChar *out)
         const auto c = static_cast<unsigned char>(*p);
         const unsigned d = unsigned(c) - unsigned('0');
         if (d < 10u) {
-            value = value * 10u + d; // may wrap after many digits; six or more fail anyway
+            value = value * 10u + d;  // may wrap after many digits; six or more fail anyway
             ++digits;
             ++p;
             continue;
@@ -143,7 +143,7 @@ const char *CodedFieldScanner::Scan(const char *p, const char *end, QChar *out)
     return p;
 }
 
-bool CodedFieldScanner::Take(const QChar *scratch, QString &out)
+bool CodedFieldScanner::Take(const QChar* scratch, QString& out)
 {
     const bool ok = mode_ != Mode::Failed;
     if (ok)
@@ -170,8 +170,8 @@ bool DataFileParser::Feed(QByteArrayView block)
         return true;
     anyBytes_ = true;
     ensureRoom(scratch_, scanner_.Count() + block.size() + 1);
-    const char *p = block.data();
-    const char *const end = p + block.size();
+    const char* p = block.data();
+    const char* const end = p + block.size();
     while (p < end) {
         if (crPending_) {
             crPending_ = false;
@@ -186,7 +186,7 @@ bool DataFileParser::Feed(QByteArrayView block)
             if (p == end)
                 break;
         } else {
-            const char *stop = scanner_.Scan<true>(p, end, scratch_.data());
+            const char* stop = scanner_.Scan<true>(p, end, scratch_.data());
             if (stop != p)
                 lineOpen_ = true;
             p = stop;
@@ -248,7 +248,7 @@ bool DataFileParser::endLine()
     return true;
 }
 
-ReadStatus DataFileParser::Finish(QStringList &settings, QuestionTable &table)
+ReadStatus DataFileParser::Finish(QStringList& settings, QuestionTable& table)
 {
     if (status_ != ReadStatus::Ok)
         return status_;
@@ -269,8 +269,8 @@ bool GradingFileParser::Feed(QByteArrayView block)
     if (status_ != ReadStatus::Ok)
         return false;
     ensureRoom(scratch_, scanner_.Count() + block.size() + 1);
-    const char *p = block.data();
-    const char *const end = p + block.size();
+    const char* p = block.data();
+    const char* const end = p + block.size();
     while (p < end) {
         if (crPending_) {
             crPending_ = false;
@@ -280,7 +280,7 @@ bool GradingFileParser::Feed(QByteArrayView block)
             }
         }
         // "#" means nothing here: the whole line is one coded text.
-        const char *stop = scanner_.Scan<false>(p, end, scratch_.data());
+        const char* stop = scanner_.Scan<false>(p, end, scratch_.data());
         if (stop != p)
             lineOpen_ = true;
         p = stop;
@@ -310,7 +310,7 @@ bool GradingFileParser::endLine()
     return true;
 }
 
-ReadStatus GradingFileParser::Finish(QStringList &lstTst)
+ReadStatus GradingFileParser::Finish(QStringList& lstTst)
 {
     if (status_ != ReadStatus::Ok)
         return status_;
@@ -322,14 +322,14 @@ ReadStatus GradingFileParser::Finish(QStringList &lstTst)
 
 // ---- the folder -------------------------------------------------------------------------
 
-ReadStatus ParseDataFile(QByteArrayView bytes, QStringList &settings, QuestionTable &table)
+ReadStatus ParseDataFile(QByteArrayView bytes, QStringList& settings, QuestionTable& table)
 {
     DataFileParser parser;
     parser.Feed(bytes);
     return parser.Finish(settings, table);
 }
 
-ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList &lstTst)
+ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList& lstTst)
 {
     GradingFileParser parser;
     parser.Feed(bytes);
@@ -340,7 +340,7 @@ namespace {
 
 // Feeds the file to the parser block by block. Ok, or the status the failure gives.
 template <typename Parser>
-ReadStatus feedFile(const QString &path, qsizetype blockSize, Parser &parser, ReadStatus unreadable,
+ReadStatus feedFile(const QString& path, qsizetype blockSize, Parser& parser, ReadStatus unreadable,
                     ReadStatus tooLarge)
 {
     RegularFileReader file;
@@ -357,9 +357,9 @@ ReadStatus feedFile(const QString &path, qsizetype blockSize, Parser &parser, Re
     return ReadStatus::Ok;
 }
 
-} // namespace
+}  // namespace
 
-ReadStatus ReadTestFolder(const QString &folderPath, TestData &out, qsizetype blockSize)
+ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize)
 {
     TestData test;
     DataFileParser data;
@@ -370,8 +370,8 @@ ReadStatus ReadTestFolder(const QString &folderPath, TestData &out, qsizetype bl
     if (ReadStatus s = data.Finish(test.List8, test.table); s != ReadStatus::Ok)
         return s;
     GradingFileParser grading;
-    if (ReadStatus s = feedFile(folderPath + u'/' + GradingFileName, blockSize, grading,
-                                ReadStatus::TstUnreadable, ReadStatus::TstTooLarge);
+    if (ReadStatus s = feedFile(folderPath + u'/' + GradingFileName, blockSize, grading, ReadStatus::TstUnreadable,
+                                ReadStatus::TstTooLarge);
         s != ReadStatus::Ok)
         return s;
     if (ReadStatus s = grading.Finish(test.lstTst); s != ReadStatus::Ok)
@@ -380,4 +380,4 @@ ReadStatus ReadTestFolder(const QString &folderPath, TestData &out, qsizetype bl
     return ReadStatus::Ok;
 }
 
-} // namespace teststore
+}  // namespace teststore

@@ -26,9 +26,9 @@ inline constexpr qsizetype MaxGradingLines = MaxRows + 1;
 class CodedFieldScanner {
 public:
     template <bool HashEnds>
-    const char *Scan(const char *p, const char *end, QChar *out);
+    const char* Scan(const char* p, const char* end, QChar* out);
     // The field is complete: false when it is not valid coded text.
-    bool Take(const QChar *scratch, QString &out);
+    bool Take(const QChar* scratch, QString& out);
     void Reset();
     qsizetype Count() const { return count_; }
 
@@ -48,7 +48,7 @@ public:
     // question lines); Status() then says why and later blocks are not looked at.
     bool Feed(QByteArrayView block);
     // The end of the file. Ok, and the results moved out, when the whole file is a test.
-    ReadStatus Finish(QStringList &settings, QuestionTable &table);
+    ReadStatus Finish(QStringList& settings, QuestionTable& table);
     ReadStatus Status() const { return status_; }
 
 private:
@@ -61,11 +61,11 @@ private:
     QuestionTable table_;
     QuestionRecord record_;
     ReadStatus status_ = ReadStatus::Ok;
-    int field_ = 0;             // fields closed on the current line
-    bool firstLine_ = true;     // the settings line
-    bool skipping_ = false;     // past field 12: nothing more of the line is decoded
-    bool lineOpen_ = false;     // bytes of a line whose end has not come yet
-    bool crPending_ = false;    // a CR ended the last block; an LF right after it belongs to it
+    int field_ = 0;           // fields closed on the current line
+    bool firstLine_ = true;   // the settings line
+    bool skipping_ = false;   // past field 12: nothing more of the line is decoded
+    bool lineOpen_ = false;   // bytes of a line whose end has not come yet
+    bool crPending_ = false;  // a CR ended the last block; an LF right after it belongs to it
     bool anyBytes_ = false;
 };
 
@@ -73,7 +73,7 @@ private:
 class GradingFileParser {
 public:
     bool Feed(QByteArrayView block);
-    ReadStatus Finish(QStringList &lstTst);
+    ReadStatus Finish(QStringList& lstTst);
     ReadStatus Status() const { return status_; }
 
 private:
@@ -87,4 +87,4 @@ private:
     bool crPending_ = false;
 };
 
-} // namespace teststore
+}  // namespace teststore

@@ -14,7 +14,7 @@
 
 namespace teststore {
 
-bool CodeDataFile(const QStringList &settings, const QuestionTable &table, const CodedBlocks::Sink &sink)
+bool CodeDataFile(const QStringList& settings, const QuestionTable& table, const CodedBlocks::Sink& sink)
 {
     CodedBlocks out(sink);
     for (int k = 0; k < SettingsFieldCount; ++k) {
@@ -33,7 +33,7 @@ bool CodeDataFile(const QStringList &settings, const QuestionTable &table, const
     return out.Finish();
 }
 
-QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table)
+QByteArray DataFileBytes(const QStringList& settings, const QuestionTable& table)
 {
     QByteArray out;
     CodeDataFile(settings, table, [&out](QByteArrayView block) {
@@ -43,22 +43,22 @@ QByteArray DataFileBytes(const QStringList &settings, const QuestionTable &table
     return out;
 }
 
-QByteArray GradingFileBytes(const QStringList &lstTst)
+QByteArray GradingFileBytes(const QStringList& lstTst)
 {
     QByteArray out;
-    for (const QString &line : lstTst) {
+    for (const QString& line : lstTst) {
         EncodeAppend(out, line);
         out += "\r\n";
     }
     return out;
 }
 
-QString MediaExtension(const QString &reference)
+QString MediaExtension(const QString& reference)
 {
     return reference.right(3).toLower();
 }
 
-MediaKind MediaKindOf(const QString &reference)
+MediaKind MediaKindOf(const QString& reference)
 {
     const QString ext = MediaExtension(reference);
     if (ext == u"jpg" || ext == u"gif" || ext == u"bmp")
@@ -72,7 +72,7 @@ MediaKind MediaKindOf(const QString &reference)
     return MediaKind::Other;
 }
 
-QString MediaCopyName(int row, const QString &reference)
+QString MediaCopyName(int row, const QString& reference)
 {
     const QString number = QString::number(row + 1);
     if (MediaKindOf(reference) == MediaKind::Picture)
@@ -80,7 +80,7 @@ QString MediaCopyName(int row, const QString &reference)
     return number + u'.' + MediaExtension(reference);
 }
 
-bool CopyFileReplacing(const QString &source, const QString &target)
+bool CopyFileReplacing(const QString& source, const QString& target)
 {
     FileReplacement out(target);
     return out.CopyFrom(source) && out.Finish() && out.Commit();
@@ -88,13 +88,13 @@ bool CopyFileReplacing(const QString &source, const QString &target)
 
 bool SaveReport::DataFilesWritten() const
 {
-    return std::none_of(problems.begin(), problems.end(), [](const SaveProblem &p) {
-        return p.kind == SaveProblem::CreateFolder || p.kind == SaveProblem::WriteData
-            || p.kind == SaveProblem::WriteGrading;
+    return std::none_of(problems.begin(), problems.end(), [](const SaveProblem& p) {
+        return p.kind == SaveProblem::CreateFolder || p.kind == SaveProblem::WriteData ||
+               p.kind == SaveProblem::WriteGrading;
     });
 }
 
-SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, const QString &backgroundSource)
+SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, const QString& backgroundSource)
 {
     SaveReport report;
     if (!QDir().mkpath(folderPath) || !QFileInfo(folderPath).isDir()) {
@@ -105,9 +105,9 @@ SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, cons
     // Every file is written beside its old one first; nothing is replaced until both
     // data files are whole, so a failed save leaves the folder as it was.
     std::vector<std::pair<FileReplacement, SaveProblem>> copies;
-    const QStringList &media = test.table.lstPict();
+    const QStringList& media = test.table.lstPict();
     for (int row = 0; row < media.size(); ++row) {
-        const QString &reference = media.at(row);
+        const QString& reference = media.at(row);
         // An empty reference (only a damaged file holds one) names no file either.
         if (reference == u"0" || reference.isEmpty())
             continue;
@@ -136,9 +136,9 @@ SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, cons
     if (!(grading.Write(GradingFileBytes(test.lstTst)) && grading.Finish()))
         report.problems.append({SaveProblem::WriteGrading, QString(), grading.Path()});
     if (!report.DataFilesWritten())
-        return report; // every new file is dropped with its FileReplacement
+        return report;  // every new file is dropped with its FileReplacement
 
-    for (auto &[copy, problem] : copies) {
+    for (auto& [copy, problem] : copies) {
         report.folderUnchanged = false;
         if (!copy.Commit())
             report.problems.append(std::move(problem));
@@ -154,4 +154,4 @@ SaveReport WriteTestFolder(const QString &folderPath, const TestData &test, cons
     return report;
 }
 
-} // namespace teststore
+}  // namespace teststore

@@ -13,7 +13,7 @@ bool isControl(QChar c)
     return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0);
 }
 
-} // namespace
+}  // namespace
 
 bool IsPlainFolderName(QStringView name)
 {
@@ -64,8 +64,8 @@ bool partReadsAsLine(QStringView part)
         part.chop(1);
     if (part.isEmpty())
         return false;
-    for (QStringView beginning : {UserBeginning, DateBeginning, TimeBeginning, ScoreBeginning, TimeOutScoreBeginning,
-                                  PercentBeginning}) {
+    for (QStringView beginning :
+         {UserBeginning, DateBeginning, TimeBeginning, ScoreBeginning, TimeOutScoreBeginning, PercentBeginning}) {
         if (part.startsWith(beginning, Qt::CaseSensitive))
             return true;
     }
@@ -73,10 +73,10 @@ bool partReadsAsLine(QStringView part)
         if (c != u'-')
             return false;
     }
-    return true; // hyphens only: a separator line to the reader's eye and to the export
+    return true;  // hyphens only: a separator line to the reader's eye and to the export
 }
 
-} // namespace
+}  // namespace
 
 bool ReadsAsJournalLine(QStringView text)
 {
@@ -99,4 +99,4 @@ const QString TestNameReadsAsJournalLine = QStringLiteral(
     "\"Пользователь\", \"Дата\", \"Время\", \"Набрано баллов\", \"Вы набрали балов\", \"успешность\" и не могут "
     "состоять из одних дефисов.");
 
-} // namespace teststore
+}  // namespace teststore

@@ -38,4 +38,4 @@ bool ReadsAsJournalLine(QStringView text);
 extern const QString TesteeNameReadsAsJournalLine;
 extern const QString TestNameReadsAsJournalLine;
 
-} // namespace teststore
+}  // namespace teststore

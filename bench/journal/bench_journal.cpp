@@ -29,11 +29,11 @@ constexpr int SmallRuns = 910;  // 10,010 entries
 // Waits until the widget has been painted once.
 class PaintSeen : public QObject {
 public:
-    explicit PaintSeen(QWidget *w) { w->installEventFilter(this); }
+    explicit PaintSeen(QWidget* w) { w->installEventFilter(this); }
     bool seen = false;
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint)
             seen = true;
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-std::unique_ptr<journal::frmLog> OpenShown(const QString &folder)
+std::unique_ptr<journal::frmLog> OpenShown(const QString& folder)
 {
     auto w = std::make_unique<journal::frmLog>(folder);
     PaintSeen painted(w->List1->viewport());
@@ -52,7 +52,7 @@ std::unique_ptr<journal::frmLog> OpenShown(const QString &folder)
 }
 
 // A window kept open with the automatic refresh ticked; the ticks come from here only.
-std::unique_ptr<journal::frmLog> RefreshingWindow(const QString &folder)
+std::unique_ptr<journal::frmLog> RefreshingWindow(const QString& folder)
 {
     auto w = OpenShown(folder);
     w->Timer1->stop();
@@ -61,7 +61,7 @@ std::unique_ptr<journal::frmLog> RefreshingWindow(const QString &folder)
     return w;
 }
 
-bench::Sample Refresh(journal::frmLog &w)
+bench::Sample Refresh(journal::frmLog& w)
 {
     const bench::Stopwatch clock;
     w.RefreshJournal();
@@ -69,9 +69,9 @@ bench::Sample Refresh(journal::frmLog &w)
     return clock.Stop();
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
             const bench::Sample s = clock.Stop();
             if (w->ViewEntries(0).size() != BigRuns * 11)
                 std::printf("  the window did not show every entry\n");
-            return s; // closed and released outside the time
+            return s;  // closed and released outside the time
         },
         [&] {
             unsigned sum = 0;
@@ -126,8 +126,8 @@ int main(int argc, char **argv)
         auto appendOne = [&] {
             recordStart = QFileInfo(bigFile).size();
             ok = teststore::AppendRecord(bigDir.path(),
-                                         teststore::RunStartRecord(QStringLiteral("Новый %1").arg(appended++), when))
-                && ok;
+                                         teststore::RunStartRecord(QStringLiteral("Новый %1").arg(appended++), when)) &&
+                 ok;
             recordLength = QFileInfo(bigFile).size() - recordStart;
         };
         // The goal is on the call the timer makes; the layout and paint it leaves behind

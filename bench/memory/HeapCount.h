@@ -15,4 +15,4 @@ std::ptrdiff_t Live();
 std::ptrdiff_t Peak();
 void ResetPeak();
 
-} // namespace bench::heap
+}  // namespace bench::heap

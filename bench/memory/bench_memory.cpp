@@ -40,11 +40,11 @@ std::string Megabytes(double bytes)
 
 class PaintSeen : public QObject {
 public:
-    explicit PaintSeen(QWidget *w) { w->installEventFilter(this); }
+    explicit PaintSeen(QWidget* w) { w->installEventFilter(this); }
     bool seen = false;
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint)
             seen = true;
@@ -52,9 +52,9 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -73,8 +73,8 @@ int main(int argc, char **argv)
                 report.NotMeasured("load memory", "the test could not be written");
                 return report.Finish();
             }
-            fileBytes = QFileInfo(folder + QStringLiteral("/data.tzv")).size()
-                + QFileInfo(folder + QStringLiteral("/tst.tzv")).size();
+            fileBytes = QFileInfo(folder + QStringLiteral("/data.tzv")).size() +
+                        QFileInfo(folder + QStringLiteral("/tst.tzv")).size();
         }
         bench::Series beyond, table;
         for (int i = 0; i < rounds; ++i) {
@@ -91,9 +91,9 @@ int main(int argc, char **argv)
         }
         const double allowance = 16 * MB + double(fileBytes) / 8;
         report.Value("load memory beyond the decoded table, MB", beyond.Min() / MB, allowance / MB,
-                     "files " + Megabytes(double(fileBytes)) + ", decoded table " + Megabytes(table.Min())
-                         + "; beyond it at the peak min " + Megabytes(beyond.Min()) + ", median "
-                         + Megabytes(beyond.Median()) + "; goal 16 MB + files / 8 = " + Megabytes(allowance));
+                     "files " + Megabytes(double(fileBytes)) + ", decoded table " + Megabytes(table.Min()) +
+                         "; beyond it at the peak min " + Megabytes(beyond.Min()) + ", median " +
+                         Megabytes(beyond.Median()) + "; goal 16 MB + files / 8 = " + Megabytes(allowance));
     }
 
     // ---- The journal window
@@ -134,17 +134,17 @@ int main(int argc, char **argv)
                 w.Check1->setChecked(true);
                 w.RefreshJournal();
                 QCoreApplication::processEvents();
-                teststore::AppendRecord(dir.path(),
-                                        teststore::RunStartRecord(QStringLiteral("Новый"), QDateTime::currentDateTime()));
+                teststore::AppendRecord(
+                    dir.path(), teststore::RunStartRecord(QStringLiteral("Новый"), QDateTime::currentDateTime()));
                 w.RefreshJournal();
                 QCoreApplication::processEvents();
             }
             window.values.push_back(double(bench::heap::Peak() - before));
         }
         report.Value("journal window memory at the peak / its million strings", window.Min() / strings.Min(), 1.5,
-                     "the strings " + Megabytes(strings.Min()) + "; the window at its peak min "
-                         + Megabytes(window.Min()) + ", median " + Megabytes(window.Median())
-                         + " (opening, a refresh finding nothing new, a refresh after one record)");
+                     "the strings " + Megabytes(strings.Min()) + "; the window at its peak min " +
+                         Megabytes(window.Min()) + ", median " + Megabytes(window.Median()) +
+                         " (opening, a refresh finding nothing new, a refresh after one record)");
     }
     return report.Finish();
 }

@@ -27,13 +27,13 @@ teststore::QuestionTable MakeTable(int rows)
 
 // The run window owns its loaded table alone, and so does each round here: a deep copy
 // made, and released, outside the measured time.
-teststore::QuestionTable OwnCopy(const teststore::QuestionTable &base)
+teststore::QuestionTable OwnCopy(const teststore::QuestionTable& base)
 {
     teststore::QuestionTable table;
     table.Reserve(base.RowCount());
     for (int row = 0; row < base.RowCount(); ++row) {
         teststore::QuestionRecord r = base.Row(row);
-        for (QString &value : r.values)
+        for (QString& value : r.values)
             value.detach();
         table.AppendRow(r);
     }
@@ -41,7 +41,7 @@ teststore::QuestionTable OwnCopy(const teststore::QuestionTable &base)
 }
 
 // One random permutation applied to the table.
-bench::Sample PermuteOnce(const teststore::QuestionTable &base, std::mt19937_64 &generator)
+bench::Sample PermuteOnce(const teststore::QuestionTable& base, std::mt19937_64& generator)
 {
     teststore::QuestionTable table = OwnCopy(base);
     const bench::Stopwatch clock;
@@ -54,9 +54,9 @@ bench::Sample PermuteOnce(const teststore::QuestionTable &base, std::mt19937_64 
     return s;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     bench::Report report(argc, argv);
     const teststore::QuestionTable base = MakeTable(bench::Questions);

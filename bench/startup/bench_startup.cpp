@@ -28,7 +28,7 @@ namespace {
 struct Display {
     QProcess server;
     QString name;
-    xcb_connection_t *connection = nullptr;
+    xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
     std::uint32_t rootPixel = 0;
     QTemporaryDir runtime;
@@ -48,7 +48,7 @@ struct Display {
                 return false;
             for (int i = 0; i < 100 && !connection; ++i) {
                 QThread::msleep(20);
-                xcb_connection_t *c = xcb_connect(name.toLatin1().constData(), nullptr);
+                xcb_connection_t* c = xcb_connect(name.toLatin1().constData(), nullptr);
                 if (xcb_connection_has_error(c))
                     xcb_disconnect(c);
                 else
@@ -62,7 +62,7 @@ struct Display {
         if (!connection)
             return false;
         // Every window mapped on the root from now on is reported.
-        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         root = screen->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
@@ -74,10 +74,11 @@ struct Display {
         return true;
     }
 
-    bool ReadPixel(xcb_window_t w, int x, int y, std::uint32_t &pixel)
+    bool ReadPixel(xcb_window_t w, int x, int y, std::uint32_t& pixel)
     {
-        xcb_get_image_reply_t *r = xcb_get_image_reply(
-            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, std::int16_t(x), std::int16_t(y), 1, 1, ~0u),
+        xcb_get_image_reply_t* r = xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, std::int16_t(x), std::int16_t(y), 1, 1, ~0u),
             nullptr);
         if (!r)
             return false;
@@ -90,18 +91,18 @@ struct Display {
 
     void Drain()
     {
-        while (xcb_generic_event_t *e = xcb_poll_for_event(connection))
+        while (xcb_generic_event_t* e = xcb_poll_for_event(connection))
             std::free(e);
     }
 
     // The next top-level window mapped, or 0 after the timeout.
-    xcb_window_t WaitForMap(const QElapsedTimer &t, int timeoutMs)
+    xcb_window_t WaitForMap(const QElapsedTimer& t, int timeoutMs)
     {
         while (t.elapsed() < timeoutMs) {
-            while (xcb_generic_event_t *e = xcb_poll_for_event(connection)) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(connection)) {
                 xcb_window_t mapped = 0;
                 if ((e->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-                    const auto *m = reinterpret_cast<xcb_map_notify_event_t *>(e);
+                    const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
                     if (!m->override_redirect)
                         mapped = m->window;
                 }
@@ -116,9 +117,9 @@ struct Display {
 
     // True once a row across the window holds a pixel that is not the root's; false
     // after the timeout or when the window went away.
-    bool WaitForPixels(xcb_window_t w, const QElapsedTimer &t, int timeoutMs)
+    bool WaitForPixels(xcb_window_t w, const QElapsedTimer& t, int timeoutMs)
     {
-        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, w), nullptr);
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, w), nullptr);
         if (!g)
             return false;
         const int width = g->width, height = g->height;
@@ -126,16 +127,16 @@ struct Display {
         while (t.elapsed() < timeoutMs) {
             xcb_get_image_cookie_t rows[5];
             for (int k = 0; k < 5; ++k)
-                rows[k] = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0,
-                                        std::int16_t(height * (k + 1) / 6), std::uint16_t(width), 1, ~0u);
+                rows[k] = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, std::int16_t(height * (k + 1) / 6),
+                                        std::uint16_t(width), 1, ~0u);
             bool drawn = false, gone = false;
             for (auto cookie : rows) {
-                xcb_get_image_reply_t *r = xcb_get_image_reply(connection, cookie, nullptr);
+                xcb_get_image_reply_t* r = xcb_get_image_reply(connection, cookie, nullptr);
                 if (!r) {
                     gone = true;
                     continue;
                 }
-                const auto *pixels = reinterpret_cast<const std::uint32_t *>(xcb_get_image_data(r));
+                const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(r));
                 const int n = xcb_get_image_data_length(r) / 4;
                 for (int i = 0; i < n && !drawn; ++i)
                     drawn = ((pixels[i] ^ rootPixel) & 0xFFFFFF) != 0;
@@ -168,7 +169,7 @@ struct Program {
 };
 
 // One start; the times to the map and to the first pixels, or false.
-bool StartOnce(Display &display, Program &p, const QProcessEnvironment &env)
+bool StartOnce(Display& display, Program& p, const QProcessEnvironment& env)
 {
     display.Drain();
     QProcess process;
@@ -190,9 +191,9 @@ bool StartOnce(Display &display, Program &p, const QProcessEnvironment &env)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bench::Report report(argc, argv);
@@ -207,9 +208,13 @@ int main(int argc, char **argv)
     programs.push_back({"Zorvin", programDir + QStringLiteral("/Zorvin"), nullptr, {}, {}, {}});
     programs.push_back({"ZorvinEditor", programDir + QStringLiteral("/ZorvinEditor"), nullptr, {}, {}, {}});
     // Not a goal: how much of the programs' start is the loading of their libraries.
-    programs.push_back({"minimal Qt program with the programs' libraries", QStringLiteral(MINIMAL_WINDOW_LIBRARIES),
-                        nullptr, {}, {}, {}});
-    for (Program &p : programs) {
+    programs.push_back({"minimal Qt program with the programs' libraries",
+                        QStringLiteral(MINIMAL_WINDOW_LIBRARIES),
+                        nullptr,
+                        {},
+                        {},
+                        {}});
+    for (Program& p : programs) {
         if (!QFileInfo(p.path).isExecutable()) {
             report.NotMeasured("first pixels of " + p.name, "not built");
             return report.Finish();
@@ -226,9 +231,9 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), display.runtime.path());
 
     const int rounds = report.Rounds(25);
-    for (int round = -1; round < rounds; ++round) { // round -1 warms the caches, unrecorded
+    for (int round = -1; round < rounds; ++round) {  // round -1 warms the caches, unrecorded
         for (std::size_t k = 0; k < programs.size(); ++k) {
-            Program &p = programs[(k + std::size_t(std::max(round, 0))) % programs.size()];
+            Program& p = programs[(k + std::size_t(std::max(round, 0))) % programs.size()];
             if (!StartOnce(display, p, env)) {
                 report.NotMeasured("first pixels of " + p.name, "no window was drawn");
                 return report.Finish();
@@ -239,7 +244,7 @@ int main(int argc, char **argv)
             }
         }
     }
-    const Program &minimal = programs[0];
+    const Program& minimal = programs[0];
     for (std::size_t k = 0; k < programs.size(); ++k)
         std::printf("  %s: mapped after min %.1f ms, median %.1f ms; first pixels after min %.1f ms, median %.1f ms\n",
                     programs[k].name.c_str(), programs[k].map.Min() * 1e3, programs[k].map.Median() * 1e3,

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QLabel w(QStringLiteral("Выберите нужный тест:"));

@@ -65,9 +65,8 @@ QByteArray Frame(QSize size, int i)
 bool MakeSound(const QString& path, double seconds)
 {
     const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
-    return !sox.isEmpty()
-           && QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", path, "synth", QString::number(seconds),
-                                      "sine", "440"}) == 0;
+    return !sox.isEmpty() && QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", path, "synth",
+                                                     QString::number(seconds), "sine", "440"}) == 0;
 }
 
 QByteArray VideoClip(QSize size, int frames, int framesPerSecond)
@@ -102,7 +101,7 @@ QByteArray VideoClip(QSize size, int frames, int framesPerSecond)
     Put16(strh, 0);
     Put16(strh, 0);
     Put32(strh, 0);
-    Put32(strh, 1);  // scale
+    Put32(strh, 1);    // scale
     Put32(strh, fps);  // rate
     Put32(strh, 0);
     Put32(strh, n);
@@ -135,7 +134,8 @@ QByteArray VideoClip(QSize size, int frames, int framesPerSecond)
         movi += Chunk("00dc", jpeg);
     }
 
-    const QByteArray header = List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
+    const QByteArray header =
+        List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
     return Chunk("RIFF", QByteArray("AVI ", 4) + header + List("movi", movi) + Chunk("idx1", idx1));
 }
 

@@ -19,12 +19,12 @@
 #include "run/RecoveryFile.h"
 #include "run/RunResult.h"
 #include "run/Shuffle.h"
-#include "teststore/Cp1251.h"
-#include "teststore/TestFolder.h"
-#include "teststore/TestList.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/RealRunner.h"
 #include "tests/support/XSession.h"
+#include "teststore/Cp1251.h"
+#include "teststore/TestFolder.h"
+#include "teststore/TestList.h"
 
 namespace {
 

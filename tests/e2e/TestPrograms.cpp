@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/XSession.h"
 #include "teststore/Journal.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
-#include "tests/support/XSession.h"
 
 namespace {
 
@@ -30,12 +30,13 @@ void Fill(const QString& folder, bool interruptedRun)
         t.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
         QVERIFY(teststore::WriteTestFolder(teststore::TestFolderPath(folder, name), t, QString()).Ok());
     }
-    QVERIFY(teststore::AppendRecord(folder, teststore::RunStartRecord(QStringLiteral("Иванов"),
-                                                                       QDateTime::currentDateTime())));
+    QVERIFY(teststore::AppendRecord(folder,
+                                    teststore::RunStartRecord(QStringLiteral("Иванов"), QDateTime::currentDateTime())));
     if (interruptedRun) {
         QFile f(folder + QStringLiteral("/save.szv"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\xD4\xE8\xE7\xE8\xEA\xE0\r\n\xC8\xE2\xE0\xED\xEE\xE2\r\n12-21-2026 10:00:00\r\n1\r\n1\r\n0\r\n"));
+        f.write(QByteArray(
+            "\xD4\xE8\xE7\xE8\xEA\xE0\r\n\xC8\xE2\xE0\xED\xEE\xE2\r\n12-21-2026 10:00:00\r\n1\r\n1\r\n0\r\n"));
     }
 }
 
@@ -75,8 +76,8 @@ bool WaitUntilIdle(QProcess& p, int timeoutMs = 30000)
     const bool idle = QTest::qWaitFor(
         [&] {
             const ProcessLook now = Look(p.processId());
-            const bool waiting = now.state == 'S'
-                && (now.wchan.contains("poll") || now.wchan.contains("select") || now.wchan == "0");
+            const bool waiting =
+                now.state == 'S' && (now.wchan.contains("poll") || now.wchan.contains("select") || now.wchan == "0");
             const bool still = waiting && last.state == 'S' && now.ticks == last.ticks && now.wchan == last.wchan;
             last = now;
             return still || p.state() != QProcess::Running;

@@ -49,9 +49,6 @@
 #include "run/frmHist.h"
 #include "run/frmMain.h"
 #include "run/frmPicture.h"
-#include "teststore/Cp1251.h"
-#include "teststore/Journal.h"
-#include "teststore/TestFolder.h"
 #include "tests/e2e/MediaClips.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/journal/JournalFixtures.h"
@@ -61,6 +58,9 @@
 #include "tests/support/Pictures.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TypeText.h"
+#include "teststore/Cp1251.h"
+#include "teststore/Journal.h"
+#include "teststore/TestFolder.h"
 
 using editortest::ChooseEntry;
 using editortest::Click;
@@ -100,11 +100,11 @@ struct Media {
         note = path("note.txt");
         tone = path("tone.wav");
         film = path("film.avi");
-        ok = testsupport::SavePicture(Drawing(QSize(96, 72), Qt::darkCyan), back, "BMP")
-             && testsupport::SavePicture(Drawing(QSize(40, 30), Qt::yellow), gif, "GIF")
-             && testsupport::SavePicture(Drawing(QSize(48, 36), Qt::darkGreen), jpg, "JPEG")
-             && dir.WriteFile(QStringLiteral("note.txt"), NoteText.toUtf8()) && e2e::MakeSound(tone)
-             && e2e::MakeVideo(film);
+        ok = testsupport::SavePicture(Drawing(QSize(96, 72), Qt::darkCyan), back, "BMP") &&
+             testsupport::SavePicture(Drawing(QSize(40, 30), Qt::yellow), gif, "GIF") &&
+             testsupport::SavePicture(Drawing(QSize(48, 36), Qt::darkGreen), jpg, "JPEG") &&
+             dir.WriteFile(QStringLiteral("note.txt"), NoteText.toUtf8()) && e2e::MakeSound(tone) &&
+             e2e::MakeVideo(film);
     }
 
     static QImage Drawing(QSize size, Qt::GlobalColor color)
@@ -232,11 +232,11 @@ QuestionRecord Made(int n, const QString& text, const QString& type, const QStri
     return q;
 }
 
-#define STEP(call)                          \
-    do {                                    \
-        call;                               \
-        if (QTest::currentTestFailed())     \
-            return;                         \
+#define STEP(call)                      \
+    do {                                \
+        call;                           \
+        if (QTest::currentTestFailed()) \
+            return;                     \
     } while (false)
 
 }  // namespace
@@ -462,7 +462,9 @@ void TestRoad::TakeInRunner()
     const QString copies = TestFolder() + u'/';
     const auto onScreen = [&m](int n) {
         return QTest::qWaitFor(
-            [&] { return m.isVisible() && !m.Timer1->isActive() && m.lblNQ->text() == QStringLiteral("Вопрос №%1").arg(n); },
+            [&] {
+                return m.isVisible() && !m.Timer1->isActive() && m.lblNQ->text() == QStringLiteral("Вопрос №%1").arg(n);
+            },
             10000);
     };
     const auto saved = [&] {
@@ -583,17 +585,14 @@ void TestRoad::ReadInJournal()
     // The run start, then the result; the empty piece after the last line end.
     QCOMPARE(lines.size(), 11);
     const QString separator(42, u'-');
-    QCOMPARE(lines,
-             (QStringList{"Пользователь " + Testee + " начал тестирование", "Дата 03-14-2026. Время 09:30:00.",
-                          separator, TestName, Testee, "Набрано баллов 15 из 16, успешность 93%.",
-                          "Бонус за быстрое прохождение отключен", "Время прохождения теста: 1:35",
-                          "Дата 03-14-2026. Время 09:31:35.", separator, QString()}));
+    QCOMPARE(lines, (QStringList{"Пользователь " + Testee + " начал тестирование", "Дата 03-14-2026. Время 09:30:00.",
+                                 separator, TestName, Testee, "Набрано баллов 15 из 16, успешность 93%.",
+                                 "Бонус за быстрое прохождение отключен", "Время прохождения теста: 1:35",
+                                 "Дата 03-14-2026. Время 09:31:35.", separator, QString()}));
 
     // The entries of each view: the result line reads as two.
-    const QStringList all{lines[0], lines[1], separator,
-                          TestName, Testee, "Набрано баллов 15 из 16",
-                          "успешность 93%.", lines[6], lines[7],
-                          lines[8], separator};
+    const QStringList all{lines[0],          lines[1], separator, TestName, Testee,   "Набрано баллов 15 из 16",
+                          "успешность 93%.", lines[6], lines[7],  lines[8], separator};
 
     // Opened from the menu's panel, the window shows each view with its newest entry chosen.
     editor::frmMenu& menu = *menu_;

@@ -5,9 +5,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>

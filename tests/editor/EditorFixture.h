@@ -1,19 +1,19 @@
 #pragma once
 
 #include <QList>
-#include <functional>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "editor/GradingEditor.h"
 #include "editor/QuestionPage.h"
 #include "editor/SettingsPage.h"
 #include "editor/frmMain.h"
 #include "editor/frmMenu.h"
-#include "teststore/TestFolder.h"
-#include "teststore/QuestionTable.h"
 #include "tests/support/ProgramFolder.h"
+#include "teststore/QuestionTable.h"
+#include "teststore/TestFolder.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -28,7 +28,8 @@ namespace editortest {
 
 // A question as a test folder holds it; variants "Вариант 1".."Вариант 6".
 teststore::QuestionRecord Question(const QString& text, const QString& type, const QString& key,
-                                   const QString& points = QStringLiteral("1"), const QString& media = QStringLiteral("0"));
+                                   const QString& points = QStringLiteral("1"),
+                                   const QString& media = QStringLiteral("0"));
 
 // A settings line as a save writes it: count, variants, shield, shuffle, time, bonus, ...
 QStringList Settings(const QString& count = QStringLiteral("1"), const QString& variants = QStringLiteral("6"),

@@ -20,11 +20,11 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/TypeText.h"
 
 using namespace editor;
@@ -126,20 +126,32 @@ private slots:
         QTest::addColumn<QString>("checks");
         QTest::addColumn<QString>("timeText");
         QTest::addColumn<QString>("bonusText");
-        QTest::newRow("crash protection off") << Settings("3", "4", "0") << "3" << 2 << "0000000" << "180" << "30";
+        QTest::newRow("crash protection off") << Settings("3", "4", "0") << "3" << 2 << "0000000"
+                                              << "180"
+                                              << "30";
         QTest::newRow("crash protection and shuffle on") << Settings("3", "4", "1", "1") << "3" << 2 << "1100000"
-                                                         << "180" << "30";
+                                                         << "180"
+                                                         << "30";
         QTest::newRow("no time limit, bonus") << Settings("10", "3", "1", "0", "0", "30") << "10" << 1 << "1000101"
-                                              << "180" << "30";
+                                              << "180"
+                                              << "30";
         QTest::newRow("time limit and bonus") << Settings("10", "6", "1", "0", "300", "20") << "10" << 4 << "1011111"
-                                              << "300" << "20";
+                                              << "300"
+                                              << "20";
         QTest::newRow("time limit, no bonus") << Settings("10", "2", "0", "0", "120", "0") << "10" << 0 << "0011010"
-                                              << "120" << "30";
-        QTest::newRow("fields that are no numbers") << QStringList{"abc", "x", "y", "z", "t", "u"} << "abc" << -1
-                                                    << "1000000" << "180" << "30";
-        QTest::newRow("short settings line") << QStringList{"5"} << "5" << -1 << "1000000" << "180" << "30";
+                                              << "120"
+                                              << "30";
+        QTest::newRow("fields that are no numbers")
+            << QStringList{"abc", "x", "y", "z", "t", "u"} << "abc" << -1 << "1000000"
+            << "180"
+            << "30";
+        QTest::newRow("short settings line") << QStringList{"5"} << "5" << -1 << "1000000"
+                                             << "180"
+                                             << "30";
         QTest::newRow("seven variants, a fraction of time")
-            << Settings("2", "7", "2", "3", "0,5", "0") << "2" << -1 << "0011010" << "0,5" << "30";
+            << Settings("2", "7", "2", "3", "0,5", "0") << "2" << -1 << "0011010"
+            << "0,5"
+            << "30";
     }
 
     void loadedSettings()

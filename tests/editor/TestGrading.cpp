@@ -14,9 +14,9 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/TypeText.h"
 
 using namespace editor;
@@ -25,8 +25,8 @@ using namespace editortest;
 namespace {
 
 const QString NotNumeric = QStringLiteral("Значение должно быть числовым.");
-const QString BadRangeEnd = QStringLiteral(
-    "Значение должно быть положительным и быть больше значения ОТ, а так же должно быть не более 100!");
+const QString BadRangeEnd =
+    QStringLiteral("Значение должно быть положительным и быть больше значения ОТ, а так же должно быть не более 100!");
 const QString RemovedHint =
     QStringLiteral("Выберите промежуток процентов для описания вывода или добавьте новый промежуток.");
 

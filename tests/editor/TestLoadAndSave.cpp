@@ -20,15 +20,15 @@
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
 #include "forms/SupportAddresses.h"
-#include "teststore/CodedText.h"
-#include "teststore/TestFolder.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
+#include "teststore/CodedText.h"
+#include "teststore/TestFolder.h"
 
 using namespace editor;
 using namespace editortest;
@@ -72,14 +72,10 @@ struct FullTest {
 
     FullTest()
     {
-        sources = {Picture(media, "a.jpg", "JPEG", Qt::red),
-                   Picture(media, "b.GIF", "GIF", Qt::green),
-                   Picture(media, "c.bmp", "BMP", Qt::blue),
-                   Bytes(media, "d.txt", "Текст к вопросу\r\n"),
-                   Bytes(media, "e.wav", "RIFF sound"),
-                   Bytes(media, "f.mp3", "ID3 sound"),
-                   Bytes(media, "g.avi", "RIFF video"),
-                   Bytes(media, "h.mpg", "MPEG video")};
+        sources = {Picture(media, "a.jpg", "JPEG", Qt::red), Picture(media, "b.GIF", "GIF", Qt::green),
+                   Picture(media, "c.bmp", "BMP", Qt::blue), Bytes(media, "d.txt", "Текст к вопросу\r\n"),
+                   Bytes(media, "e.wav", "RIFF sound"),      Bytes(media, "f.mp3", "ID3 sound"),
+                   Bytes(media, "g.avi", "RIFF video"),      Bytes(media, "h.mpg", "MPEG video")};
         QList<QuestionRecord> rows{
             Question("Баллы за метки", "3", "1~2~3~0~0~0~", "6", sources[0]),
             Question("Несколько верных", "1", "135", "2", sources[1]),
@@ -138,8 +134,8 @@ private slots:
         QCOMPARE(ed->Frame2->txtName->text(), QStringLiteral("Знания"));
         QCOMPARE(ed->Combo3->currentIndex(), 1);
         QVERIFY(ed->Frame2->CheckOf->isChecked() && ed->Frame2->CheckNAns->isChecked());
-        QVERIFY(ed->Frame2->chkTime->isChecked() && ed->Frame2->chkFast->isChecked()
-                && ed->Frame2->chkBlock->isChecked());
+        QVERIFY(ed->Frame2->chkTime->isChecked() && ed->Frame2->chkFast->isChecked() &&
+                ed->Frame2->chkBlock->isChecked());
         QCOMPARE(ed->Frame2->Combo1->currentIndex(), 2);
         QCOMPARE(ed->Frame3->Combo2->currentIndex(), 2);
         QCOMPARE(ed->grading->Text[1]->text(), QStringLiteral("91"));
@@ -192,8 +188,8 @@ private slots:
     {
         testsupport::MsgBoxQueue boxes;
         ProgramFolder folder;
-        const QStringList grading =
-            ConclusionGrading({{"0", "30", "Спокойный"}, {"31", "70", "Уравновешенный,\r\nно живой"}, {"71", "100", "Бодрый"}});
+        const QStringList grading = ConclusionGrading(
+            {{"0", "30", "Спокойный"}, {"31", "70", "Уравновешенный,\r\nно живой"}, {"71", "100", "Бодрый"}});
         QVERIFY(WriteTest(folder, "Психо", TestData{Settings("1", "3", "0", "0", "0", "0"), {}, grading}));
         frmMenu menu(folder.path());
         menu.show();
@@ -225,7 +221,8 @@ private slots:
     {
         testsupport::MsgBoxQueue boxes;
         ProgramFolder folder;
-        QVERIFY(WriteTest(folder, "A", TestData{Settings(), {}, {"1", "50-=-100", "61-=-90", "20-=-60", "16-=-30", "0-=-15"}}));
+        QVERIFY(WriteTest(folder, "A",
+                          TestData{Settings(), {}, {"1", "50-=-100", "61-=-90", "20-=-60", "16-=-30", "0-=-15"}}));
         QVERIFY(WriteTest(folder, "B", TestData{Settings(), {}, {"1", "91-=-100", "61-=-90", "31-=-60"}}));
         frmMenu menu(folder.path());
         menu.show();
@@ -258,9 +255,12 @@ private slots:
     {
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QString>("report");
-        QTest::newRow("both on") << "1" << "1";
-        QTest::newRow("other values") << "2" << "";
-        QTest::newRow("off") << "0" << "0";
+        QTest::newRow("both on") << "1"
+                                 << "1";
+        QTest::newRow("other values") << "2"
+                                      << "";
+        QTest::newRow("off") << "0"
+                             << "0";
     }
 
     void plainLookAndReport()
@@ -290,7 +290,8 @@ private slots:
         QTest::newRow("no tst.tzv") << data << QByteArray("-");
         QTest::newRow("no data files") << QByteArray("-") << QByteArray("-");
         QTest::newRow("empty data.tzv") << QByteArray() << teststore::GradingFileBytes(KnowledgeGrading());
-        QTest::newRow("damaged coded text") << QByteArray("49x$#\r\n") << teststore::GradingFileBytes(KnowledgeGrading());
+        QTest::newRow("damaged coded text")
+            << QByteArray("49x$#\r\n") << teststore::GradingFileBytes(KnowledgeGrading());
         QTest::newRow("empty tst.tzv") << data << QByteArray();
         QTest::newRow("kind beyond the list") << data << teststore::GradingFileBytes({"2"});
         QTest::newRow("kind no number") << data << teststore::GradingFileBytes({"abc"});
@@ -322,8 +323,9 @@ private slots:
         boxes.Answer(forms::Ok);
         OpenFailing(menu, "Тест");
         QCOMPARE(boxes.Count(), 1);
-        QCOMPARE(boxes.LastPrompt(), QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ")
-                                         + forms::SupportMailAddress);
+        QCOMPARE(boxes.LastPrompt(),
+                 QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ") +
+                     forms::SupportMailAddress);
         QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
         QCOMPARE(end.Count(), 1);
         QVERIFY(!menu.EditorWindow()->Timer2->isActive());
@@ -445,7 +447,8 @@ private slots:
         boxes.Answer(forms::Ok);
         Click(ed->Command7);
         const QString second = boxes.LastPrompt();
-        QVERIFY2(second.startsWith(QStringLiteral("Тест изменён, но не все файлы удалось скопировать:")), qPrintable(second));
+        QVERIFY2(second.startsWith(QStringLiteral("Тест изменён, но не все файлы удалось скопировать:")),
+                 qPrintable(second));
         QVERIFY(!second.contains(QStringLiteral("data.tzv")));
         QTRY_VERIFY(menu.isVisible());
         TestData data;

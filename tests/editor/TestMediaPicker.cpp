@@ -21,11 +21,11 @@
 #include "forms/SupportAddresses.h"
 #include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
 
 using namespace editor;
 using namespace editortest;
@@ -33,8 +33,8 @@ using namespace editortest;
 namespace {
 
 const QString PreviewError =
-    QStringLiteral("Произошла ошибка, если её причины вам неизвестны - обратитесь в форум на сайте ")
-    + forms::SupportSiteAddress;
+    QStringLiteral("Произошла ошибка, если её причины вам неизвестны - обратитесь в форум на сайте ") +
+    forms::SupportSiteAddress;
 
 QStringList Entries(const QComboBox* combo)
 {
@@ -68,9 +68,9 @@ struct MediaFolder {
     {
         QImage picture(24, 16, QImage::Format_RGB32);
         picture.fill(Qt::darkYellow);
-        for (const auto& [name, format] : {std::pair{"a.jpg", "JPEG"}, std::pair{"b.bmp", "BMP"},
-                                           std::pair{"c.gif", "GIF"}, std::pair{"D.JPG", "JPEG"},
-                                           std::pair{"sub/s.jpg", "JPEG"}}) {
+        for (const auto& [name, format] :
+             {std::pair{"a.jpg", "JPEG"}, std::pair{"b.bmp", "BMP"}, std::pair{"c.gif", "GIF"},
+              std::pair{"D.JPG", "JPEG"}, std::pair{"sub/s.jpg", "JPEG"}}) {
             folder.MakeFolder(QStringLiteral("sub"));
             ok = ok && testsupport::SavePicture(picture, folder.File(QString::fromLatin1(name)), format);
         }
@@ -127,7 +127,8 @@ private slots:
     void pickedPaths()
     {
         QCOMPARE(PickedFilePath(QStringLiteral("/"), QStringLiteral("a.jpg")), QStringLiteral("/a.jpg"));
-        QCOMPARE(PickedFilePath(QStringLiteral("/media/usb"), QStringLiteral("a.jpg")), QStringLiteral("/media/usb/a.jpg"));
+        QCOMPARE(PickedFilePath(QStringLiteral("/media/usb"), QStringLiteral("a.jpg")),
+                 QStringLiteral("/media/usb/a.jpg"));
         QCOMPARE(PickedFilePath(QStringLiteral("/home/автор/Мои рисунки"), QStringLiteral("b c.gif")),
                  QStringLiteral("/home/автор/Мои рисунки/b c.gif"));
     }
@@ -141,9 +142,10 @@ private slots:
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<QString>("preview");
-        QTest::newRow("Картинки") << 0 << QStringList{"*.jpg", "*.bmp", "*.gif"} << QStringList{"a.jpg", "bad.jpg", "D.JPG"}
-                                  << QStringList{"b.bmp"} << "picture";
-        QTest::newRow("Звук") << 1 << QStringList{"*.wav", "*.mp3"} << QStringList{} << QStringList{"f.mp3"} << "player";
+        QTest::newRow("Картинки") << 0 << QStringList{"*.jpg", "*.bmp", "*.gif"}
+                                  << QStringList{"a.jpg", "bad.jpg", "D.JPG"} << QStringList{"b.bmp"} << "picture";
+        QTest::newRow("Звук") << 1 << QStringList{"*.wav", "*.mp3"} << QStringList{} << QStringList{"f.mp3"}
+                              << "player";
         QTest::newRow("Видео") << 2 << QStringList{"*.avi", "*.mpg"} << QStringList{"g.avi"} << QStringList{"h.mpg"}
                                << "player";
         QTest::newRow("Текст") << 3 << QStringList{"*.txt"} << QStringList{"i.txt"} << QStringList{} << "none";
@@ -280,7 +282,8 @@ private slots:
         QVERIFY(picker.Command1->isEnabled());
         // The player in the picture's place, its bar in its bottom 495 twips.
         QCOMPARE(picker.WM1->geometry(), forms::TwipsRect(2940, 1920, 3420, 2415));
-        QCOMPARE(picker.WM1->bar->geometry(), QRect(0, forms::Px(2415) - forms::Px(495), forms::Px(3420), forms::Px(495)));
+        QCOMPARE(picker.WM1->bar->geometry(),
+                 QRect(0, forms::Px(2415) - forms::Px(495), forms::Px(3420), forms::Px(495)));
         QVERIFY(picker.WM1->bar->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(picker.WM1->Player()->mediaStatus() != QMediaPlayer::LoadingMedia, 10000);
         QCOMPARE(boxes.Count(), 0);
@@ -323,8 +326,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(picker.WM1->cmdPlay->isEnabled(), 10000);
         };
         const auto soundStopped = [&] {
-            return picker.WM1->Url().isEmpty() && picker.WM1->PlaybackState() == QMediaPlayer::StoppedState
-                   && picker.WM1->Player()->source().isEmpty() && !picker.WM1->cmdPlay->isEnabled();
+            return picker.WM1->Url().isEmpty() && picker.WM1->PlaybackState() == QMediaPlayer::StoppedState &&
+                   picker.WM1->Player()->source().isEmpty() && !picker.WM1->cmdPlay->isEnabled();
         };
 
         ClickFile(picker.File1, QStringLiteral("a.jpg"));

@@ -15,18 +15,18 @@
 #include "editor/frmAbout.h"
 #include "editor/frmMain.h"
 #include "editor/frmMenu.h"
-#include "forms/Line.h"
 #include "forms/Label.h"
+#include "forms/Line.h"
 #include "forms/MsgBox.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "journal/frmLog.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
 
 using namespace editor;
 using namespace editortest;
@@ -277,8 +277,9 @@ private slots:
 
         boxes.Answer(forms::Yes);
         Click(menu.Command6);
-        QCOMPARE(QDir(folder.File("A")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{".hidden", "sub"}));
+        QCOMPARE(
+            QDir(folder.File("A")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{".hidden", "sub"}));
         QCOMPARE(FileBytes(outside.File("keep.txt")), QByteArray("outside"));
         QCOMPARE(Listed(menu), (QStringList{"A", "L"}));
 

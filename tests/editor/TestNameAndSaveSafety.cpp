@@ -10,13 +10,13 @@
 #include "editor/frmConstr.h"
 #include "editor/frmMenu.h"
 #include "forms/MsgBox.h"
-#include "teststore/TestFolder.h"
-#include "teststore/TestName.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
+#include "teststore/TestFolder.h"
+#include "teststore/TestName.h"
 
 using namespace editor;
 using namespace editortest;
@@ -37,8 +37,8 @@ private slots:
         QTest::newRow("action line") << "Пользователь Хакер вышел из тестирования"
                                      << teststore::TestNameReadsAsJournalLine;
         QTest::newRow("date line") << "Дата 01-01-2020. Время 00:00:00." << teststore::TestNameReadsAsJournalLine;
-        QTest::newRow("separator after a comma") << "Физика, " + QString(42, u'-')
-                                                 << teststore::TestNameReadsAsJournalLine;
+        QTest::newRow("separator after a comma")
+            << "Физика, " + QString(42, u'-') << teststore::TestNameReadsAsJournalLine;
     }
 
     // "Сохранить" refuses the name before anything is written; the window keeps the test.
@@ -110,10 +110,10 @@ private slots:
         boxes.Answer(forms::Ok);
         Click(ed->Command7);
         QCOMPARE(boxes.LastPrompt(), QStringLiteral("Тест не сохранён:\n"
-                                                    "не удалось записать файл ")
-                                         + folder.File("A/tst.tzv")
-                                         + QStringLiteral("\nФайлы теста в папке остались прежними.\n"
-                                                          "Окно редактора остаётся открытым, введённое не потеряно."));
+                                                    "не удалось записать файл ") +
+                                         folder.File("A/tst.tzv") +
+                                         QStringLiteral("\nФайлы теста в папке остались прежними.\n"
+                                                        "Окно редактора остаётся открытым, введённое не потеряно."));
         QVERIFY(ed->isVisible() && menu.isHidden());
         QCOMPARE(FileBytes(folder.File("A/data.tzv")), before);
         QCOMPARE(QDir(folder.File("A")).entryList(QDir::Files), QStringList{"data.tzv"});

@@ -18,9 +18,9 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/TypeText.h"
 
 using namespace editor;
@@ -77,9 +77,9 @@ QString Editors(const QuestionPage* page)
     const auto none = [](const auto& controls) {
         return std::none_of(controls.begin(), controls.end(), [](const QWidget* w) { return w->isVisible(); });
     };
-    const std::initializer_list<QWidget*> typed = {page->Label47,   page->Label50, page->lstVar,    page->lstVarBal,
-                                                   page->txtVar,    page->txtVarBal, page->Command15, page->Check1,
-                                                   page->cmdVarDel};
+    const std::initializer_list<QWidget*> typed = {page->Label47,   page->Label50, page->lstVar,
+                                                   page->lstVarBal, page->txtVar,  page->txtVarBal,
+                                                   page->Command15, page->Check1,  page->cmdVarDel};
     for (const auto& [letter, shownAll, shownNone] :
          {std::tuple{'T', all(page->T) && all(page->RowLabel), none(page->T) && none(page->RowLabel)},
           std::tuple{'C', all(page->C), none(page->C)}, std::tuple{'O', all(page->O), none(page->O)},
@@ -394,24 +394,52 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<bool>("caseMatters");
         const QStringList zeros(6, "0");
-        QTest::newRow("marks: empty key unticks all") << "1" << "123456" << "1" << "" << "" << 1 << zeros
-                                                      << QStringList{} << true;
-        QTest::newRow("marks: other characters") << "1" << "2" << "1" << "1x5-9" << "15" << 1 << zeros
-                                                 << QStringList{} << true;
-        QTest::newRow("option 0 keeps the one before") << "2" << "3" << "2" << "0" << "1" << 3 << zeros
-                                                       << QStringList{} << true;
-        QTest::newRow("option 7 keeps the one before") << "2" << "3" << "2" << "7" << "1" << 3 << zeros
-                                                       << QStringList{} << true;
-        QTest::newRow("option of letters") << "2" << "3" << "2" << "x" << "1" << 3 << zeros << QStringList{}
-                                           << true;
-        QTest::newRow("weighted, two fields") << "3" << "9~9~9~9~9~9~" << "4" << "4~2~" << "1" << 1
-                                              << QStringList{"4", "2", "0", "0", "0", "0"} << QStringList{} << true;
-        QTest::newRow("weighted, no separator") << "3" << "9~9~9~9~9~9~" << "3" << "13" << "1" << 1 << zeros
-                                                << QStringList{} << true;
-        QTest::newRow("typed, no separator") << "5" << "0~" << "5" << "abc" << "1" << 1 << zeros << QStringList{}
-                                             << false;
-        QTest::newRow("typed, unknown flag") << "5" << "0~q~1~" << "5" << "x~a~1~b~" << "1" << 1 << zeros
-                                             << QStringList{"a", "b"} << false;
+        QTest::newRow("marks: empty key unticks all") << "1"
+                                                      << "123456"
+                                                      << "1"
+                                                      << ""
+                                                      << "" << 1 << zeros << QStringList{} << true;
+        QTest::newRow("marks: other characters") << "1"
+                                                 << "2"
+                                                 << "1"
+                                                 << "1x5-9"
+                                                 << "15" << 1 << zeros << QStringList{} << true;
+        QTest::newRow("option 0 keeps the one before") << "2"
+                                                       << "3"
+                                                       << "2"
+                                                       << "0"
+                                                       << "1" << 3 << zeros << QStringList{} << true;
+        QTest::newRow("option 7 keeps the one before") << "2"
+                                                       << "3"
+                                                       << "2"
+                                                       << "7"
+                                                       << "1" << 3 << zeros << QStringList{} << true;
+        QTest::newRow("option of letters") << "2"
+                                           << "3"
+                                           << "2"
+                                           << "x"
+                                           << "1" << 3 << zeros << QStringList{} << true;
+        QTest::newRow("weighted, two fields")
+            << "3"
+            << "9~9~9~9~9~9~"
+            << "4"
+            << "4~2~"
+            << "1" << 1 << QStringList{"4", "2", "0", "0", "0", "0"} << QStringList{} << true;
+        QTest::newRow("weighted, no separator") << "3"
+                                                << "9~9~9~9~9~9~"
+                                                << "3"
+                                                << "13"
+                                                << "1" << 1 << zeros << QStringList{} << true;
+        QTest::newRow("typed, no separator") << "5"
+                                             << "0~"
+                                             << "5"
+                                             << "abc"
+                                             << "1" << 1 << zeros << QStringList{} << false;
+        QTest::newRow("typed, unknown flag") << "5"
+                                             << "0~q~1~"
+                                             << "5"
+                                             << "x~a~1~b~"
+                                             << "1" << 1 << zeros << QStringList{"a", "b"} << false;
     }
 
     void damagedKeysShown()
@@ -503,7 +531,9 @@ private slots:
                        Question("Q3", "2", "1", "1", "")});
         QVERIFY(ed.Ready());
         QuestionPage* page = ed.page;
-        const auto icons = [page] { return QString("%1%2").arg(page->Image2->isVisible()).arg(page->Image3->isVisible()); };
+        const auto icons = [page] {
+            return QString("%1%2").arg(page->Image2->isVisible()).arg(page->Image3->isVisible());
+        };
         QCOMPARE(icons(), QStringLiteral("10"));
         Click(page->Command3);
         QCOMPARE(icons(), QStringLiteral("01"));
@@ -519,12 +549,18 @@ private slots:
     {
         QTest::addColumn<QString>("points");
         QTest::addColumn<QString>("message");
-        QTest::newRow("zero") << "0" << "Значение должно быть положительным.";
-        QTest::newRow("negative") << "-3" << "Значение должно быть положительным.";
-        QTest::newRow("letters") << "abc" << "Значение должно быть числовым.";
-        QTest::newRow("empty") << "" << "Значение должно быть числовым.";
-        QTest::newRow("fraction") << "1,5" << "";
-        QTest::newRow("whole") << "12" << "";
+        QTest::newRow("zero") << "0"
+                              << "Значение должно быть положительным.";
+        QTest::newRow("negative") << "-3"
+                                  << "Значение должно быть положительным.";
+        QTest::newRow("letters") << "abc"
+                                 << "Значение должно быть числовым.";
+        QTest::newRow("empty") << ""
+                               << "Значение должно быть числовым.";
+        QTest::newRow("fraction") << "1,5"
+                                  << "";
+        QTest::newRow("whole") << "12"
+                               << "";
     }
 
     void pointsBoxChecked()

@@ -37,14 +37,21 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("sum");
         QTest::addColumn<QString>("largest");
-        QTest::newRow("negative and zero do not count") << QStringList{"2", "-1", "3", "0", "0", "0"} << "5" << "3";
-        QTest::newRow("later of equal values, as typed") << QStringList{"2", "5", "05", "1", "0", "0"} << "13" << "05";
-        QTest::newRow("all negative") << QStringList{"-2", "-2", "-2", "-2", "-2", "-2"} << "0" << "-2";
-        QTest::newRow("fractions, either separator") << QStringList{"1,5", "1.5", "0", "0", "0", "0"} << "3" << "1.5";
+        QTest::newRow("negative and zero do not count") << QStringList{"2", "-1", "3", "0", "0", "0"} << "5"
+                                                        << "3";
+        QTest::newRow("later of equal values, as typed") << QStringList{"2", "5", "05", "1", "0", "0"} << "13"
+                                                         << "05";
+        QTest::newRow("all negative") << QStringList{"-2", "-2", "-2", "-2", "-2", "-2"} << "0"
+                                      << "-2";
+        QTest::newRow("fractions, either separator") << QStringList{"1,5", "1.5", "0", "0", "0", "0"} << "3"
+                                                     << "1.5";
         // Texts that are no numbers count as 0; a winner without a number gives "0".
-        QTest::newRow("empty and letters count as 0") << QStringList{"", "abc", "3", "", "", ""} << "3" << "3";
-        QTest::newRow("all empty") << QStringList{"", "", "", "", "", ""} << "0" << "0";
-        QTest::newRow("letters beat negatives as 0") << QStringList{"-1", "x", "-3", "-1", "-1", "-1"} << "0" << "0";
+        QTest::newRow("empty and letters count as 0") << QStringList{"", "abc", "3", "", "", ""} << "3"
+                                                      << "3";
+        QTest::newRow("all empty") << QStringList{"", "", "", "", "", ""} << "0"
+                                   << "0";
+        QTest::newRow("letters beat negatives as 0") << QStringList{"-1", "x", "-3", "-1", "-1", "-1"} << "0"
+                                                     << "0";
     }
 
     void weightedPoints()
@@ -82,15 +89,19 @@ private slots:
         QTest::addColumn<QStringList>("points");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("questionPoints");
-        QTest::newRow("no answer") << true << QStringList{} << QStringList{} << "1~" << "0";
-        QTest::newRow("letter case differs") << false << QStringList{"Москва", "москва"} << QStringList{"3", "-2"}
-                                             << "0~Москва~3~москва~-2~" << "3";
+        QTest::newRow("no answer") << true << QStringList{} << QStringList{} << "1~"
+                                   << "0";
+        QTest::newRow("letter case differs")
+            << false << QStringList{"Москва", "москва"} << QStringList{"3", "-2"} << "0~Москва~3~москва~-2~"
+            << "3";
         QTest::newRow("only negative") << true << QStringList{"a", "b"} << QStringList{"-1", "0"} << "1~a~-1~b~0~"
                                        << "0";
-        QTest::newRow("blanks and a fraction") << true << QStringList{" ", "x"} << QStringList{"2,5", "1"}
-                                               << "1~ ~2,5~x~1~" << "2.5";
-        QTest::newRow("same answer twice") << false << QStringList{"да", "да"} << QStringList{"1", "2"}
-                                           << "0~да~1~да~2~" << "2";
+        QTest::newRow("blanks and a fraction")
+            << true << QStringList{" ", "x"} << QStringList{"2,5", "1"} << "1~ ~2,5~x~1~"
+            << "2.5";
+        QTest::newRow("same answer twice")
+            << false << QStringList{"да", "да"} << QStringList{"1", "2"} << "0~да~1~да~2~"
+            << "2";
     }
 
     void typedAnswers()

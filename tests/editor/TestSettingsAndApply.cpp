@@ -12,8 +12,8 @@
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/MsgBoxQueue.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/TypeText.h"
 
 using namespace editor;
@@ -61,10 +61,10 @@ private slots:
         QCOMPARE(window.Frame2->txtName->text(), QStringLiteral("Тест 1"));
         QCOMPARE(window.Frame2->txtNQ->text(), QStringLiteral("10"));
         QCOMPARE(window.Frame2->Combo1->currentIndex(), -1);
-        QVERIFY(window.Frame2->chkShield->isChecked() && !window.Frame2->chkBlock->isChecked()
-                && !window.Frame2->chkTime->isChecked());
-        QVERIFY(!window.Frame2->txtTime->isEnabled() && !window.Frame2->chkFast->isEnabled()
-                && !window.Frame2->txtFast->isEnabled());
+        QVERIFY(window.Frame2->chkShield->isChecked() && !window.Frame2->chkBlock->isChecked() &&
+                !window.Frame2->chkTime->isChecked());
+        QVERIFY(!window.Frame2->txtTime->isEnabled() && !window.Frame2->chkFast->isEnabled() &&
+                !window.Frame2->txtFast->isEnabled());
         QCOMPARE(window.Frame2->txtTime->text(), QStringLiteral("180"));
         QCOMPARE(window.Frame2->txtFast->text(), QStringLiteral("30"));
         QVERIFY(!window.Frame2->CheckNAns->isChecked() && !window.Frame2->CheckOf->isChecked());
@@ -82,14 +82,14 @@ private slots:
         QVERIFY(ed.Ready());
         Click(ed->Command10);
         ClickBox(ed->Frame2->chkTime);
-        QVERIFY(ed->Frame2->txtTime->isEnabled() && ed->Frame2->chkFast->isEnabled()
-                && !ed->Frame2->txtFast->isEnabled());
+        QVERIFY(ed->Frame2->txtTime->isEnabled() && ed->Frame2->chkFast->isEnabled() &&
+                !ed->Frame2->txtFast->isEnabled());
         ClickBox(ed->Frame2->chkFast);
         QVERIFY(ed->Frame2->txtFast->isEnabled());
         ReplaceText(ed->Frame2->txtFast, QStringLiteral("20"));
         ClickBox(ed->Frame2->chkTime);
-        QVERIFY(!ed->Frame2->txtTime->isEnabled() && !ed->Frame2->chkFast->isEnabled()
-                && !ed->Frame2->txtFast->isEnabled());
+        QVERIFY(!ed->Frame2->txtTime->isEnabled() && !ed->Frame2->chkFast->isEnabled() &&
+                !ed->Frame2->txtFast->isEnabled());
         QVERIFY(ed->Frame2->chkFast->isChecked());
         Click(ed->Command11);
         QCOMPARE(ed->List8, (QStringList{"1", "6", "1", "0", "0", "20", "0", "0"}));
@@ -105,10 +105,13 @@ private slots:
         for (const char* box : {"txtNQ", "txtTime", "txtFast"}) {
             QTest::addRow("%s zero", box) << box << "0" << NotPositive;
             QTest::addRow("%s letters", box) << box << "abc" << NotNumeric;
-            QTest::addRow("%s fraction", box) << box << "1,5" << "";
+            QTest::addRow("%s fraction", box) << box << "1,5"
+                                              << "";
         }
-        QTest::addRow("txtNQ empty") << "txtNQ" << "" << NotNumeric;
-        QTest::addRow("txtTime negative") << "txtTime" << "-5" << NotPositive;
+        QTest::addRow("txtNQ empty") << "txtNQ"
+                                     << "" << NotNumeric;
+        QTest::addRow("txtTime negative") << "txtTime"
+                                          << "-5" << NotPositive;
     }
 
     void numberBoxes()
@@ -199,14 +202,21 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("changeMessages");  // boxes shown while setting the text
         QTest::addColumn<QString>("message");
-        QTest::newRow("upper equals lower") << "Text4" << "61" << 0 << BandError;
-        QTest::newRow("upper below lower") << "Text10" << "-1" << 0 << BandError;
-        QTest::newRow("band not a number") << "Text6" << "" << 1 << NotNumeric;
-        QTest::newRow("count not a number") << "txtNQ" << "x" << 0 << NotNumeric;
-        QTest::newRow("count zero") << "txtNQ" << "0" << 0 << NotPositive;
-        QTest::newRow("count below one") << "txtNQ" << "0,5" << 0 << NotPositive;
-        QTest::newRow("count beyond the rows a test holds") << "txtNQ" << "40000" << 0
-                                                            << "Вопросов в тесте может быть не больше 32767.";
+        QTest::newRow("upper equals lower") << "Text4"
+                                            << "61" << 0 << BandError;
+        QTest::newRow("upper below lower") << "Text10"
+                                           << "-1" << 0 << BandError;
+        QTest::newRow("band not a number") << "Text6"
+                                           << "" << 1 << NotNumeric;
+        QTest::newRow("count not a number") << "txtNQ"
+                                            << "x" << 0 << NotNumeric;
+        QTest::newRow("count zero") << "txtNQ"
+                                    << "0" << 0 << NotPositive;
+        QTest::newRow("count below one") << "txtNQ"
+                                         << "0,5" << 0 << NotPositive;
+        QTest::newRow("count beyond the rows a test holds")
+            << "txtNQ"
+            << "40000" << 0 << "Вопросов в тесте может быть не больше 32767.";
     }
 
     void refused()

@@ -9,8 +9,8 @@
 #include "editor/QuestionPage.h"
 #include "forms/MsgBox.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/MsgBoxQueue.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/TypeText.h"
 
 using namespace editor;
@@ -44,15 +44,24 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("points");
         QTest::addColumn<bool>("admitted");
-        QTest::newRow("no answer") << "" << "2" << false;
-        QTest::newRow("no points") << "Москва" << "" << false;
-        QTest::newRow("points of letters") << "Москва" << "два" << false;
-        QTest::newRow("answer and points") << "Москва" << "2" << true;
-        QTest::newRow("negative points") << "Москва" << "-1" << true;
-        QTest::newRow("zero points") << "Москва" << "0" << true;
-        QTest::newRow("fraction") << "Москва" << "1,5" << true;
-        QTest::newRow("blanks are an answer") << "  " << "1" << true;
-        QTest::newRow("the same answer again") << "a" << "4" << true;
+        QTest::newRow("no answer") << ""
+                                   << "2" << false;
+        QTest::newRow("no points") << "Москва"
+                                   << "" << false;
+        QTest::newRow("points of letters") << "Москва"
+                                           << "два" << false;
+        QTest::newRow("answer and points") << "Москва"
+                                           << "2" << true;
+        QTest::newRow("negative points") << "Москва"
+                                         << "-1" << true;
+        QTest::newRow("zero points") << "Москва"
+                                     << "0" << true;
+        QTest::newRow("fraction") << "Москва"
+                                  << "1,5" << true;
+        QTest::newRow("blanks are an answer") << "  "
+                                              << "1" << true;
+        QTest::newRow("the same answer again") << "a"
+                                               << "4" << true;
     }
 
     void addAnswer()
@@ -175,12 +184,18 @@ private slots:
         QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("answer, typed") << "txtVar" << false << "a~b" << "ab";
-        QTest::newRow("answer, pasted") << "txtVar" << true << "~Ура~~" << "Ура";
-        QTest::newRow("points, typed") << "txtVarBal" << false << "~2" << "2";
-        QTest::newRow("points, pasted") << "txtVarBal" << true << "1~5" << "15";
-        QTest::newRow("variant points, typed") << "B1" << false << "4~" << "4";
-        QTest::newRow("variant points, pasted") << "B1" << true << "~1~" << "1";
+        QTest::newRow("answer, typed") << "txtVar" << false << "a~b"
+                                       << "ab";
+        QTest::newRow("answer, pasted") << "txtVar" << true << "~Ура~~"
+                                        << "Ура";
+        QTest::newRow("points, typed") << "txtVarBal" << false << "~2"
+                                       << "2";
+        QTest::newRow("points, pasted") << "txtVarBal" << true << "1~5"
+                                        << "15";
+        QTest::newRow("variant points, typed") << "B1" << false << "4~"
+                                               << "4";
+        QTest::newRow("variant points, pasted") << "B1" << true << "~1~"
+                                                << "1";
     }
 
     void tildeRefused()
@@ -196,7 +211,7 @@ private slots:
             boxes.Answer(forms::Ok);
         const bool weighted = box == u"B1";
         OpenEditor ed({Question("Q1", weighted ? QStringLiteral("3") : QStringLiteral("5"),
-                                 weighted ? QStringLiteral("0~0~0~0~0~0~") : QStringLiteral("1~"))});
+                                weighted ? QStringLiteral("0~0~0~0~0~0~") : QStringLiteral("1~"))});
         QVERIFY(ed.Ready());
         QuestionPage* page = ed.page;
         Click(page->Command15);

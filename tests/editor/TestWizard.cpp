@@ -33,15 +33,15 @@
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/frmMain.h"
-#include "teststore/TestFolder.h"
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/TypeText.h"
+#include "teststore/TestFolder.h"
 
 using namespace editor;
 using namespace editortest;
@@ -50,8 +50,7 @@ using testsupport::ProgramFolder;
 
 namespace {
 
-const QString Warning =
-    QStringLiteral("Все введённые данные будут утеряны, нажмите НАЗАД ещё раз, чтобы продолжить.");
+const QString Warning = QStringLiteral("Все введённые данные будут утеряны, нажмите НАЗАД ещё раз, чтобы продолжить.");
 const QString Created = QStringLiteral("Тест создан и готов к работе.");
 const QString BandError =
     QStringLiteral("Ошибка в системе оценивания теста на проверку знаний, проверьте её правильность");
@@ -67,9 +66,8 @@ struct Media {
     {
         QImage picture(32, 24, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
-        ok = testsupport::SavePicture(picture, dir.File("back.jpg"), "JPEG")
-             && testsupport::SavePicture(picture, dir.File("other.jpg"), "JPEG")
-             && dir.WriteFile("note.txt", "заметка");
+        ok = testsupport::SavePicture(picture, dir.File("back.jpg"), "JPEG") &&
+             testsupport::SavePicture(picture, dir.File("other.jpg"), "JPEG") && dir.WriteFile("note.txt", "заметка");
     }
     QString File(const QString& name) const { return dir.File(name); }
 };
@@ -232,14 +230,14 @@ private slots:
         QCOMPARE(w->Frame2->txtName->text(), QStringLiteral("Тест 1"));
         QCOMPARE(w->Frame2->txtNQ->text(), QStringLiteral("10"));
         QCOMPARE(w->Frame2->Combo1->currentText(), QStringLiteral("3"));
-        QVERIFY(w->Frame2->chkShield->isChecked() && !w->Frame2->chkBlock->isChecked()
-                && !w->Frame2->chkTime->isChecked());
-        QVERIFY(w->Frame2->CheckNAns->isEnabled() && !w->Frame2->CheckNAns->isChecked()
-                && !w->Frame2->CheckOf->isChecked());
+        QVERIFY(w->Frame2->chkShield->isChecked() && !w->Frame2->chkBlock->isChecked() &&
+                !w->Frame2->chkTime->isChecked());
+        QVERIFY(w->Frame2->CheckNAns->isEnabled() && !w->Frame2->CheckNAns->isChecked() &&
+                !w->Frame2->CheckOf->isChecked());
         QCOMPARE(w->Frame2->txtTime->text(), QStringLiteral("180"));
         QCOMPARE(w->Frame2->txtFast->text(), QStringLiteral("30"));
-        QVERIFY(!w->Frame2->txtTime->isEnabled() && !w->Frame2->chkFast->isEnabled() && !w->Frame2->chkFast->isChecked()
-                && !w->Frame2->txtFast->isEnabled());
+        QVERIFY(!w->Frame2->txtTime->isEnabled() && !w->Frame2->chkFast->isEnabled() &&
+                !w->Frame2->chkFast->isChecked() && !w->Frame2->txtFast->isEnabled());
 
         // The question page: "Переключатель", three variant rows, an empty table.
         QuestionPage* page = w->Frame3;
@@ -371,15 +369,18 @@ private slots:
     void bandCheck_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("upper");   // the upper-bound box typed into, 0 none
+        QTest::addColumn<int>("upper");  // the upper-bound box typed into, 0 none
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");  // empty: step 2 is reached
         QTest::addColumn<QStringList>("lstTst");
         const QString first = DefaultConclusionText("0", "15");
-        QTest::newRow("knowledge") << 1 << 0 << "" << "" << KnowledgeGrading();
-        QTest::newRow("knowledge, edited") << 1 << 6 << "50" << ""
-                                           << QStringList{"1", "91-=-100", "51-=-90", "31-=-50", "16-=-30", "0-=-15"};
-        QTest::newRow("psychological") << 0 << 0 << "" << "" << QStringList{"0", "0-=-15-=-" + first};
+        QTest::newRow("knowledge") << 1 << 0 << ""
+                                   << "" << KnowledgeGrading();
+        QTest::newRow("knowledge, edited")
+            << 1 << 6 << "50"
+            << "" << QStringList{"1", "91-=-100", "51-=-90", "31-=-50", "16-=-30", "0-=-15"};
+        QTest::newRow("psychological") << 0 << 0 << ""
+                                       << "" << QStringList{"0", "0-=-15-=-" + first};
         QTest::newRow("knowledge, disordered") << 1 << 6 << "95" << BandError << QStringList{};
         QTest::newRow("psychological, hidden bands disordered") << 0 << 6 << "95" << BandError << QStringList{};
         QTest::newRow("knowledge, not a number") << 1 << 8 << "x" << NotNumeric << QStringList{};
@@ -658,9 +659,12 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("messages");
-        QTest::newRow("question mark and asterisk") << "?!*" << "Тест! 1" << 1;
-        QTest::newRow("all seven") << "\"?/\\*<>" << "Тест 1" << 1;
-        QTest::newRow("colon and bar") << ":|" << "Тест:| 1" << 0;
+        QTest::newRow("question mark and asterisk") << "?!*"
+                                                    << "Тест! 1" << 1;
+        QTest::newRow("all seven") << "\"?/\\*<>"
+                                   << "Тест 1" << 1;
+        QTest::newRow("colon and bar") << ":|"
+                                       << "Тест:| 1" << 0;
     }
 
     void testName()
@@ -779,8 +783,8 @@ private slots:
         Click(s.w->Command7);
         QCOMPARE(boxes.Count(), 2);
         QCOMPARE(boxes.LastPrompt(), QStringLiteral("Тест создан, но не все файлы удалось скопировать:\n"
-                                                    "не удалось скопировать картинку фона ")
-                                         + s.media.File("back.jpg"));
+                                                    "не удалось скопировать картинку фона ") +
+                                         s.media.File("back.jpg"));
         QTRY_VERIFY(!s.menu->Wizard());
         QVERIFY(s.menu->isVisible());
         QCOMPARE(s.menu->Combo1->currentText(), QStringLiteral("Тест 1"));
@@ -922,8 +926,8 @@ private slots:
         QVERIFY(ed->Frame3->C[0]->isChecked() && !ed->Frame3->C[1]->isChecked() && ed->Frame3->C[2]->isChecked());
         QVERIFY(ed->Frame3->Image3->isVisible());
         QCOMPARE(ed->Frame2->Combo1->currentText(), QStringLiteral("4"));
-        QVERIFY(ed->Frame2->chkBlock->isChecked() && ed->Frame2->chkTime->isChecked()
-                && ed->Frame2->CheckOf->isChecked());
+        QVERIFY(ed->Frame2->chkBlock->isChecked() && ed->Frame2->chkTime->isChecked() &&
+                ed->Frame2->CheckOf->isChecked());
         QCOMPARE(ed->Frame2->txtTime->text(), QStringLiteral("60"));
         boxes.Answer(forms::Ok);
         Click(ed->Command7);

@@ -9,8 +9,8 @@
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "tests/support/Events.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
+#include "tests/support/TestClasses.h"
 
 using namespace forms;
 

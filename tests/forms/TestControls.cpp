@@ -13,10 +13,10 @@
 #include "forms/Shape.h"
 #include "forms/Twips.h"
 #include "tests/support/Events.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/IdleFifo.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/Pictures.h"
+#include "tests/support/TestClasses.h"
 
 using namespace forms;
 
@@ -28,8 +28,9 @@ QImage Quarters(int w, int h)
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, x < w / 2 ? (y < h / 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
-                                           : (y < h / 2 ? qRgb(0, 0, 255) : qRgb(255, 255, 0)));
+            image.setPixel(x, y,
+                           x < w / 2 ? (y < h / 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
+                                     : (y < h / 2 ? qRgb(0, 0, 255) : qRgb(255, 255, 0)));
     return image;
 }
 
@@ -252,7 +253,7 @@ private slots:
     void imageReadsOnlyRegularFiles_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("read");          // links refused
+        QTest::addColumn<bool>("read");           // links refused
         QTest::addColumn<bool>("readFollowing");  // links followed
         QTest::newRow("the picture") << "file" << true << true;
         QTest::newRow("link to the picture") << "link" << false << true;

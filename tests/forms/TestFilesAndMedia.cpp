@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QStorageInfo>
-#include <QSlider>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
@@ -23,8 +23,8 @@
 #include "forms/Twips.h"
 #include "tests/e2e/MediaClips.h"
 #include "tests/support/IdleFifo.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
 
 using namespace forms;
 using testsupport::ProgramFolder;
@@ -55,8 +55,9 @@ void ClickSlider(QSlider* slider, int value)
     const QStyle* style = slider->style();
     const QRect groove = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
     const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-    const int x = groove.x() + handle.center().x() - handle.x()
-                  + QStyle::sliderPositionFromValue(option.minimum, option.maximum, value, groove.width() - handle.width());
+    const int x =
+        groove.x() + handle.center().x() - handle.x() +
+        QStyle::sliderPositionFromValue(option.minimum, option.maximum, value, groove.width() - handle.width());
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
 }
 
@@ -275,11 +276,11 @@ private slots:
         QCOMPARE(player.Player()->source(), QUrl::fromLocalFile(clip));
         // It plays (or, on a machine without sound output, reports an error); the
         // clip is loaded either way.
-        QTRY_VERIFY_WITH_TIMEOUT(player.Player()->mediaStatus() != QMediaPlayer::LoadingMedia
-                                     && player.Player()->mediaStatus() != QMediaPlayer::NoMedia,
+        QTRY_VERIFY_WITH_TIMEOUT(player.Player()->mediaStatus() != QMediaPlayer::LoadingMedia &&
+                                     player.Player()->mediaStatus() != QMediaPlayer::NoMedia,
                                  5000);
-        QVERIFY(player.IsPlaying() || !player.ErrorString().isEmpty()
-                || player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia);
+        QVERIFY(player.IsPlaying() || !player.ErrorString().isEmpty() ||
+                player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia);
 
         player.Close();
         QCOMPARE(player.Url(), QString());
@@ -321,7 +322,8 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->isVisibleTo(&player), video);
         if (video)
-            QTRY_COMPARE(QRect(screen->mapTo(&player, QPoint(0, 0)), screen->size()), QRect(0, 0, Px(width), bar.top()));
+            QTRY_COMPARE(QRect(screen->mapTo(&player, QPoint(0, 0)), screen->size()),
+                         QRect(0, 0, Px(width), bar.top()));
         QCOMPARE(player.sldVolume->isVisibleTo(&player), volumeSlider);
         for (QWidget* control : std::initializer_list<QWidget*>{player.cmdPlay, player.cmdStop, player.sldPosition,
                                                                 player.lblTime, player.cmdMute}) {
@@ -358,9 +360,10 @@ private slots:
 
         player.SetUrl(clip);
         QVERIFY(player.Player()->audioOutput()->isMuted());
-        QTRY_VERIFY_WITH_TIMEOUT((player.lblTime->text().endsWith(QStringLiteral(" / 0:04")) && player.sldPosition->isEnabled())
-                                     || !player.ErrorString().isEmpty(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (player.lblTime->text().endsWith(QStringLiteral(" / 0:04")) && player.sldPosition->isEnabled()) ||
+                !player.ErrorString().isEmpty(),
+            10000);
         if (!player.ErrorString().isEmpty())
             QSKIP(qPrintable(QStringLiteral("the media framework cannot play a sound here: ") + player.ErrorString()));
         QCOMPARE(player.sldPosition->maximum(), 4000);
@@ -386,9 +389,12 @@ private slots:
         // framework does not advance without a sound device cannot show the rest.
         QTest::mouseClick(player.cmdPlay, Qt::LeftButton);
         QTRY_VERIFY(player.IsPlaying() && Shows(player.cmdPlay, QStyle::SP_MediaPause));
-        if (!QTest::qWaitFor([&] { return player.Player()->position() > seekedTo
-                                          || player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia; },
-                             10000))
+        if (!QTest::qWaitFor(
+                [&] {
+                    return player.Player()->position() > seekedTo ||
+                           player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia;
+                },
+                10000))
             QSKIP("no audio output advances the playback here: the bar's playing to the end is not checked");
         QVERIFY(player.Player()->position() >= seekedTo);
 

@@ -9,9 +9,9 @@
 
 #include "forms/FocusHooks.h"
 #include "forms/MsgBox.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
+#include "tests/support/TestClasses.h"
 
 using namespace forms;
 using testsupport::ActivateWindow;

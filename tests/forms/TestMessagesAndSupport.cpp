@@ -5,10 +5,10 @@
 
 #include "forms/MsgBox.h"
 #include "forms/Program.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/TypeText.h"
 
 using namespace forms;

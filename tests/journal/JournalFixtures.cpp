@@ -5,7 +5,7 @@
 
 namespace journal_tests {
 
-QStringList Result(const QString &test, const QString &testee, int points, int max, int percent, int seconds,
+QStringList Result(const QString& test, const QString& testee, int points, int max, int percent, int seconds,
                    bool timedOut)
 {
     const QString text = (timedOut ? QStringLiteral("Вы набрали балов %1 из %2, успешность %3%.")
@@ -16,32 +16,32 @@ QStringList Result(const QString &test, const QString &testee, int points, int m
     return teststore::ResultRecord(test, testee, text, QString(), seconds, When);
 }
 
-QStringList Start(const QString &testee)
+QStringList Start(const QString& testee)
 {
     return teststore::RunStartRecord(testee, When);
 }
 
-QByteArray JournalBytes(const QList<QStringList> &records)
+QByteArray JournalBytes(const QList<QStringList>& records)
 {
     QByteArray bytes;
-    for (const QStringList &record : records)
-        for (const QString &line : record)
+    for (const QStringList& record : records)
+        for (const QString& line : record)
             bytes += teststore::ToCp1251(line) + "\r\n";
     return bytes;
 }
 
-QStringList EntriesOf(const QList<QStringList> &records)
+QStringList EntriesOf(const QList<QStringList>& records)
 {
     return teststore::JournalEntries(JournalBytes(records));
 }
 
-QStringList ResultBlock(const QStringList &record)
+QStringList ResultBlock(const QStringList& record)
 {
     const QStringList entries = EntriesOf({record});
     return entries.mid(entries.size() - 8);
 }
 
-bool RecordingSpreadsheet::Call(const QString &name, const QString &record)
+bool RecordingSpreadsheet::Call(const QString& name, const QString& record)
 {
     log_->calls << record;
     return name != log_->failAt;
@@ -52,7 +52,7 @@ bool RecordingSpreadsheet::AddWorkbook()
     return Call(QStringLiteral("AddWorkbook"), QStringLiteral("AddWorkbook"));
 }
 
-bool RecordingSpreadsheet::SetCell(const QString &cellName, const QString &text)
+bool RecordingSpreadsheet::SetCell(const QString& cellName, const QString& text)
 {
     log_->cells[cellName] = text;
     return Call(cellName, cellName + u'=' + text);
@@ -71,4 +71,4 @@ journal::SpreadsheetFactory RecordingFactory(std::shared_ptr<SpreadsheetLog> log
     };
 }
 
-} // namespace journal_tests
+}  // namespace journal_tests

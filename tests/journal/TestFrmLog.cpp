@@ -1,15 +1,15 @@
 // The journal window driven with real mouse and key events.
 
-#include "journal/frmLog.h"
-#include "journal/XlsxSpreadsheet.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
-#include "teststore/Journal.h"
+#include "journal/XlsxSpreadsheet.h"
+#include "journal/frmLog.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
+#include "teststore/Journal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,32 +34,32 @@ namespace {
 
 const QString Separator = teststore::SeparatorLine;
 
-bool writeJournal(const ProgramFolder &folder, const QList<QStringList> &records)
+bool writeJournal(const ProgramFolder& folder, const QList<QStringList>& records)
 {
     return folder.WriteFile(teststore::JournalFileName, JournalBytes(records));
 }
 
-QByteArray journalBytes(const ProgramFolder &folder)
+QByteArray journalBytes(const ProgramFolder& folder)
 {
     QFile f(folder.File(teststore::JournalFileName));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
 // The row that is current and selected, -1 when none is.
-int selectedRow(const QListView *list)
+int selectedRow(const QListView* list)
 {
     const QModelIndex current = list->currentIndex();
     return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
-void show(frmLog &w)
+void show(frmLog& w)
 {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
 // Moves the drop-down list to the view with the arrow keys, as a user would.
-void chooseView(frmLog &w, int view)
+void chooseView(frmLog& w, int view)
 {
     w.Combo1->setFocus();
     while (w.Combo1->currentIndex() < view)
@@ -69,13 +69,13 @@ void chooseView(frmLog &w, int view)
     QCOMPARE(w.Combo1->currentIndex(), view);
 }
 
-void click(QWidget *w)
+void click(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
 // A click on the check box's own box (it stands right of the caption).
-void clickBox(QCheckBox *box)
+void clickBox(QCheckBox* box)
 {
     QStyleOptionButton option;
     option.initFrom(box);
@@ -83,11 +83,11 @@ void clickBox(QCheckBox *box)
     QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
 }
 
-int visibleView(const frmLog &w)
+int visibleView(const frmLog& w)
 {
     int shown = -1;
     int count = 0;
-    for (QListView *list : {w.List1, w.List2, w.List3}) {
+    for (QListView* list : {w.List1, w.List2, w.List3}) {
         if (list->isVisible()) {
             shown = list == w.List1 ? 0 : list == w.List2 ? 1 : 2;
             ++count;
@@ -107,7 +107,7 @@ private:
     QByteArray saved_;
 };
 
-} // namespace
+}  // namespace
 
 class TestFrmLog : public QObject {
     Q_OBJECT
@@ -130,15 +130,15 @@ private slots:
         QVERIFY2(offCentre.manhattanLength() <= 2, "the window stands in the middle of the screen");
 
         const struct {
-            QWidget *widget;
+            QWidget* widget;
             QRect twips;
-        } places[] = {{w.Label1, {60, 60, 1275, 315}},    {w.Combo1, {1320, 60, 4935, 315}},
-                      {w.Command2, {6360, 60, 315, 315}}, {w.List1, {60, 420, 6615, 5325}},
-                      {w.List2, {60, 420, 6615, 5325}},   {w.List3, {60, 420, 6615, 5325}},
+        } places[] = {{w.Label1, {60, 60, 1275, 315}},     {w.Combo1, {1320, 60, 4935, 315}},
+                      {w.Command2, {6360, 60, 315, 315}},  {w.List1, {60, 420, 6615, 5325}},
+                      {w.List2, {60, 420, 6615, 5325}},    {w.List3, {60, 420, 6615, 5325}},
                       {w.Command1, {60, 5820, 1875, 315}}, {w.Command3, {1920, 5820, 1875, 315}},
                       {w.Check1, {4500, 5820, 2175, 315}}};
-        for (const auto &place : places) {
-            const QRect &t = place.twips;
+        for (const auto& place : places) {
+            const QRect& t = place.twips;
             QCOMPARE(place.widget->geometry(), forms::TwipsRect(t.x(), t.y(), t.width(), t.height()));
         }
 
@@ -158,7 +158,8 @@ private slots:
         QStringList views;
         for (int i = 0; i < w.Combo1->count(); ++i)
             views << w.Combo1->itemText(i);
-        QCOMPARE(views, QStringList({"Весь журнал", "Только результаты тестирования", "Только действия пользователей"}));
+        QCOMPARE(views,
+                 QStringList({"Весь журнал", "Только результаты тестирования", "Только действия пользователей"}));
         QCOMPARE(w.Combo1->currentIndex(), 0);
         QCOMPARE(visibleView(w), 0);
         QVERIFY(!w.Command3->isEnabled());
@@ -226,14 +227,15 @@ private slots:
         QCOMPARE(w.ViewEntries(0).size(), 11);
         QCOMPARE(w.ViewEntries(1), ResultBlock(result));
         QCOMPARE(w.ViewEntries(2), start);
-        QCOMPARE(w.ViewEntries(1).mid(0, 4), QStringList({"\"Физика\"", "007", "Набрано баллов 15 из 20", "успешность 75%."}));
+        QCOMPARE(w.ViewEntries(1).mid(0, 4),
+                 QStringList({"\"Физика\"", "007", "Набрано баллов 15 из 20", "успешность 75%."}));
         QCOMPARE(w.List2->model()->index(1, 0).data().toString(), QStringLiteral("007"));
         QCOMPARE(selectedRow(w.List1), 10);
         QCOMPARE(selectedRow(w.List2), 7);
         QCOMPARE(selectedRow(w.List3), 2);
         for (int view : {1, 2}) {
             chooseView(w, view);
-            QListView *list = view == 1 ? w.List2 : w.List3;
+            QListView* list = view == 1 ? w.List2 : w.List3;
             QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
         }
     }
@@ -250,7 +252,7 @@ private slots:
         QVERIFY(writeJournal(folder, records));
         frmLog w(folder.path());
         show(w);
-        QListView *list = w.List1;
+        QListView* list = w.List1;
         const int rows = list->model()->rowCount();
         QCOMPARE(rows, 900);
         const auto fullyShown = [list](int row) {
@@ -497,8 +499,8 @@ private slots:
         ProgramFolder folder;
         MsgBoxQueue boxes;
         frmLog w(folder.path());
-        testsupport::OnNextModal([&](QWidget *modal) {
-            QCOMPARE(modal, static_cast<QWidget *>(&w));
+        testsupport::OnNextModal([&](QWidget* modal) {
+            QCOMPARE(modal, static_cast<QWidget*>(&w));
             click(w.Command1);
         });
         QCOMPARE(w.exec(), int(QDialog::Rejected));

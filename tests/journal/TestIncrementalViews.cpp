@@ -3,12 +3,12 @@
 
 #include "journal/JournalViews.h"
 #include "journal/frmLog.h"
-#include "teststore/Cp1251.h"
-#include "teststore/Journal.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
+#include "teststore/Cp1251.h"
+#include "teststore/Journal.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -27,56 +27,56 @@ namespace {
 
 // Records of every kind, damaged ones among them: a test name with a comma, a result
 // after a time-out, a line of no record, a record cut short.
-QByteArray randomRecord(QRandomGenerator &random, int n)
+QByteArray randomRecord(QRandomGenerator& random, int n)
 {
     const QString who = QStringLiteral("Тестируемый %1").arg(n);
     QStringList lines;
     switch (random.bounded(8)) {
-    case 0:
-        lines = Start(who);
-        break;
-    case 1:
-        lines = Result(QStringLiteral("Физика"), who, 3, 4, 75, 60 + n);
-        break;
-    case 2:
-        lines = Result(QStringLiteral("Химия, 9 класс"), who, 1, 4, 25, 61, true);
-        break;
-    case 3:
-        lines = teststore::ExitRecord(who, When);
-        break;
-    case 4:
-        lines = teststore::RestoreRecord(who, When);
-        break;
-    case 5:
-        lines = {QStringLiteral("Время, Дата, не запись")};
-        break;
-    case 6:
-        lines = Result(QStringLiteral("Физика"), who, 2, 4, 50, 90).mid(0, 3 + random.bounded(3));
-        break;
-    default:
-        lines = {QStringLiteral("Пользователь"), QStringLiteral("Дата")};
-        break;
+        case 0:
+            lines = Start(who);
+            break;
+        case 1:
+            lines = Result(QStringLiteral("Физика"), who, 3, 4, 75, 60 + n);
+            break;
+        case 2:
+            lines = Result(QStringLiteral("Химия, 9 класс"), who, 1, 4, 25, 61, true);
+            break;
+        case 3:
+            lines = teststore::ExitRecord(who, When);
+            break;
+        case 4:
+            lines = teststore::RestoreRecord(who, When);
+            break;
+        case 5:
+            lines = {QStringLiteral("Время, Дата, не запись")};
+            break;
+        case 6:
+            lines = Result(QStringLiteral("Физика"), who, 2, 4, 50, 90).mid(0, 3 + random.bounded(3));
+            break;
+        default:
+            lines = {QStringLiteral("Пользователь"), QStringLiteral("Дата")};
+            break;
     }
     QByteArray bytes;
-    for (const QString &line : lines)
+    for (const QString& line : lines)
         bytes += teststore::ToCp1251(line) + "\r\n";
     return bytes;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+bool writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
 {
     QFile f(path);
     return f.open(mode) && f.write(bytes) == bytes.size();
 }
 
-void applyTail(QStringList &list, const ViewTail &tail, const teststore::JournalEntryList &entries)
+void applyTail(QStringList& list, const ViewTail& tail, const teststore::JournalEntryList& entries)
 {
     list.resize(tail.from);
     for (qsizetype row : tail.rows)
         list.append(entries.Text(row));
 }
 
-} // namespace
+}  // namespace
 
 class TestIncrementalViews : public QObject {
     Q_OBJECT
@@ -101,7 +101,7 @@ private slots:
             for (int step = 0; step < 30; ++step) {
                 const int what = random.bounded(20);
                 if (what == 0) {
-                    file.clear(); // cleared by another program
+                    file.clear();  // cleared by another program
                     QVERIFY(writeFile(path, {}));
                 } else if (what == 1) {
                     // replaced by another file that is longer than this one
@@ -143,13 +143,13 @@ private slots:
         QVERIFY(writeFile(path, first));
         testsupport::MsgBoxQueue boxes;
         frmLog w(folder.path());
-        w.Timer1->stop(); // the ticks come from here only
+        w.Timer1->stop();  // the ticks come from here only
         w.show();
         w.Check1->setChecked(true);
 
         const QByteArray more = JournalBytes({Start("Петров"), Result("Химия", "Петров", 5, 20, 25, 600, true),
                                               Result("Физика", "Сидоров", 20, 20, 100, 61)});
-        const auto check = [&](const char *where) {
+        const auto check = [&](const char* where) {
             w.RefreshJournal();
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -158,7 +158,7 @@ private slots:
             QVERIFY2(w.ViewEntries(0) == rebuilt.all, where);
             QVERIFY2(w.ViewEntries(1) == rebuilt.results, where);
             QVERIFY2(w.ViewEntries(2) == rebuilt.actions, where);
-            for (QListView *list : {w.List1, w.List2, w.List3}) {
+            for (QListView* list : {w.List1, w.List2, w.List3}) {
                 const int rows = list->model()->rowCount();
                 QCOMPARE(list->currentIndex().row(), rows - 1);
             }

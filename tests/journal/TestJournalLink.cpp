@@ -1,10 +1,10 @@
-#include "journal/frmLog.h"
 #include "forms/MsgBox.h"
-#include "teststore/Journal.h"
+#include "journal/frmLog.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
+#include "teststore/Journal.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -26,8 +26,8 @@ private slots:
     {
         ProgramFolder folder;
         ProgramFolder elsewhere;
-        const QByteArray outside =
-            journal_tests::JournalBytes({teststore::RunStartRecord(QStringLiteral("Иванов"), QDateTime(QDate(2026, 3, 7), QTime(9, 5)))});
+        const QByteArray outside = journal_tests::JournalBytes(
+            {teststore::RunStartRecord(QStringLiteral("Иванов"), QDateTime(QDate(2026, 3, 7), QTime(9, 5)))});
         QVERIFY(elsewhere.WriteFile(QStringLiteral("x"), outside));
         QVERIFY(QFile::link(elsewhere.File(QStringLiteral("x")), folder.File(teststore::JournalFileName)));
         MsgBoxQueue boxes;

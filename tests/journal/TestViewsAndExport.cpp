@@ -2,9 +2,9 @@
 
 #include "journal/ExportJournal.h"
 #include "journal/JournalViews.h"
-#include "teststore/Journal.h"
 #include "tests/journal/JournalFixtures.h"
 #include "tests/support/TestClasses.h"
+#include "teststore/Journal.h"
 
 #include <QTest>
 
@@ -19,12 +19,18 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("begins");
-        QTest::newRow("exact") << "Дата" << "Дата" << true;
-        QTest::newRow("longer entry") << "Дата 03-07-2026." << "Дата" << true;
-        QTest::newRow("shorter entry") << "Дат" << "Дата" << false;
-        QTest::newRow("letter case counts") << "пользователь Иванов" << "Пользователь" << false;
-        QTest::newRow("a blank in front") << " Время" << "Время" << false;
-        QTest::newRow("empty entry") << "" << "Время" << false;
+        QTest::newRow("exact") << "Дата"
+                               << "Дата" << true;
+        QTest::newRow("longer entry") << "Дата 03-07-2026."
+                                      << "Дата" << true;
+        QTest::newRow("shorter entry") << "Дат"
+                                       << "Дата" << false;
+        QTest::newRow("letter case counts") << "пользователь Иванов"
+                                            << "Пользователь" << false;
+        QTest::newRow("a blank in front") << " Время"
+                                          << "Время" << false;
+        QTest::newRow("empty entry") << ""
+                                     << "Время" << false;
     }
     void beginnings()
     {
@@ -51,8 +57,7 @@ private slots:
 
         const QStringList start = Start("Иванов");
         const QStringList result = Result("Физика", "Иванов", 15, 20, 75, 754);
-        QTest::newRow("one start, one result")
-            << QList<QStringList>{start, result} << ResultBlock(result) << start;
+        QTest::newRow("one start, one result") << QList<QStringList>{start, result} << ResultBlock(result) << start;
 
         const QStringList timedOut = Result("Химия", "Петров", 5, 20, 25, 600, true);
         QTest::newRow("a result after a time-out")
@@ -95,7 +100,7 @@ private slots:
     void cutOffFirstRecord()
     {
         const QStringList result = Result("Физика", "Иванов", 15, 20, 75, 65);
-        const QStringList tail = result.mid(2); // from the score line on
+        const QStringList tail = result.mid(2);  // from the score line on
         QStringList entries = EntriesOf({tail, Start("Петров")});
         QCOMPARE(entries.first(), QStringLiteral("Набрано баллов 15 из 20"));
         const JournalViewLists views = BuildJournalViews(entries, ResultRule::ByTimeLine);
@@ -183,9 +188,9 @@ private slots:
     void damagedBlocks()
     {
         const QString sep = teststore::SeparatorLine;
-        const QStringList results{"успешность 75%.", "Бонус", "Время прохождения теста: 1:05", "Дата", sep,
-                                  "Физика", "9 класс", "Иванов", "успешность 75%.", "Бонус",
-                                  "Время прохождения теста: 1:05", "Дата", sep};
+        const QStringList results{
+            "успешность 75%.", "Бонус", "Время прохождения теста: 1:05", "Дата", sep, "Физика", "9 класс", "Иванов",
+            "успешность 75%.", "Бонус", "Время прохождения теста: 1:05", "Дата", sep};
         const QList<ExportRow> rows = ExportRows(results);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0], ExportRow({"", "", "", " 75%.", "Бонус", " 1:05", "Дата"}));

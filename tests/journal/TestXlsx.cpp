@@ -6,8 +6,8 @@
 #include "journal/StartedProgram.h"
 #include "journal/XlsxSpreadsheet.h"
 #include "tests/journal/JournalFixtures.h"
-#include "tests/support/TestClasses.h"
 #include "tests/support/ProgramFolder.h"
+#include "tests/support/TestClasses.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@ using namespace journal_tests;
 
 namespace {
 
-QByteArray unzipMember(const QString &zip, const QString &member)
+QByteArray unzipMember(const QString& zip, const QString& member)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
@@ -35,13 +35,13 @@ QByteArray unzipMember(const QString &zip, const QString &member)
 }
 
 struct SheetContents {
-    QMap<QString, QString> text; // cell name -> text
-    QStringList nonStringCells;  // cells that are not shared strings
+    QMap<QString, QString> text;  // cell name -> text
+    QStringList nonStringCells;   // cells that are not shared strings
     int formulas = 0;
 };
 
 // A small reader of one sheet of shared strings: enough to see what a written file holds.
-SheetContents readSheet(const QString &zip)
+SheetContents readSheet(const QString& zip)
 {
     QStringList strings;
     QXmlStreamReader sst(unzipMember(zip, QStringLiteral("xl/sharedStrings.xml")));
@@ -73,7 +73,7 @@ SheetContents readSheet(const QString &zip)
 }
 
 // An executable shell script standing in for the spreadsheet program.
-QString writeScript(const testsupport::ProgramFolder &folder, const QByteArray &body)
+QString writeScript(const testsupport::ProgramFolder& folder, const QByteArray& body)
 {
     const QString path = folder.File(QStringLiteral("office"));
     if (!folder.WriteFile(QStringLiteral("office"), "#!/bin/sh\n" + body + "\n"))
@@ -88,7 +88,7 @@ struct Launch {
     int count = 0;
 };
 
-} // namespace
+}  // namespace
 
 class TestXlsx : public QObject {
     Q_OBJECT
@@ -105,13 +105,13 @@ private slots:
         Launch launch;
         XlsxSpreadsheet sheet(
             QStringLiteral("/opt/office/soffice"),
-            [&](const QString &program, const QStringList &arguments, const std::function<void()> &) {
+            [&](const QString& program, const QStringList& arguments, const std::function<void()>&) {
                 launch = {program, arguments, launch.count + 1};
                 return true;
             },
             temp.path());
-        const QStringList results =
-            ResultBlock(Result("=1+1", "007", 15, 20, 75, 754)) + ResultBlock(Result("\"Физика\"", "Иванов", 1, 2, 50, 5));
+        const QStringList results = ResultBlock(Result("=1+1", "007", 15, 20, 75, 754)) +
+                                    ResultBlock(Result("\"Физика\"", "Иванов", 1, 2, 50, 5));
         QVERIFY(ExportJournal(results, sheet));
 
         QCOMPARE(launch.count, 1);
@@ -143,7 +143,7 @@ private slots:
         testsupport::ProgramFolder temp;
         QVERIFY(temp.WriteFile(QStringLiteral("заметки.txt"), "x"));
         QVERIFY(!temp.MakeFolder(QStringLiteral("Результаты папка.xlsx")).isEmpty());
-        const auto started = [](const QString &, const QStringList &, const std::function<void()> &) { return true; };
+        const auto started = [](const QString&, const QStringList&, const std::function<void()>&) { return true; };
         QStringList written;
         for (int i = 0; i < 3; ++i) {
             XlsxSpreadsheet sheet(QStringLiteral("soffice"), started, temp.path());
@@ -165,7 +165,7 @@ private slots:
         qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
         const QString folder = DefaultExportFolder();
         XlsxSpreadsheet sheet(QStringLiteral("soffice"),
-                              [](const QString &, const QStringList &, const std::function<void()> &) { return true; });
+                              [](const QString&, const QStringList&, const std::function<void()>&) { return true; });
         const bool exported = ExportJournal({}, sheet);
         if (before.isNull())
             qunsetenv("XDG_CACHE_HOME");
@@ -180,9 +180,9 @@ private slots:
     void failuresAfterTheProgramWasFound()
     {
         testsupport::ProgramFolder temp;
-        XlsxSpreadsheet noStart(QStringLiteral("/opt/office/soffice"),
-                                [](const QString &, const QStringList &, const std::function<void()> &) { return false; },
-                                temp.path());
+        XlsxSpreadsheet noStart(
+            QStringLiteral("/opt/office/soffice"),
+            [](const QString&, const QStringList&, const std::function<void()>&) { return false; }, temp.path());
         QVERIFY(!ExportJournal({}, noStart));
         QVERIFY(noStart.ErrorText().contains(QStringLiteral("/opt/office/soffice")));
         // Nothing is left behind for a program that never came up.
@@ -191,11 +191,10 @@ private slots:
         // The export folder is a file: no folder, no file, a clear reason.
         QVERIFY(temp.WriteFile(QStringLiteral("plain"), "x"));
         int launched = 0;
-        XlsxSpreadsheet noFolder(QStringLiteral("soffice"),
-                                 [&](const QString &, const QStringList &, const std::function<void()> &) {
-                                     return ++launched > 0;
-                                 },
-                                 temp.File(QStringLiteral("plain/exports")));
+        XlsxSpreadsheet noFolder(
+            QStringLiteral("soffice"),
+            [&](const QString&, const QStringList&, const std::function<void()>&) { return ++launched > 0; },
+            temp.File(QStringLiteral("plain/exports")));
         QVERIFY(!ExportJournal({}, noFolder));
         QCOMPARE(launched, 0);
         QVERIFY(noFolder.ErrorText().contains(temp.File(QStringLiteral("plain/exports"))));
@@ -223,7 +222,7 @@ private slots:
         QFETCH(bool, failed);
         testsupport::ProgramFolder temp;
         const QString program = writeScript(temp, script);
-        StartedProgram *started = StartedProgram::Start(program, {QStringLiteral("x.xlsx")});
+        StartedProgram* started = StartedProgram::Start(program, {QStringLiteral("x.xlsx")});
         QVERIFY(started);
         QSignalSpy failure(started, &StartedProgram::failedAtOnce);
         QSignalSpy ended(started, &StartedProgram::ended);
@@ -239,7 +238,7 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         // It waits until the test lets it go, then fails.
         const QString program = writeScript(temp, "read line < \"$1\"; exit 1");
-        StartedProgram *started = StartedProgram::Start(program, {fifo});
+        StartedProgram* started = StartedProgram::Start(program, {fifo});
         QVERIFY(started);
         QSignalSpy failure(started, &StartedProgram::failedAtOnce);
         QSignalSpy ended(started, &StartedProgram::ended);
@@ -272,7 +271,7 @@ private slots:
         const QString folder = temp.File(QStringLiteral("exports"));
         XlsxSpreadsheet sheet(program, StartWatched, folder);
         QStringList reports;
-        sheet.SetLateFailureReport([&](const QString &why) { reports << why; });
+        sheet.SetLateFailureReport([&](const QString& why) { reports << why; });
         QVERIFY(ExportJournal(ResultBlock(Result("Физика", "Иванов", 15, 20, 75, 754)), sheet));
         QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 30000);
         QCOMPARE(reports[0], QStringLiteral("Программа электронных таблиц %1 завершилась с ошибкой и не показала "
@@ -298,7 +297,7 @@ private slots:
         QFETCH(QStringList, present);
         QFETCH(QString, found);
         testsupport::ProgramFolder bin;
-        for (const QString &name : present) {
+        for (const QString& name : present) {
             QVERIFY(bin.WriteFile(name, "#!/bin/sh\nexit 1\n"));
             QFile(bin.File(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
@@ -314,7 +313,7 @@ private slots:
         QTest::newRow("G12") << "G12" << 11 << 6;
         QTest::newRow("AA3") << "AA3" << 2 << 26;
         QTest::newRow("last row") << "A1048576" << 1048575 << 0;
-        for (const char *bad : {"", "A", "1", "1A", "A0", "A01", "a1", "A1048577", "A1 "})
+        for (const char* bad : {"", "A", "1", "1A", "A0", "A01", "a1", "A1048577", "A1 "})
             QTest::newRow(bad[0] ? bad : "empty") << QString::fromLatin1(bad) << -1 << -1;
     }
     void cellNames()

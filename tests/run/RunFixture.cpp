@@ -13,13 +13,13 @@
 #include "forms/Shape.h"
 #include "run/RecoveryFile.h"
 #include "run/frmChoice.h"
+#include "tests/support/ModalWindows.h"
+#include "tests/support/Pictures.h"
+#include "tests/support/TypeText.h"
 #include "teststore/Cp1251.h"
 #include "teststore/GradingLines.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
-#include "tests/support/ModalWindows.h"
-#include "tests/support/Pictures.h"
-#include "tests/support/TypeText.h"
 
 namespace runtest {
 
@@ -60,8 +60,8 @@ QString DrawPicture(const QString& folder, const QString& name, QSize size, QCol
 
 bool Activate(QWidget* window)
 {
-    return testsupport::ActivateWindow(window)
-           && QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, 5000);
+    return testsupport::ActivateWindow(window) &&
+           QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, 5000);
 }
 
 QStringList WrongColumn(const run::WrongAnswerRecord& record, QString run::WrongAnswer::*field)
@@ -106,8 +106,8 @@ Runner::~Runner()
     main_.reset();
 }
 
-void Runner::AddTest(const QString& name, const QStringList& settings, const QList<teststore::QuestionRecord>& questions,
-                     const QStringList& lstTst, bool noBackground)
+void Runner::AddTest(const QString& name, const QStringList& settings,
+                     const QList<teststore::QuestionRecord>& questions, const QStringList& lstTst, bool noBackground)
 {
     teststore::TestData data;
     data.List8 = settings;

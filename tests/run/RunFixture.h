@@ -14,11 +14,11 @@
 
 #include "forms/Clock.h"
 #include "run/frmMain.h"
-#include "teststore/QuestionTable.h"
-#include "teststore/TestFolder.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
+#include "teststore/QuestionTable.h"
+#include "teststore/TestFolder.h"
 
 namespace runtest {
 
@@ -26,15 +26,14 @@ namespace runtest {
 QStringList Settings(std::initializer_list<std::pair<int, QString>> changes = {});
 
 // A question with "Вариант 1" .. "Вариант 6".
-teststore::QuestionRecord Question(const QString& text, const QString& type, const QString& key,
-                                   const QString& points, const QString& media = QStringLiteral("0"));
+teststore::QuestionRecord Question(const QString& text, const QString& type, const QString& key, const QString& points,
+                                   const QString& media = QStringLiteral("0"));
 
 // tst.tzv of a knowledge test with the bands of a new test.
 QStringList KnowledgeGrading();
 
 // Saves a picture of one colour in the given format; returns its path.
-QString DrawPicture(const QString& folder, const QString& name, QSize size, QColor color,
-                    const char* format = "BMP");
+QString DrawPicture(const QString& folder, const QString& name, QSize size, QColor color, const char* format = "BMP");
 
 // Activates a window and waits until the application has it as its active window too
 // (the window system tells the window a little before).

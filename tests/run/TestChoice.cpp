@@ -21,8 +21,8 @@
 #include "run/frmMain.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
-#include "tests/support/TypeText.h"
 #include "tests/support/TestClasses.h"
+#include "tests/support/TypeText.h"
 
 using namespace runtest;
 
@@ -163,7 +163,8 @@ private slots:
         run::frmChoice* c = broken.Load().Choice();
         c->Text1->setText(QStringLiteral("Анна\r\nКим"));
         QTest::mouseClick(c->Command1, Qt::LeftButton);
-        QCOMPARE(JournalLines(broken.folder.path()).value(0), QStringLiteral("Пользователь Анна  Ким начал тестирование"));
+        QCOMPARE(JournalLines(broken.folder.path()).value(0),
+                 QStringLiteral("Пользователь Анна  Ким начал тестирование"));
     }
 
     void unreadableTestKeepsTheChoiceOpen_data()
@@ -181,7 +182,9 @@ private slots:
         r.AddTest(QStringLiteral("Хороший"), Settings(), OneQuestion());
         QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/tst.tzv"), "588$\r\n"));
         if (fifo)
-            QCOMPARE(::mkfifo(QFile::encodeName(r.folder.File(QStringLiteral("Испорченный/data.tzv"))).constData(), 0600), 0);
+            QCOMPARE(
+                ::mkfifo(QFile::encodeName(r.folder.File(QStringLiteral("Испорченный/data.tzv"))).constData(), 0600),
+                0);
         else
             QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/data.tzv"), "12x$#\r\n"));
         run::frmMain& m = r.Load();
@@ -192,7 +195,8 @@ private slots:
         r.boxes.Answer(forms::Ok);
         QTest::mouseClick(c->Command1, Qt::LeftButton);
         QCOMPARE(r.boxes.LastPrompt(), forms::LoadErrorMessage());
-        QVERIFY(r.boxes.LastPrompt().startsWith(QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ")));
+        QVERIFY(r.boxes.LastPrompt().startsWith(
+            QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ")));
         QVERIFY(c->isVisible() && !m.isVisible());
         QVERIFY(!m.Timer1->isActive());
         QVERIFY(m.List8.isEmpty() && m.table.IsEmpty() && m.lstTst.isEmpty());

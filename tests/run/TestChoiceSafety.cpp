@@ -17,10 +17,10 @@
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
 #include "run/frmPicture.h"
-#include "teststore/TestName.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/IdleFifo.h"
 #include "tests/support/TestClasses.h"
+#include "teststore/TestName.h"
 
 using namespace runtest;
 
@@ -143,8 +143,7 @@ private slots:
     {
         QFETCH(bool, fifo);
         Runner r;
-        const QString picture =
-            DrawPicture(r.SourceFolder(), QStringLiteral("p.bmp"), {40, 30}, Qt::red, "BMP");
+        const QString picture = DrawPicture(r.SourceFolder(), QStringLiteral("p.bmp"), {40, 30}, Qt::red, "BMP");
         r.AddTest(QStringLiteral("Тест"), Settings(), {Question(QStringLiteral("Картинка"), "2", "1", "1", picture)});
         const QString background = r.folder.File(QStringLiteral("Тест/bck.pzv"));
         const QString copy = r.folder.File(QStringLiteral("Тест/1.pzv"));

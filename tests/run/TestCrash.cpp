@@ -14,11 +14,11 @@
 #include "run/RecoveryFile.h"
 #include "run/RunResult.h"
 #include "run/Shuffle.h"
+#include "tests/support/RealRunner.h"
+#include "tests/support/XSession.h"
 #include "teststore/Cp1251.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
-#include "tests/support/RealRunner.h"
-#include "tests/support/XSession.h"
 
 class TestCrash : public QObject {
     Q_OBJECT

@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "teststore/TestFolder.h"
-#include "teststore/TestList.h"
 #include "tests/support/RealRunner.h"
 #include "tests/support/XSession.h"
+#include "teststore/TestFolder.h"
+#include "teststore/TestList.h"
 
 class TestFullScreen : public QObject {
     Q_OBJECT

@@ -50,8 +50,9 @@ private slots:
         QCOMPARE(RecoveryDateLine(QDate(987, 12, 1)), QStringLiteral("Дата 12-01-0987."));
 
         const QByteArray bytes = RecoveryFileBytes(Sample());
-        QCOMPARE(bytes, teststore::ToCp1251(QStringLiteral("История\r\nИванов Пётр\r\nДата 03-14-2024.\r\n7\r\n3\r\n65\r\n"
-                                                           "2\r\n0\r\n1\r\n0\r\n")));
+        QCOMPARE(bytes,
+                 teststore::ToCp1251(QStringLiteral("История\r\nИванов Пётр\r\nДата 03-14-2024.\r\n7\r\n3\r\n65\r\n"
+                                                    "2\r\n0\r\n1\r\n0\r\n")));
         const QStringList lines = RecoveryFileLines(bytes);
         QCOMPARE(lines.size(), 10);
         QCOMPARE(lines.mid(6), Sample().shuffle);
@@ -204,13 +205,27 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("right");
-        QTest::newRow("single choice") << "2" << "3" << "001000";
-        QTest::newRow("single choice, no variant") << "2" << "7" << "000000";
-        QTest::newRow("multiple choice") << "1" << "135" << "101010";
-        QTest::newRow("multiple choice, empty key") << "1" << "" << "000000";
-        QTest::newRow("multiple choice, odd characters") << "1" << "60x9" << "000001";
-        QTest::newRow("weighted") << "3" << "1~0~0~0~0~0~" << "000000";
-        QTest::newRow("typed") << "5" << "0~2~1~" << "000000";
+        QTest::newRow("single choice") << "2"
+                                       << "3"
+                                       << "001000";
+        QTest::newRow("single choice, no variant") << "2"
+                                                   << "7"
+                                                   << "000000";
+        QTest::newRow("multiple choice") << "1"
+                                         << "135"
+                                         << "101010";
+        QTest::newRow("multiple choice, empty key") << "1"
+                                                    << ""
+                                                    << "000000";
+        QTest::newRow("multiple choice, odd characters") << "1"
+                                                         << "60x9"
+                                                         << "000001";
+        QTest::newRow("weighted") << "3"
+                                  << "1~0~0~0~0~0~"
+                                  << "000000";
+        QTest::newRow("typed") << "5"
+                               << "0~2~1~"
+                               << "000000";
     }
 
     void rightVariants()
@@ -355,10 +370,23 @@ private slots:
         const int w = 3405, h = 3405;
         for (int tick = 0; tick < 3000; ++tick) {
             switch (tick % 97) {
-            case 0: KickUp(b); KickUp(b); KickUp(b); break;
-            case 31: KickLeft(b); KickLeft(b); break;
-            case 64: KickRight(b); KickRight(b); KickRight(b); KickRight(b); break;
-            default: break;
+                case 0:
+                    KickUp(b);
+                    KickUp(b);
+                    KickUp(b);
+                    break;
+                case 31:
+                    KickLeft(b);
+                    KickLeft(b);
+                    break;
+                case 64:
+                    KickRight(b);
+                    KickRight(b);
+                    KickRight(b);
+                    KickRight(b);
+                    break;
+                default:
+                    break;
             }
             VerticalStep(b, h);
             HorizontalStep(b, w);

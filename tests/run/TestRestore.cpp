@@ -41,8 +41,8 @@ QList<teststore::QuestionRecord> Numbered(Runner& r, int count)
         if (!f.open(QIODevice::WriteOnly) || f.write(QStringLiteral("Текст %1").arg(i).toUtf8()) < 0)
             return {};
         f.close();
-        questions.append(Question(QStringLiteral("Вопрос %1").arg(i), "2", QString::number(i % 3 + 1),
-                                  QString::number(i), source));
+        questions.append(
+            Question(QStringLiteral("Вопрос %1").arg(i), "2", QString::number(i % 3 + 1), QString::number(i), source));
     }
     return questions;
 }
@@ -248,8 +248,9 @@ private slots:
         QCOMPARE(Tag(m.lblTime), QString::number(remaining));
         r.clock.Tick();
         QCOMPARE(Tag(m.lblTime), QString::number(remaining - 1));
-        QCOMPARE(CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
-                 1);
+        QCOMPARE(
+            CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
+            1);
 
         AnswerOnScreen(r, true);
         const QStringList next = RecoveryLines(r.folder.path());
@@ -263,9 +264,8 @@ private slots:
         const int total = 15 - NumberOf(order[1]);
         run::frmBalls* b = m.Balls();
         QTRY_VERIFY(b->isVisible());
-        QCOMPARE(b->lblBall->text(), QStringLiteral("Набрано баллов %1 из 15, успешность %2%.")
-                                         .arg(total)
-                                         .arg(total * 100 / 15));
+        QCOMPARE(b->lblBall->text(),
+                 QStringLiteral("Набрано баллов %1 из 15, успешность %2%.").arg(total).arg(total * 100 / 15));
         // Saved as over: its last line 5 is the number of questions.
         QCOMPARE(RecoveryLines(r.folder.path()).value(4), QStringLiteral("5"));
         // The review lists the wrong answers given after resuming.
@@ -372,10 +372,12 @@ private slots:
         r.boxes.Answer(forms::Ok);
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         QCOMPARE(r.boxes.Count(), 1);
-        QCOMPARE(r.boxes.LastPrompt(), QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ")
-                                           + forms::SupportMailAddress);
-        QCOMPARE(CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
-                 recorded ? 1 : 0);
+        QCOMPARE(r.boxes.LastPrompt(),
+                 QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ") +
+                     forms::SupportMailAddress);
+        QCOMPARE(
+            CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
+            recorded ? 1 : 0);
 
         QCOMPARE(m.RestoreOffer(), d);
         QVERIFY(d->isVisible() && !m.isVisible());
@@ -413,8 +415,9 @@ private slots:
         QCOMPARE(m.table.RowCount(), 5);
         QCOMPARE(m.lstShuff.size(), 5);
         QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №3"));
-        QCOMPARE(CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
-                 2);
+        QCOMPARE(
+            CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
+            2);
     }
 
     // A journal that cannot be written stops the restore without a message.

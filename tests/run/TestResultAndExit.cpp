@@ -15,10 +15,10 @@
 #include "run/frmBalls.h"
 #include "run/frmExit.h"
 #include "run/frmMain.h"
-#include "teststore/Journal.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/TestClasses.h"
+#include "teststore/Journal.h"
 
 using namespace runtest;
 using forms::Px;
@@ -48,12 +48,12 @@ private slots:
     void knowledgeTestToTheEnd()
     {
         Runner r;
-        r.AddTest(QStringLiteral("Химия"), Settings({{teststore::VariantCount, "4"}, {teststore::WrongAnswerReport, "1"}}),
-                  {Question(QStringLiteral("Металлы?"), "1", "13", "2"),
-                   Question(QStringLiteral("Газ?"), "2", "2", "1"),
-                   Question(QStringLiteral("Кислоты?"), "3", "1~-2~0~3~0~0~", "4"),
-                   Question(QStringLiteral("Соль?"), "4", "0~5~0~0~0~0~", "5"),
-                   Question(QStringLiteral("Столица?"), "5", "0~Москва~3~", "3")});
+        r.AddTest(
+            QStringLiteral("Химия"), Settings({{teststore::VariantCount, "4"}, {teststore::WrongAnswerReport, "1"}}),
+            {Question(QStringLiteral("Металлы?"), "1", "13", "2"), Question(QStringLiteral("Газ?"), "2", "2", "1"),
+             Question(QStringLiteral("Кислоты?"), "3", "1~-2~0~3~0~0~", "4"),
+             Question(QStringLiteral("Соль?"), "4", "0~5~0~0~0~0~", "5"),
+             Question(QStringLiteral("Столица?"), "5", "0~Москва~3~", "3")});
         QVERIFY(r.Start(QStringLiteral("Петров Иван"), QStringLiteral("Химия")));
         run::frmMain& m = r.main();
         QCOMPARE(m.forMaxBall, QStringLiteral("15"));
@@ -107,9 +107,9 @@ private slots:
         QCOMPARE(lines.size(), 10);
         QCOMPARE(lines[0], QStringLiteral("Пользователь Петров Иван начал тестирование"));
         QCOMPARE(lines.mid(3, 5), (QStringList{QStringLiteral("Химия"), QStringLiteral("Петров Иван"),
-                                                 QStringLiteral("Набрано баллов 11 из 15, успешность 73%."),
-                                                 QStringLiteral("Бонус за быстрое прохождение отключен"),
-                                                 QStringLiteral("Время прохождения теста: 1:05")}));
+                                               QStringLiteral("Набрано баллов 11 из 15, успешность 73%."),
+                                               QStringLiteral("Бонус за быстрое прохождение отключен"),
+                                               QStringLiteral("Время прохождения теста: 1:05")}));
         QCOMPARE(lines[8], QStringLiteral("Дата 03-14-2026. Время 09:31:05."));
         QCOMPARE(lines[9], QString(42, u'-'));
     }
@@ -118,7 +118,8 @@ private slots:
     {
         Runner r;
         r.AddTest(QStringLiteral("Настроение"), Settings(),
-                  {Question(QStringLiteral("Вам весело?"), "2", "1", "1"), Question(QStringLiteral("Вам грустно?"), "2", "1", "1")},
+                  {Question(QStringLiteral("Вам весело?"), "2", "1", "1"),
+                   Question(QStringLiteral("Вам грустно?"), "2", "1", "1")},
                   {"0", "0-=-50-=-Спокойный", "40-=-100-=-Тревожный"});
         QVERIFY(r.Start(QStringLiteral("Анна"), QStringLiteral("Настроение")));
         run::frmMain& m = r.main();
@@ -148,7 +149,8 @@ private slots:
     {
         Runner r;
         r.AddTest(QStringLiteral("Тест"),
-                  Settings({{teststore::TimeLimit, "1"}, {teststore::FastCompletionBonus, "30"},
+                  Settings({{teststore::TimeLimit, "1"},
+                            {teststore::FastCompletionBonus, "30"},
                             {teststore::WrongAnswerReport, "1"}}),
                   {Question(QStringLiteral("Один"), "2", "1", "2"), Question(QStringLiteral("Два"), "2", "1", "2")});
         run::frmMain& m = r.Load();
@@ -296,7 +298,8 @@ private slots:
     void bonusUsesTheTestsSecondsPerPoint()
     {
         Runner r;
-        r.AddTest(QStringLiteral("Тест"), Settings({{teststore::TimeLimit, "300"}, {teststore::FastCompletionBonus, "7"}}),
+        r.AddTest(QStringLiteral("Тест"),
+                  Settings({{teststore::TimeLimit, "300"}, {teststore::FastCompletionBonus, "7"}}),
                   {Question(QStringLiteral("Один"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
         r.clock.Tick(20);

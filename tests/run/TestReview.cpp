@@ -21,7 +21,7 @@ QString Highlights(run::frmHist* h)
 {
     QString s;
     for (forms::TextViewer* box : h->txtV)
-        s += run::BoxColour(box) == run::frmHist::RightColour ? u'1'
+        s += run::BoxColour(box) == run::frmHist::RightColour   ? u'1'
              : run::BoxColour(box) == run::frmHist::PlainColour ? u'0'
                                                                 : u'?';
     return s;
@@ -37,14 +37,14 @@ QString Shown(run::frmHist* h)
 
 bool TypedLayout(run::frmHist* h)
 {
-    return h->lblV1->isVisible() && h->lblV2->isVisible() && h->lblV3->isVisible() && h->lstVar->isVisible()
-           && h->lstVarBal->isVisible();
+    return h->lblV1->isVisible() && h->lblV2->isVisible() && h->lblV3->isVisible() && h->lstVar->isVisible() &&
+           h->lstVarBal->isVisible();
 }
 
 bool ChoiceLayout(run::frmHist* h)
 {
-    return !h->lblV1->isVisible() && !h->lblV2->isVisible() && !h->lblV3->isVisible() && !h->lstVar->isVisible()
-           && !h->lstVarBal->isVisible();
+    return !h->lblV1->isVisible() && !h->lblV2->isVisible() && !h->lblV3->isVisible() && !h->lstVar->isVisible() &&
+           !h->lstVarBal->isVisible();
 }
 
 QStringList Items(QListWidget* list)
@@ -65,13 +65,13 @@ private slots:
     void pagingAndHighlights()
     {
         Runner r;
-        r.AddTest(QStringLiteral("География"),
-                  Settings({{teststore::VariantCount, "5"}, {teststore::WrongAnswerReport, "1"}}),
-                  {Question(QStringLiteral("Столица?"), "5", "0~Москва~3~Питер~1~", "3"),
-                   Question(QStringLiteral("Газ?"), "2", "3", "1"),
-                   Question(QStringLiteral("Металлы?"), "1", "135", "2"),
-                   Question(QStringLiteral("Соль?"), "3", "0~5~0~0~0~0~", "5"),
-                   Question(QStringLiteral("Лёгкий"), "2", "1", "1")});
+        r.AddTest(
+            QStringLiteral("География"),
+            Settings({{teststore::VariantCount, "5"}, {teststore::WrongAnswerReport, "1"}}),
+            {Question(QStringLiteral("Столица?"), "5", "0~Москва~3~Питер~1~", "3"),
+             Question(QStringLiteral("Газ?"), "2", "3", "1"), Question(QStringLiteral("Металлы?"), "1", "135", "2"),
+             Question(QStringLiteral("Соль?"), "3", "0~5~0~0~0~0~", "5"),
+             Question(QStringLiteral("Лёгкий"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("География")));
         r.TypeAnswer(QStringLiteral("Берлин"));
         r.ClickVariant(0);

@@ -81,8 +81,8 @@ private slots:
         QTest::newRow("empty") << QString() << QStringList{};
         QTest::newRow("word longer than a line is cut at 41")
             << QString(50, u'w') << QStringList{QString(41, u'w'), QString(9, u'w')};
-        QTest::newRow("blank in column 41") << QString(40, u'a') + QStringLiteral(" bc")
-                                            << QStringList{QString(40, u'a') + u' ', QStringLiteral("bc")};
+        QTest::newRow("blank in column 41")
+            << QString(40, u'a') + QStringLiteral(" bc") << QStringList{QString(40, u'a') + u' ', QStringLiteral("bc")};
         QTest::newRow("long word after a short one")
             << QStringLiteral("ab ") + QString(45, u'z')
             << QStringList{QStringLiteral("ab "), QString(41, u'z'), QString(4, u'z')};
@@ -256,28 +256,94 @@ private slots:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("score");
         QTest::addColumn<bool>("answered");
-        QTest::newRow("multiple right") << "1" << "135" << "2" << "135" << 0 << 2 << true;
-        QTest::newRow("multiple too few") << "1" << "135" << "2" << "13" << 0 << 0 << false;
-        QTest::newRow("multiple too many") << "1" << "135" << "2" << "1356" << 0 << 0 << false;
-        QTest::newRow("empty key, nothing marked") << "1" << "" << "3" << "" << 1 << 4 << true;
-        QTest::newRow("empty key, one marked") << "1" << "" << "3" << "4" << 1 << 1 << false;
-        QTest::newRow("single right") << "2" << "2" << "1" << "2" << 5 << 6 << true;
-        QTest::newRow("single wrong") << "2" << "2" << "1" << "3" << 5 << 5 << false;
-        QTest::newRow("half to even") << "2" << "1" << "2.5" << "1" << 0 << 2 << true;
-        QTest::newRow("half up to even") << "2" << "1" << "1.5" << "1" << 0 << 2 << true;
-        QTest::newRow("comma decimal") << "2" << "1" << "1,5" << "1" << 0 << 2 << true;
-        QTest::newRow("points no number") << "2" << "1" << "abc" << "1" << 3 << 3 << true;
-        QTest::newRow("weighted sum") << "3" << "1~-2~0~3~0~0~" << "3" << "24" << 0 << 1 << true;
-        QTest::newRow("weighted negative") << "3" << "1~-2~0~3~0~0~" << "3" << "2" << 0 << -2 << true;
-        QTest::newRow("weighted nothing marked") << "3" << "1~-2~0~3~0~0~" << "3" << "" << 0 << 0 << false;
-        QTest::newRow("single weighted zero") << "4" << "0~5~0~0~0~0~" << "5" << "1" << 0 << 0 << true;
-        QTest::newRow("weighted short key") << "4" << "4~" << "4" << "3" << 2 << 2 << true;
-        QTest::newRow("weighted field no number") << "3" << "x~2~" << "2" << "12" << 0 << 2 << true;
-        QTest::newRow("type beyond 5") << "7" << "1" << "1" << "1" << 0 << 0 << false;
-        QTest::newRow("type no number") << "a" << "1~" << "1" << "1" << 0 << 0 << false;
-        QTest::newRow("typed scores nothing here") << "5" << "1~a~1~" << "1" << "1" << 0 << 0 << false;
-        QTest::newRow("saturates high") << "2" << "1" << "10" << "1" << 32760 << 32767 << true;
-        QTest::newRow("saturates low") << "2" << "1" << "-10" << "1" << -32760 << -32768 << true;
+        QTest::newRow("multiple right") << "1"
+                                        << "135"
+                                        << "2"
+                                        << "135" << 0 << 2 << true;
+        QTest::newRow("multiple too few") << "1"
+                                          << "135"
+                                          << "2"
+                                          << "13" << 0 << 0 << false;
+        QTest::newRow("multiple too many") << "1"
+                                           << "135"
+                                           << "2"
+                                           << "1356" << 0 << 0 << false;
+        QTest::newRow("empty key, nothing marked") << "1"
+                                                   << ""
+                                                   << "3"
+                                                   << "" << 1 << 4 << true;
+        QTest::newRow("empty key, one marked") << "1"
+                                               << ""
+                                               << "3"
+                                               << "4" << 1 << 1 << false;
+        QTest::newRow("single right") << "2"
+                                      << "2"
+                                      << "1"
+                                      << "2" << 5 << 6 << true;
+        QTest::newRow("single wrong") << "2"
+                                      << "2"
+                                      << "1"
+                                      << "3" << 5 << 5 << false;
+        QTest::newRow("half to even") << "2"
+                                      << "1"
+                                      << "2.5"
+                                      << "1" << 0 << 2 << true;
+        QTest::newRow("half up to even") << "2"
+                                         << "1"
+                                         << "1.5"
+                                         << "1" << 0 << 2 << true;
+        QTest::newRow("comma decimal") << "2"
+                                       << "1"
+                                       << "1,5"
+                                       << "1" << 0 << 2 << true;
+        QTest::newRow("points no number") << "2"
+                                          << "1"
+                                          << "abc"
+                                          << "1" << 3 << 3 << true;
+        QTest::newRow("weighted sum") << "3"
+                                      << "1~-2~0~3~0~0~"
+                                      << "3"
+                                      << "24" << 0 << 1 << true;
+        QTest::newRow("weighted negative") << "3"
+                                           << "1~-2~0~3~0~0~"
+                                           << "3"
+                                           << "2" << 0 << -2 << true;
+        QTest::newRow("weighted nothing marked") << "3"
+                                                 << "1~-2~0~3~0~0~"
+                                                 << "3"
+                                                 << "" << 0 << 0 << false;
+        QTest::newRow("single weighted zero") << "4"
+                                              << "0~5~0~0~0~0~"
+                                              << "5"
+                                              << "1" << 0 << 0 << true;
+        QTest::newRow("weighted short key") << "4"
+                                            << "4~"
+                                            << "4"
+                                            << "3" << 2 << 2 << true;
+        QTest::newRow("weighted field no number") << "3"
+                                                  << "x~2~"
+                                                  << "2"
+                                                  << "12" << 0 << 2 << true;
+        QTest::newRow("type beyond 5") << "7"
+                                       << "1"
+                                       << "1"
+                                       << "1" << 0 << 0 << false;
+        QTest::newRow("type no number") << "a"
+                                        << "1~"
+                                        << "1"
+                                        << "1" << 0 << 0 << false;
+        QTest::newRow("typed scores nothing here") << "5"
+                                                   << "1~a~1~"
+                                                   << "1"
+                                                   << "1" << 0 << 0 << false;
+        QTest::newRow("saturates high") << "2"
+                                        << "1"
+                                        << "10"
+                                        << "1" << 32760 << 32767 << true;
+        QTest::newRow("saturates low") << "2"
+                                       << "1"
+                                       << "-10"
+                                       << "1" << -32760 << -32768 << true;
     }
 
     void scoreMarks()
@@ -381,14 +447,22 @@ private slots:
         QTest::addColumn<QString>("remaining");
         QTest::addColumn<QString>("text");
         const auto text = [](int b) { return QStringLiteral("Бонус за быстрое прохождение %1 очков.").arg(b); };
-        QTest::newRow("off") << "0" << "95" << QString();
-        QTest::newRow("30 seconds a point") << "30" << "95" << text(3);
-        QTest::newRow("the test's own seconds") << "10" << "95" << text(9);
-        QTest::newRow("fraction of a second") << "2.5" << "95" << text(38);
-        QTest::newRow("no time limit") << "10" << "0" << text(0);
-        QTest::newRow("setting no number") << "abc" << "95" << text(3);
-        QTest::newRow("setting negative") << "-5" << "95" << text(3);
-        QTest::newRow("just below a point") << "30" << "89" << text(2);
+        QTest::newRow("off") << "0"
+                             << "95" << QString();
+        QTest::newRow("30 seconds a point") << "30"
+                                            << "95" << text(3);
+        QTest::newRow("the test's own seconds") << "10"
+                                                << "95" << text(9);
+        QTest::newRow("fraction of a second") << "2.5"
+                                              << "95" << text(38);
+        QTest::newRow("no time limit") << "10"
+                                       << "0" << text(0);
+        QTest::newRow("setting no number") << "abc"
+                                           << "95" << text(3);
+        QTest::newRow("setting negative") << "-5"
+                                          << "95" << text(3);
+        QTest::newRow("just below a point") << "30"
+                                            << "89" << text(2);
     }
 
     void bonus()

@@ -20,10 +20,10 @@
 #include "run/QuestionLabel.h"
 #include "run/frmMain.h"
 #include "run/frmPicture.h"
-#include "teststore/Cp1251.h"
 #include "tests/run/RunFixture.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/TestClasses.h"
+#include "teststore/Cp1251.h"
 
 using namespace runtest;
 using forms::Px;
@@ -341,7 +341,8 @@ private slots:
         const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
         QList<teststore::QuestionRecord> questions;
         for (int i = 0; i < colours.size(); ++i) {
-            const QString pic = DrawPicture(r.SourceFolder(), QStringLiteral("p%1.bmp").arg(i), {40 + i, 30}, colours[i]);
+            const QString pic =
+                DrawPicture(r.SourceFolder(), QStringLiteral("p%1.bmp").arg(i), {40 + i, 30}, colours[i]);
             questions.append(Question(QStringLiteral("Q%1").arg(i), "2", "1", "1", pic));
         }
         r.AddTest(QStringLiteral("Тест"), Settings({{teststore::QuestionShuffle, "1"}}), questions);
@@ -367,8 +368,9 @@ private slots:
         Runner r;
         const QString clip = r.Source(QStringLiteral("beep.wav"));
         QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "3", "sine", "440"}), 0);
-        r.AddTest(QStringLiteral("Тест"), Settings(),
-                  {Question(QStringLiteral("Звук"), "2", "1", "1", clip), Question(QStringLiteral("Тихо"), "2", "1", "1")});
+        r.AddTest(
+            QStringLiteral("Тест"), Settings(),
+            {Question(QStringLiteral("Звук"), "2", "1", "1", clip), Question(QStringLiteral("Тихо"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
         run::frmMain& m = r.main();
         QVERIFY(m.WM1->isVisible());
@@ -410,8 +412,9 @@ private slots:
         QFile file(clip);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4096, 'x')) == 4096);
         file.close();
-        r.AddTest(QStringLiteral("Тест"), Settings(),
-                  {Question(QStringLiteral("Видео"), "2", "1", "1", clip), Question(QStringLiteral("Тихо"), "2", "1", "1")});
+        r.AddTest(
+            QStringLiteral("Тест"), Settings(),
+            {Question(QStringLiteral("Видео"), "2", "1", "1", clip), Question(QStringLiteral("Тихо"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
         run::frmMain& m = r.main();
         QVERIFY(m.WM1->isVisible());
@@ -424,9 +427,8 @@ private slots:
         QVERIFY(picture);
         QTRY_COMPARE(QRect(picture->mapTo(m.WM1, QPoint(0, 0)), picture->size()),
                      QRect(0, 0, Px(5220), Px(4455) - Px(495)));
-        QTRY_VERIFY_WITH_TIMEOUT(!m.WM1->ErrorString().isEmpty()
-                                     || m.WM1->Player()->mediaStatus() == QMediaPlayer::InvalidMedia,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !m.WM1->ErrorString().isEmpty() || m.WM1->Player()->mediaStatus() == QMediaPlayer::InvalidMedia, 10000);
         QVERIFY(!m.WM1->cmdPlay->isEnabled());
         QVERIFY(m.isVisible());
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDir>
+#include <QImage>
 #include <QList>
 #include <QSet>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 

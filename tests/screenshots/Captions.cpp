@@ -103,8 +103,8 @@ bool Measure(QWidget* w, Caption& c)
         if (label->textFormat() == Qt::RichText)
             return false;
         // As the label lays out its text: margin, then the indent on the aligned side.
-        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                    -label->margin());
+        QRect room =
+            label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         const int align = QStyle::visualAlignment(w->layoutDirection(), label->alignment());
         int indent = label->indent();
         if (indent < 0 && label->frameWidth() > 0)

@@ -33,8 +33,8 @@ QuestionRecord Question(const QString& text, const QStringList& variants, const 
 
 QStringList Settings(int count, int variants, bool shield, int timeLimit, int bonus, bool plain, bool report)
 {
-    return {QString::number(count), QString::number(variants), shield ? "1" : "0", "0", QString::number(timeLimit),
-            QString::number(bonus), plain ? "1" : "0", report ? "1" : "0", "tst"};
+    return {QString::number(count), QString::number(variants), shield ? "1" : "0", "0",  QString::number(timeLimit),
+            QString::number(bonus), plain ? "1" : "0",         report ? "1" : "0", "tst"};
 }
 
 QList<QuestionRecord> KnowledgeQuestions(const QString& firstMedia)
@@ -51,8 +51,8 @@ QList<QuestionRecord> KnowledgeQuestions(const QString& firstMedia)
         Question(QStringLiteral("Какой океан самый большой по площади?"),
                  {"Тихий", "Атлантический", "Индийский", "Северный Ледовитый", "Южный", "Балтийский"}, "4",
                  "3~1~0~0~0~0~", "3"),
-        Question(QStringLiteral("Назовите самую длинную реку Европы (одним словом)."), {}, "5",
-                 "0~Волга~2~Volga~1~", "2"),
+        Question(QStringLiteral("Назовите самую длинную реку Европы (одним словом)."), {}, "5", "0~Волга~2~Volga~1~",
+                 "2"),
     };
 }
 
@@ -161,63 +161,64 @@ bool FillProgramFolder(const QString& programFolder, const QString& sources, boo
     if (map.isEmpty() || text.isEmpty() || !e2e::MakeSound(tone, 3))
         return false;
 
-    bool ok = Write(programFolder, KnowledgeTest, Settings(5, 6, false, 0, 0, false, true), KnowledgeQuestions(attachmentOnFirst ? map : QStringLiteral("0")),
-                    knowledge, DrawBackground(sources, QStringLiteral("фон1.jpg"), QSize(800, 600), 200));
+    bool ok = Write(programFolder, KnowledgeTest, Settings(5, 6, false, 0, 0, false, true),
+                    KnowledgeQuestions(attachmentOnFirst ? map : QStringLiteral("0")), knowledge,
+                    DrawBackground(sources, QStringLiteral("фон1.jpg"), QSize(800, 600), 200));
     ok = Write(programFolder, PlainTest, Settings(5, 4, false, 0, 0, true, true), KnowledgeQuestions(), knowledge,
-               DrawBackground(sources, QStringLiteral("фон2.jpg"), QSize(800, 600), 30))
-         && ok;
+               DrawBackground(sources, QStringLiteral("фон2.jpg"), QSize(800, 600), 30)) &&
+         ok;
     ok = Write(programFolder, TimedTest, Settings(2, 3, false, 185, 30, false, false),
                {Question(QStringLiteral("Сколько будет 7 умножить на 8?"), {"54", "56", "64"}, "2", "2", "1"),
                 Question(QStringLiteral("Сколько будет 144 : 12?"), {"11", "12", "14"}, "2", "2", "1")},
-               knowledge, DrawBackground(sources, QStringLiteral("фон3.jpg"), QSize(800, 600), 120))
-         && ok;
-    ok = Write(programFolder, MediaTest, Settings(4, 3, false, 0, 0, false, false),
-               {Question(QStringLiteral("По карте: какой из городов лежит ниже всех по течению Волги?"),
-                         {"Казань", "Самара", "Волгоград"}, "2", "3", "1", map),
-                Question(QStringLiteral("Прочитайте справку. Куда впадает Волга?"),
-                         {"В Чёрное море", "В Каспийское море", "В Балтийское море"}, "2", "2", "1", text),
-                Question(QStringLiteral("Какая река длиннее?"), {"Волга", "Дон", "Днепр"}, "2", "1", "1"),
-                Question(QStringLiteral("Прослушайте звук. Какая нота звучит?"), {"До", "Ми", "Ля"}, "2", "3", "1",
-                         tone)},
-               knowledge, DrawBackground(sources, QStringLiteral("фон4.jpg"), QSize(800, 600), 270))
-         && ok;
-    const QStringList temper{"0",
-                             "0-=-40-=-Вы спокойный и уравновешенный человек: вас трудно вывести из себя.",
+               knowledge, DrawBackground(sources, QStringLiteral("фон3.jpg"), QSize(800, 600), 120)) &&
+         ok;
+    ok =
+        Write(
+            programFolder, MediaTest, Settings(4, 3, false, 0, 0, false, false),
+            {Question(QStringLiteral("По карте: какой из городов лежит ниже всех по течению Волги?"),
+                      {"Казань", "Самара", "Волгоград"}, "2", "3", "1", map),
+             Question(QStringLiteral("Прочитайте справку. Куда впадает Волга?"),
+                      {"В Чёрное море", "В Каспийское море", "В Балтийское море"}, "2", "2", "1", text),
+             Question(QStringLiteral("Какая река длиннее?"), {"Волга", "Дон", "Днепр"}, "2", "1", "1"),
+             Question(QStringLiteral("Прослушайте звук. Какая нота звучит?"), {"До", "Ми", "Ля"}, "2", "3", "1", tone)},
+            knowledge, DrawBackground(sources, QStringLiteral("фон4.jpg"), QSize(800, 600), 270)) &&
+        ok;
+    const QStringList temper{"0", "0-=-40-=-Вы спокойный и уравновешенный человек: вас трудно вывести из себя.",
                              "41-=-70-=-Вы общительны и подвижны, легко переключаетесь с одного дела на другое.",
                              "71-=-100-=-Вы очень энергичны и вспыльчивы; берегите себя и окружающих."};
     ok = Write(programFolder, PsychologicalTest, Settings(2, 3, false, 0, 0, false, false),
                {Question(QStringLiteral("Вас легко рассердить?"), {"Да", "Иногда", "Нет"}, "3", "3~2~0~", "3"),
                 Question(QStringLiteral("Вы любите шумные компании?"), {"Да", "Иногда", "Нет"}, "4", "3~2~0~", "3")},
-               temper, DrawBackground(sources, QStringLiteral("фон5.jpg"), QSize(800, 600), 330))
-         && ok;
+               temper, DrawBackground(sources, QStringLiteral("фон5.jpg"), QSize(800, 600), 330)) &&
+         ok;
     return ok;
 }
 
 bool WriteSampleJournal(const QString& programFolder)
 {
     const QDateTime start(QDate(2024, 3, 14), QTime(9, 5, 12));
-    bool ok = teststore::AppendRecord(programFolder, teststore::RunStartRecord(QStringLiteral("Иванов Пётр. 9А"), start));
-    ok = teststore::AppendRecord(
-             programFolder,
-             teststore::ResultRecord(KnowledgeTest, QStringLiteral("Иванов Пётр. 9А"),
-                                     QStringLiteral("Набрано баллов 8 из 11, успешность 72%."), QString(), 312,
-                                     start.addSecs(312)))
-         && ok;
+    bool ok =
+        teststore::AppendRecord(programFolder, teststore::RunStartRecord(QStringLiteral("Иванов Пётр. 9А"), start));
     ok = teststore::AppendRecord(programFolder,
-                                 teststore::RunStartRecord(QStringLiteral("Смирнова Анна. 9Б"), start.addSecs(900)))
-         && ok;
+                                 teststore::ResultRecord(KnowledgeTest, QStringLiteral("Иванов Пётр. 9А"),
+                                                         QStringLiteral("Набрано баллов 8 из 11, успешность 72%."),
+                                                         QString(), 312, start.addSecs(312))) &&
+         ok;
     ok = teststore::AppendRecord(programFolder,
-                                 teststore::RestoreRecord(QStringLiteral("Смирнова Анна. 9Б"), start.addSecs(1300)))
-         && ok;
-    ok = teststore::AppendRecord(
-             programFolder,
-             teststore::ResultRecord(TimedTest, QStringLiteral("Смирнова Анна. 9Б"),
-                                     QStringLiteral("Вы набрали балов 1 из 2, успешность 50%."),
-                                     QStringLiteral("Бонус за быстрое прохождение 0 очков."), 1500, start.addSecs(2400)))
-         && ok;
+                                 teststore::RunStartRecord(QStringLiteral("Смирнова Анна. 9Б"), start.addSecs(900))) &&
+         ok;
     ok = teststore::AppendRecord(programFolder,
-                                 teststore::ExitRecord(QStringLiteral("Кузнецов Олег. 10А"), start.addSecs(3000)))
-         && ok;
+                                 teststore::RestoreRecord(QStringLiteral("Смирнова Анна. 9Б"), start.addSecs(1300))) &&
+         ok;
+    ok = teststore::AppendRecord(programFolder,
+                                 teststore::ResultRecord(TimedTest, QStringLiteral("Смирнова Анна. 9Б"),
+                                                         QStringLiteral("Вы набрали балов 1 из 2, успешность 50%."),
+                                                         QStringLiteral("Бонус за быстрое прохождение 0 очков."), 1500,
+                                                         start.addSecs(2400))) &&
+         ok;
+    ok = teststore::AppendRecord(programFolder,
+                                 teststore::ExitRecord(QStringLiteral("Кузнецов Олег. 10А"), start.addSecs(3000))) &&
+         ok;
     return ok;
 }
 

@@ -21,7 +21,8 @@ inline const QString PsychologicalTest = QStringLiteral("Темперамент"
 
 // A question with its six variant texts.
 teststore::QuestionRecord Question(const QString& text, const QStringList& variants, const QString& type,
-                                   const QString& key, const QString& points, const QString& media = QStringLiteral("0"));
+                                   const QString& key, const QString& points,
+                                   const QString& media = QStringLiteral("0"));
 
 // A settings line: count, variants, shield, shuffle, time, bonus, plain look, report.
 QStringList Settings(int count, int variants, bool shield, int timeLimit, int bonus, bool plain, bool report);

@@ -45,9 +45,9 @@ int main(int argc, char** argv)
     forms::Program::SetEndHandler([&cam] { cam.Fail(QStringLiteral("the program was to end")); });
 
     QTemporaryDir sources, runner, editor;
-    if (!sources.isValid() || !runner.isValid() || !editor.isValid()
-        || !screenshots::FillProgramFolder(runner.path(), sources.path(), false)
-        || !screenshots::FillProgramFolder(editor.path(), sources.path(), true)) {
+    if (!sources.isValid() || !runner.isValid() || !editor.isValid() ||
+        !screenshots::FillProgramFolder(runner.path(), sources.path(), false) ||
+        !screenshots::FillProgramFolder(editor.path(), sources.path(), true)) {
         std::fprintf(stderr, "screenshots: the sample tests could not be written\n");
         return 1;
     }

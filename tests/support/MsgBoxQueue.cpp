@@ -13,8 +13,8 @@ MsgBoxQueue::~MsgBoxQueue()
 {
     forms::SetMsgBoxHandler(std::move(previous_));
     if (!answers_.empty()) {
-        const QByteArray message = QByteArray::number(qulonglong(answers_.size()))
-                                   + " queued message box answer(s) were never used";
+        const QByteArray message =
+            QByteArray::number(qulonglong(answers_.size())) + " queued message box answer(s) were never used";
         QTest::qFail(message.constData(), __FILE__, __LINE__);
     }
 }

@@ -118,8 +118,8 @@ bool SavePicture(const QImage& image, const QString& path, const char* format)
         return image.save(path, format);
     const QByteArray bytes = GifBytes(image);
     QFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(bytes) == bytes.size();
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 }  // namespace testsupport

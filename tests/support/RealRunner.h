@@ -16,14 +16,14 @@ namespace testsupport {
 // are read from the windows the runner's own code builds (here, never shown), so that a
 // layout change moves the clicks with it. Needs a QApplication.
 struct RunnerPlaces {
-    QPoint name;          // the test choice: the name box
-    QPoint start;         //   its "ОК"
-    QPoint variants[6];   // the run window: the variant rows
-    QPoint answer;        //   the plain answer button for the test's number of variants
-    QRect time;           //   the countdown
-    QPoint restore;       // the restore offer: "Восстановить"
-    QRect result;         // the result screen: the result label
-    QPoint exit;          //   "ВЫХОД"
+    QPoint name;         // the test choice: the name box
+    QPoint start;        //   its "ОК"
+    QPoint variants[6];  // the run window: the variant rows
+    QPoint answer;       //   the plain answer button for the test's number of variants
+    QRect time;          //   the countdown
+    QPoint restore;      // the restore offer: "Восстановить"
+    QRect result;        // the result screen: the result label
+    QPoint exit;         //   "ВЫХОД"
 };
 RunnerPlaces ReadRunnerPlaces(const QString& variantCount);
 

@@ -67,7 +67,6 @@ inline int RunTestClasses(int argc, char** argv)
 }  // namespace testsupport
 
 // At file level, after the class; the build finds the class name here for its ctest entry.
-#define ZORVIN_TEST(Class)                                                              \
-    static const testsupport::TestClassRegistration registration##Class(#Class, [] { \
-        return std::unique_ptr<QObject>(new Class);                                    \
-    });
+#define ZORVIN_TEST(Class)                                               \
+    static const testsupport::TestClassRegistration registration##Class( \
+        #Class, [] { return std::unique_ptr<QObject>(new Class); });

@@ -70,8 +70,8 @@ XSession::~XSession()
 
 bool XSession::Available()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
 bool XSession::Start()
@@ -129,8 +129,8 @@ bool XSession::LoadKeymap()
         std::vector<xcb_keysym_t> syms(std::size_t(map.perCode), 0);
         syms[0] = Keysym(letters[i]);
         syms[1] = Keysym(QChar::toUpper(letters[i]));
-        xcb_void_cookie_t done = xcb_change_keyboard_mapping_checked(x.c, 1, spare[std::size_t(i)],
-                                                                     quint8(map.perCode), syms.data());
+        xcb_void_cookie_t done =
+            xcb_change_keyboard_mapping_checked(x.c, 1, spare[std::size_t(i)], quint8(map.perCode), syms.data());
         if (xcb_generic_error_t* error = xcb_request_check(x.c, done)) {
             std::free(error);
             return false;

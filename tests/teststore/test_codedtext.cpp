@@ -68,7 +68,7 @@ private slots:
         const QList<QString> texts = {QStringLiteral("Вопрос №1"), longText, QString(), QString(3 * chunk + 7, u'9'),
                                       QStringLiteral("a\r\nb")};
         QByteArray whole;
-        for (const QString &t : texts)
+        for (const QString& t : texts)
             whole += EncodeText(t) + '#';
 
         QByteArray streamed;
@@ -78,7 +78,7 @@ private slots:
             streamed += block;
             return true;
         });
-        for (const QString &t : texts) {
+        for (const QString& t : texts) {
             out.Text(t);
             out.Plain("#");
         }
@@ -129,10 +129,10 @@ private slots:
         QTest::newRow("half down to even") << QByteArray("30$") << true << QString(QChar(2)) << none;
         QTest::newRow("below half") << QByteArray::number(65 * EncodingFactor + 5) + "$" << true << "A" << none;
         QTest::newRow("above half") << QByteArray::number(65 * EncodingFactor + 7) + "$" << true << "B" << none;
-        QTest::newRow("just below 255.5") << QByteArray::number(255 * EncodingFactor + 5) + "$" << true
-                                          << QString(Cp1251Char(255)) << none;
-        QTest::newRow("255.5 rounds to 256") << QByteArray::number(255 * EncodingFactor + 6) + "$" << false << ""
-                                             << int(DecodeError::OutOfRange);
+        QTest::newRow("just below 255.5")
+            << QByteArray::number(255 * EncodingFactor + 5) + "$" << true << QString(Cp1251Char(255)) << none;
+        QTest::newRow("255.5 rounds to 256")
+            << QByteArray::number(255 * EncodingFactor + 6) + "$" << false << "" << int(DecodeError::OutOfRange);
         QTest::newRow("huge token") << QByteArray(40, '9') + "$" << false << "" << int(DecodeError::OutOfRange);
         QTest::newRow("dollar first") << QByteArray("$") << false << "" << int(DecodeError::EmptyToken);
         QTest::newRow("two dollars") << a + "$$" + b + "$" << false << "" << int(DecodeError::EmptyToken);
@@ -189,8 +189,8 @@ private slots:
 
     void rounding()
     {
-        const std::pair<double, double> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2},
-                                                   {2.4999, 2}, {2.5001, 3}};
+        const std::pair<double, double> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},    {3.5, 4},
+                                                   {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}};
         for (auto [in, out] : cases)
             QCOMPARE(RoundHalfEven(in), out);
         QCOMPARE(ToInt16(32767.4), std::int16_t(32767));

@@ -12,42 +12,42 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 using namespace teststore;
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool makeFifo(const QString &path)
+bool makeFifo(const QString& path)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
 }
 
-bool isRegularFile(const QString &path)
+bool isRegularFile(const QString& path)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-TestData smallTest(const QString &text)
+TestData smallTest(const QString& text)
 {
     TestData t;
     t.List8 = {"1", "3", "1", "0", "0", "0", "0", "0", "tst"};
@@ -95,15 +95,15 @@ private:
 };
 
 // Everything but the test's own files (a leftover new file of a failed save).
-QStringList strayFiles(const QString &folder, const QStringList &own)
+QStringList strayFiles(const QString& folder, const QStringList& own)
 {
     QStringList stray = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : own)
+    for (const QString& name : own)
         stray.removeAll(name);
     return stray;
 }
 
-} // namespace
+}  // namespace
 
 class FileWritingTest : public QObject {
     Q_OBJECT
@@ -124,7 +124,7 @@ private slots:
         const QString folder = program.path() + "/Тест";
         QVERIFY(QDir().mkpath(folder));
         const QStringList names{"data.tzv", "tst.tzv", "1.pzv", "bck.pzv"};
-        for (const QString &name : names) {
+        for (const QString& name : names) {
             QVERIFY(writeFile(elsewhere.filePath(name), "outside " + name.toUtf8()));
             QVERIFY(QFile::link(elsewhere.filePath(name), folder + u'/' + name));
         }
@@ -138,7 +138,7 @@ private slots:
         t.table.Set(FieldMedia, 1, src + "/notes.txt");
         QVERIFY(WriteTestFolder(folder, t, src + "/back.bmp").Ok());
 
-        for (const QString &name : names) {
+        for (const QString& name : names) {
             QCOMPARE(readFile(elsewhere.filePath(name)), "outside " + name.toUtf8());
             QVERIFY2(isRegularFile(folder + u'/' + name), qPrintable(name));
         }
@@ -243,8 +243,8 @@ private slots:
         QStringList placed;
         alignas(inotify_event) char buffer[4096];
         for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
-            for (char *p = buffer; p < buffer + n;) {
-                const auto *e = reinterpret_cast<const inotify_event *>(p);
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
                 placed << QFile::decodeName(e->name);
                 p += sizeof(inotify_event) + e->len;
             }
@@ -272,7 +272,7 @@ private slots:
         // Fills what is left, so the next save finds the disk full.
         writeFile(mountPoint.path() + "/filler", QByteArray(200 * 1024, 'x'));
 
-        for (const TestData &changed : {bigData(), bigGrading()}) {
+        for (const TestData& changed : {bigData(), bigGrading()}) {
             const SaveReport report = WriteTestFolder(folder, changed, QString());
             QVERIFY(!report.DataFilesWritten());
             QVERIFY(report.folderUnchanged);
@@ -309,8 +309,8 @@ private slots:
         else if (kind == u"dangling")
             QVERIFY(QFile::link(elsewhere.filePath("never"), journal));
         else if (kind == u"hardlink")
-            QVERIFY(::link(QFile::encodeName(outside).constData(), QFile::encodeName(journal).constData()) == 0
-                    || !QFileInfo(journal).exists());
+            QVERIFY(::link(QFile::encodeName(outside).constData(), QFile::encodeName(journal).constData()) == 0 ||
+                    !QFileInfo(journal).exists());
         else if (kind.startsWith(u"fifo"))
             QVERIFY(makeFifo(journal));
         else
@@ -328,7 +328,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(elsewhere.filePath("never")));
         if (reader >= 0) {
             char byte = 0;
-            QCOMPARE(::read(reader, &byte, 1), ssize_t(0)); // nothing was written into it
+            QCOMPARE(::read(reader, &byte, 1), ssize_t(0));  // nothing was written into it
             ::close(reader);
         }
     }

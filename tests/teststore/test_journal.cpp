@@ -11,7 +11,7 @@ using namespace teststore;
 
 namespace {
 
-QByteArray readFile(const QString &path)
+QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -19,7 +19,7 @@ QByteArray readFile(const QString &path)
 
 const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 41));
 
-} // namespace
+}  // namespace
 
 class JournalTest : public QObject {
     Q_OBJECT
@@ -61,8 +61,8 @@ private slots:
                  QStringList({"Пользователь Сидоров вышел из тестирования", DateLine(when), SeparatorLine}));
         QCOMPARE(ResultRecord("Физика", "Иванов", "Набрано баллов 15 из 20, успешность 75%.", "", 754, when),
                  QStringList({"Физика", "Иванов", "Набрано баллов 15 из 20, успешность 75%.",
-                              "Бонус за быстрое прохождение отключен", "Время прохождения теста: 12:34",
-                              DateLine(when), SeparatorLine}));
+                              "Бонус за быстрое прохождение отключен", "Время прохождения теста: 12:34", DateLine(when),
+                              SeparatorLine}));
         QCOMPARE(ResultRecord("T", "N", "R", "Бонус за быстрое прохождение 3 очков.", 0, when)[3],
                  QStringLiteral("Бонус за быстрое прохождение 3 очков."));
     }
@@ -75,15 +75,15 @@ private slots:
         QVERIFY(entries.isEmpty());
 
         QVERIFY(AppendRecord(program.path(), RunStartRecord("  Иванов", when)));
-        QVERIFY(AppendRecord(program.path(),
-                             ResultRecord("Физика", "Иванов", "Набрано баллов 15 из 20, успешность 75%.", "", 65, when)));
+        QVERIFY(AppendRecord(program.path(), ResultRecord("Физика", "Иванов",
+                                                          "Набрано баллов 15 из 20, успешность 75%.", "", 65, when)));
         const QByteArray bytes = readFile(JournalPath(program.path()));
         QVERIFY(bytes.startsWith(ToCp1251(u"Пользователь   Иванов начал тестирование\r\nДата 03-07-2026.")));
         QVERIFY(bytes.endsWith(ToCp1251(SeparatorLine) + "\r\n"));
         QCOMPARE(bytes.count("\r\n"), 10);
 
         QCOMPARE(ReadJournal(program.path(), entries), JournalRead::Ok);
-        QCOMPARE(entries.size(), 11); // three of the action, eight of the result
+        QCOMPARE(entries.size(), 11);  // three of the action, eight of the result
         QCOMPARE(entries[0], QStringLiteral("Пользователь   Иванов начал тестирование"));
         QCOMPARE(entries[5], QStringLiteral("Набрано баллов 15 из 20"));
         QCOMPARE(entries[6], QStringLiteral("успешность 75%."));
@@ -109,7 +109,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("blanks around dropped") << QByteArray("  a b  ,\t c \r\nd\r\n") << QStringList({"a b", "c", "d"});
+        QTest::newRow("blanks around dropped")
+            << QByteArray("  a b  ,\t c \r\nd\r\n") << QStringList({"a b", "c", "d"});
         QTest::newRow("quotes and numbers stay text") << QByteArray("\"x\",007\r\n") << QStringList({"\"x\"", "007"});
         QTest::newRow("comma at line end") << QByteArray("a,\r\nb") << QStringList({"a", "", "b"});
         QTest::newRow("empty line") << QByteArray("a\r\n\r\nb\r\n") << QStringList({"a", "", "b"});

@@ -23,20 +23,20 @@ using namespace teststore;
 
 namespace {
 
-QByteArray code(const QString &s)
+QByteArray code(const QString& s)
 {
     return EncodeText(s);
 }
 
-QByteArray codedLine(const QStringList &fields, const QByteArray &tail = {}, const QByteArray &end = "\r\n")
+QByteArray codedLine(const QStringList& fields, const QByteArray& tail = {}, const QByteArray& end = "\r\n")
 {
     QByteArray out;
-    for (const QString &f : fields)
+    for (const QString& f : fields)
         out += code(f) + '#';
     return out + tail + end;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -48,10 +48,10 @@ struct Parsed {
     int status = 0;
     QStringList settings;
     QList<QStringList> rows;
-    bool operator==(const Parsed &) const = default;
+    bool operator==(const Parsed&) const = default;
 };
 
-QList<QByteArray> plainLines(const QByteArray &bytes)
+QList<QByteArray> plainLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
     qsizetype p = 0;
@@ -67,7 +67,7 @@ QList<QByteArray> plainLines(const QByteArray &bytes)
     return lines;
 }
 
-Parsed plainDataRules(const QByteArray &bytes)
+Parsed plainDataRules(const QByteArray& bytes)
 {
     Parsed out;
     if (bytes.isEmpty()) {
@@ -77,7 +77,7 @@ Parsed plainDataRules(const QByteArray &bytes)
     const QList<QByteArray> lines = plainLines(bytes);
     for (qsizetype n = 0; n < lines.size(); ++n) {
         QList<QByteArray> parts = lines[n].split('#');
-        parts.removeLast(); // what follows the last "#" is no field
+        parts.removeLast();  // what follows the last "#" is no field
         QStringList row(QuestionFieldCount);
         for (qsizetype k = 0; k < parts.size() && (n == 0 || k < 12); ++k) {
             const std::optional<QString> value = DecodeText(QByteArrayView(parts[k]));
@@ -96,7 +96,7 @@ Parsed plainDataRules(const QByteArray &bytes)
     return out;
 }
 
-Parsed fromTable(ReadStatus status, const QStringList &settings, const QuestionTable &table)
+Parsed fromTable(ReadStatus status, const QStringList& settings, const QuestionTable& table)
 {
     Parsed out;
     out.status = int(status);
@@ -111,7 +111,7 @@ Parsed fromTable(ReadStatus status, const QStringList &settings, const QuestionT
 }
 
 // Feeds the bytes in the given parts.
-Parsed parseInParts(const QByteArray &bytes, const QList<qsizetype> &cuts)
+Parsed parseInParts(const QByteArray& bytes, const QList<qsizetype>& cuts)
 {
     DataFileParser parser;
     qsizetype from = 0;
@@ -126,7 +126,7 @@ Parsed parseInParts(const QByteArray &bytes, const QList<qsizetype> &cuts)
     return fromTable(status, settings, table);
 }
 
-QStringList gradingInParts(const QByteArray &bytes, qsizetype cut, ReadStatus &status)
+QStringList gradingInParts(const QByteArray& bytes, qsizetype cut, ReadStatus& status)
 {
     GradingFileParser parser;
     parser.Feed(QByteArrayView(bytes).first(cut));
@@ -151,10 +151,10 @@ QList<QByteArray> dataSamples()
         codedLine(nine) + codedLine(eleven) + codedLine(twelve, "1x$#$$#", "\r\n"),
         codedLine(nine, {}, "\n") + codedLine(eleven, code("хвост") + "12", "\r") + "\r\n" + codedLine(eleven, {}, ""),
         codedLine(nine) + codedLine({"a", "b"}, "12$x9") + codedLine(eleven, {}, "\r\r\n"),
-        codedLine(nine) + QByteArray("12$1x$#\r\n"),      // a letter inside a token that counts
-        codedLine(nine) + codedLine(twelve.mid(0, 11), "12$$#"), // bad twelfth field
-        codedLine(nine) + codedLine(eleven, "$$x$", ""),  // bad bytes after the last "#" are no field
-        QByteArray("12$99999$#\r\n"),                      // a token beyond every code
+        codedLine(nine) + QByteArray("12$1x$#\r\n"),              // a letter inside a token that counts
+        codedLine(nine) + codedLine(twelve.mid(0, 11), "12$$#"),  // bad twelfth field
+        codedLine(nine) + codedLine(eleven, "$$x$", ""),          // bad bytes after the last "#" are no field
+        QByteArray("12$99999$#\r\n"),                             // a token beyond every code
         QByteArray("\r\n\r\n"),
         QByteArray("\r"),
         QByteArray("#"),
@@ -163,11 +163,11 @@ QList<QByteArray> dataSamples()
 
 // The journal's entries stated plainly: the lines, each split at every comma, the
 // blanks and tabs around each part dropped.
-QStringList plainEntries(const QByteArray &bytes)
+QStringList plainEntries(const QByteArray& bytes)
 {
     QStringList entries;
-    for (const QByteArray &line : plainLines(bytes)) {
-        for (const QByteArray &part : line.split(',')) {
+    for (const QByteArray& line : plainLines(bytes)) {
+        for (const QByteArray& part : line.split(',')) {
             qsizetype b = 0, e = part.size();
             while (b < e && (part[b] == ' ' || part[b] == '\t'))
                 ++b;
@@ -182,41 +182,38 @@ QStringList plainEntries(const QByteArray &bytes)
 QList<QByteArray> journalSamples()
 {
     const QByteArray record = ToCp1251(QStringLiteral("Физика\r\n Иванов \r\nНабрано баллов 3 из 4, успешность 75%.\r\n"
-                                                      "Дата 03-07-2026. Время 09:05:41.\r\n"))
-                              + QByteArray(42, '-') + "\r\n";
+                                                      "Дата 03-07-2026. Время 09:05:41.\r\n")) +
+                              QByteArray(42, '-') + "\r\n";
     return {
-        record + record,
-        QByteArray("a,b\r\n,\r\n\r\n\tc\t,\n\rd,"),
-        QByteArray("x\r\r\ny\n\nz"),
-        QByteArray(",,\r"),
+        record + record,    QByteArray("a,b\r\n,\r\n\r\n\tc\t,\n\rd,"), QByteArray("x\r\r\ny\n\nz"), QByteArray(",,\r"),
         QByteArray("\r\n"),
     };
 }
 
-void applyUpdate(QStringList &entries, const JournalReader::Update &update)
+void applyUpdate(QStringList& entries, const JournalReader::Update& update)
 {
     entries.resize(update.keep);
     entries += update.tail.ToStringList();
 }
 
-bool appendFile(const QString &path, const QByteArray &bytes)
+bool appendFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::Append) && f.write(bytes) == bytes.size();
 }
 
-bool makeFifo(const QString &path)
+bool makeFifo(const QString& path)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
-bool makeSparse(const QString &path, qint64 size)
+bool makeSparse(const QString& path, qint64 size)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.resize(size);
 }
 
-} // namespace
+}  // namespace
 
 class ReadersTest : public QObject {
     Q_OBJECT
@@ -225,7 +222,7 @@ private slots:
     {
         const QList<QByteArray> samples = dataSamples();
         for (qsizetype s = 0; s < samples.size(); ++s) {
-            const QByteArray &bytes = samples[s];
+            const QByteArray& bytes = samples[s];
             const Parsed whole = plainDataRules(bytes);
             QCOMPARE(parseInParts(bytes, {}), whole);
             // Two parts, cut at every place.
@@ -265,9 +262,8 @@ private slots:
 
     void gradingFileSplitAnywhere()
     {
-        const QByteArray bytes = codedLine({}, code("0")) + codedLine({}, code("0-=-50-=-Вывод, #$"), "\n")
-                                 + codedLine({}, code("51-=-100-=-Другой") + "9", "\r") + "12#x\r\n"
-                                 + code("последняя");
+        const QByteArray bytes = codedLine({}, code("0")) + codedLine({}, code("0-=-50-=-Вывод, #$"), "\n") +
+                                 codedLine({}, code("51-=-100-=-Другой") + "9", "\r") + "12#x\r\n" + code("последняя");
         const QStringList expected = {"0", "0-=-50-=-Вывод, #$", "51-=-100-=-Другой", "", "последняя"};
         for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
             ReadStatus status;
@@ -387,7 +383,7 @@ private slots:
 
     void journalSplitAnywhere()
     {
-        for (const QByteArray &bytes : journalSamples()) {
+        for (const QByteArray& bytes : journalSamples()) {
             const QStringList expected = plainEntries(bytes);
             QCOMPARE(JournalEntries(bytes), expected);
             for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
@@ -406,7 +402,7 @@ private slots:
     // read so far are those of the whole file, and only the new bytes were read.
     void journalReadAsItGrows()
     {
-        for (const QByteArray &bytes : journalSamples()) {
+        for (const QByteArray& bytes : journalSamples()) {
             for (qsizetype step : {1, 2, 7}) {
                 QTemporaryDir dir;
                 const QString path = JournalPath(dir.path());

@@ -14,21 +14,21 @@ using namespace teststore;
 
 namespace {
 
-QByteArray code(const QString &s)
+QByteArray code(const QString& s)
 {
     return EncodeText(s);
 }
 
 // One line of coded fields, each followed by "#", plus an optional tail.
-QByteArray line(const QStringList &fields, const QByteArray &tail = {})
+QByteArray line(const QStringList& fields, const QByteArray& tail = {})
 {
     QByteArray out;
-    for (const QString &f : fields)
+    for (const QString& f : fields)
         out += code(f) + '#';
     return out + tail + "\r\n";
 }
 
-QStringList fields(int n, const QString &prefix = QStringLiteral("f"))
+QStringList fields(int n, const QString& prefix = QStringLiteral("f"))
 {
     QStringList out;
     for (int i = 1; i <= n; ++i)
@@ -36,14 +36,14 @@ QStringList fields(int n, const QString &prefix = QStringLiteral("f"))
     return out;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-QByteArray readFile(const QString &path)
+QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -73,7 +73,7 @@ TestData sampleTest()
     return t;
 }
 
-} // namespace
+}  // namespace
 
 class TestFolderTest : public QObject {
     Q_OBJECT
@@ -138,18 +138,20 @@ private slots:
                                     << QStringList(11, QString());
         QStringList tailed = fields(2);
         tailed << QStringList(9, QString());
-        QTest::newRow("tail after last hash") << line(nine) + line(fields(2), code("lost") + "zz")
-                                              << int(ReadStatus::Ok) << nine << 1 << tailed;
-        QTest::newRow("last line without line end") << line(nine) + line(fields(11)).chopped(2)
-                                                    << int(ReadStatus::Ok) << nine << 1 << fields(11);
+        QTest::newRow("tail after last hash")
+            << line(nine) + line(fields(2), code("lost") + "zz") << int(ReadStatus::Ok) << nine << 1 << tailed;
+        QTest::newRow("last line without line end")
+            << line(nine) + line(fields(11)).chopped(2) << int(ReadStatus::Ok) << nine << 1 << fields(11);
         QTest::newRow("empty file") << QByteArray() << int(ReadStatus::DataEmpty) << QStringList() << 0
                                     << QStringList();
-        QTest::newRow("bad settings field") << QByteArray("1$$#\r\n") << int(ReadStatus::DataBadCode)
-                                            << QStringList() << 0 << QStringList();
-        QTest::newRow("field without dollar is empty") << line(nine) + "12#\r\n" << int(ReadStatus::Ok) << nine << 1
-                                            << QStringList(11, QString());
-        QTest::newRow("letter in question field") << line(nine) + "1a$#\r\n" << int(ReadStatus::DataBadCode)
-                                                  << QStringList() << 0 << QStringList();
+        QTest::newRow("bad settings field")
+            << QByteArray("1$$#\r\n") << int(ReadStatus::DataBadCode) << QStringList() << 0 << QStringList();
+        QTest::newRow("field without dollar is empty")
+            << line(nine) + "12#\r\n"
+            << int(ReadStatus::Ok) << nine << 1 << QStringList(11, QString());
+        QTest::newRow("letter in question field")
+            << line(nine) + "1a$#\r\n"
+            << int(ReadStatus::DataBadCode) << QStringList() << 0 << QStringList();
     }
     void dataFileRules()
     {
@@ -183,7 +185,7 @@ private slots:
         const QByteArray bytes = line({}, code("1")) + line({}, code("91-=-100")) + line({}, code("0-=-15"));
         QCOMPARE(ParseGradingFile(bytes, lst), ReadStatus::Ok);
         QCOMPARE(lst, QStringList({"1", "91-=-100", "0-=-15"}));
-        QCOMPARE(ParseGradingFile("1$x\r\n", lst), ReadStatus::Ok); // tail ignored
+        QCOMPARE(ParseGradingFile("1$x\r\n", lst), ReadStatus::Ok);  // tail ignored
         QCOMPARE(ParseGradingFile("x$\r\n", lst), ReadStatus::TstBadCode);
     }
 
@@ -204,7 +206,7 @@ private slots:
     {
         QTemporaryDir program;
         TestData t;
-        t.List8 = {"1"}; // the other eight fields are written empty
+        t.List8 = {"1"};  // the other eight fields are written empty
         t.table.AppendRow(NewQuestionDefaults(1));
         t.lstTst = {"0", "0-=-50-=-Низкий"};
         const QString folder = program.path() + "/Тест";
@@ -233,16 +235,26 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("reference");
         QTest::addColumn<QString>("name");
-        QTest::newRow("jpg") << 0 << "/home/a/cat.jpg" << "1.pzv";
-        QTest::newRow("JPG in capitals") << 1 << "/home/a/CAT.JPG" << "2.pzv";
-        QTest::newRow("gif") << 1 << "/x/y.gif" << "2.pzv";
-        QTest::newRow("bmp mixed case") << 9 << "/x/y.Bmp" << "10.pzv";
-        QTest::newRow("jpeg is not a picture") << 0 << "/x/photo.jpeg" << "1.peg";
-        QTest::newRow("text") << 1 << "/x/notes.txt" << "2.txt";
-        QTest::newRow("mp3") << 1 << "/x/song.MP3" << "2.mp3";
-        QTest::newRow("wav") << 2 << "/x/a.wav" << "3.wav";
-        QTest::newRow("avi") << 1 << "/x/film.avi" << "2.avi";
-        QTest::newRow("mpg") << 4 << "/x/film.mpg" << "5.mpg";
+        QTest::newRow("jpg") << 0 << "/home/a/cat.jpg"
+                             << "1.pzv";
+        QTest::newRow("JPG in capitals") << 1 << "/home/a/CAT.JPG"
+                                         << "2.pzv";
+        QTest::newRow("gif") << 1 << "/x/y.gif"
+                             << "2.pzv";
+        QTest::newRow("bmp mixed case") << 9 << "/x/y.Bmp"
+                                        << "10.pzv";
+        QTest::newRow("jpeg is not a picture") << 0 << "/x/photo.jpeg"
+                                               << "1.peg";
+        QTest::newRow("text") << 1 << "/x/notes.txt"
+                              << "2.txt";
+        QTest::newRow("mp3") << 1 << "/x/song.MP3"
+                             << "2.mp3";
+        QTest::newRow("wav") << 2 << "/x/a.wav"
+                             << "3.wav";
+        QTest::newRow("avi") << 1 << "/x/film.avi"
+                             << "2.avi";
+        QTest::newRow("mpg") << 4 << "/x/film.mpg"
+                             << "5.mpg";
     }
     void mediaCopyNames()
     {
@@ -345,7 +357,7 @@ private slots:
     void testListOrder()
     {
         QTemporaryDir program;
-        for (const char *name : {"бета", "Альфа", "alpha", "Zeta", ".hidden"})
+        for (const char* name : {"бета", "Альфа", "alpha", "Zeta", ".hidden"})
             QDir(program.path()).mkdir(QString::fromUtf8(name));
         writeFile(program.path() + "/log.log", "");
         QCOMPARE(TestList(program.path()), QStringList({"alpha", "Zeta", "Альфа", "бета"}));

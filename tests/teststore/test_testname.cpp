@@ -81,9 +81,9 @@ private slots:
         const QStringList result = ResultRecord("Т", "И", "Набрано баллов 1 из 2, успешность 50%.", "", 5, when);
         for (int i = 0; i < result.size(); ++i)
             QCOMPARE(ReadsAsJournalLine(result[i]), i != 0 && i != 1 && i != 3);
-        for (const QStringList &action : {RunStartRecord("И", when), RestoreRecord("И", when),
+        for (const QStringList& action : {RunStartRecord("И", when), RestoreRecord("И", when),
                                           RestoreRefusedRecord("И", when), ExitRecord("И", when)})
-            for (const QString &line : action)
+            for (const QString& line : action)
                 QVERIFY(ReadsAsJournalLine(line));
     }
 };
