@@ -30,13 +30,27 @@ void ensureRoom(std::vector<QChar>& scratch, qsizetype needed)
 
 namespace {
 
+// The character of every token value from 0 to TokenLimit, -1 where it is no code: one
+// look-up per token in the hot loop below in place of two.
+const qint32* tokenChars()
+{
+    static const std::vector<qint32> table = [] {
+        const short* codes = TokenCodes();
+        const QChar* chars = Cp1251Table();
+        std::vector<qint32> t(TokenLimit + 1);
+        for (unsigned i = 0; i <= TokenLimit; ++i)
+            t[i] = codes[i] < 0 ? -1 : qint32(chars[codes[i]].unicode());
+        return t;
+    }();
+    return table.data();
+}
+
 // Decodes the whole tokens from p on, sixteen bytes at a time: every "$" in the window
 // closes a token of the digits before it. Stops before the first token that is not one
 // to four digits and "$", or a byte that is neither, and returns where it stopped.
 const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetype& n)
 {
-    const short* codes = TokenCodes();
-    const QChar* chars = Cp1251Table();
+    const qint32* tokens = tokenChars();
 #if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     const __m128i dollarBytes = _mm_set1_epi8('$');
     const __m128i zeroBytes = _mm_set1_epi8('0');
@@ -62,10 +76,10 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
             quint32 y = (x & 0x0F0F0F0Fu) << (8 * (4 - length));
             y = (y * 10u + (y >> 8)) & 0x00FF00FFu;
             const unsigned token = (y * 100u + (y >> 16)) & 0xFFFFu;
-            const short code = token <= TokenLimit ? codes[token] : short(-1);
-            if (code < 0)
+            const qint32 c = token <= TokenLimit ? tokens[token] : -1;
+            if (c < 0)
                 return p + start;
-            out[n++] = chars[code];
+            out[n++] = QChar(char16_t(c));
             start = at + 1;
             closing &= closing - 1;
         }
@@ -77,8 +91,7 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
     Q_UNUSED(end);
     Q_UNUSED(out);
     Q_UNUSED(n);
-    Q_UNUSED(codes);
-    Q_UNUSED(chars);
+    Q_UNUSED(tokens);
 #endif
     return p;
 }
