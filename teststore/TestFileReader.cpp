@@ -7,6 +7,7 @@
 #include <QtAlgorithms>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -45,7 +46,7 @@ const qint32* tokenChars()
     return table.data();
 }
 
-// Decodes the whole tokens from p on, sixteen bytes at a time: every "$" in the window
+// Decodes the whole tokens from p on, thirty-two bytes at a time: every "$" in the window
 // closes a token of the digits before it. Stops before the first token that is not one
 // to four digits and "$", or a byte that is neither, and returns where it stopped.
 const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetype& n)
@@ -55,21 +56,30 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
     const __m128i dollarBytes = _mm_set1_epi8('$');
     const __m128i zeroBytes = _mm_set1_epi8('0');
     const __m128i nineBytes = _mm_set1_epi8(9);
-    // Four bytes are read from each token's start, so the window stays clear of the end.
-    while (end - p >= 20) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned dollars = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dollarBytes)));
+    const auto masks = [&](const char* at, unsigned& dollars, unsigned& digits) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        dollars = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dollarBytes)));
         const __m128i d = _mm_sub_epi8(v, zeroBytes);
-        const unsigned digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nineBytes), d)));
-        const unsigned other = ~(dollars | digits) & 0xFFFFu;
+        digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nineBytes), d)));
+    };
+    qsizetype k = n;
+    // Four bytes are read from each token's start, so the window stays clear of the end.
+    while (end - p >= 36) {
+        unsigned dollarsLow, digitsLow, dollarsHigh, digitsHigh;
+        masks(p, dollarsLow, digitsLow);
+        masks(p + 16, dollarsHigh, digitsHigh);
+        const quint32 dollars = dollarsLow | (dollarsHigh << 16);
+        const quint32 other = ~(dollars | digitsLow | (digitsHigh << 16));
         // Only the tokens before the first byte that is neither digit nor "$".
-        unsigned closing = other ? dollars & ((1u << qCountTrailingZeroBits(other)) - 1u) : dollars;
+        quint32 closing = other ? dollars & ((1u << qCountTrailingZeroBits(other)) - 1u) : dollars;
         int start = 0;
         while (closing) {
             const int at = int(qCountTrailingZeroBits(closing));
             const int length = at - start;
-            if (length == 0 || length > 4)
+            if (length == 0 || length > 4) {
+                n = k;
                 return p + start;
+            }
             quint32 x;
             std::memcpy(&x, p + start, 4);
             // The digits moved to the top of four bytes, then joined in pairs.
@@ -77,16 +87,19 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
             y = (y * 10u + (y >> 8)) & 0x00FF00FFu;
             const unsigned token = (y * 100u + (y >> 16)) & 0xFFFFu;
             const qint32 c = token <= TokenLimit ? tokens[token] : -1;
-            if (c < 0)
+            if (c < 0) {
+                n = k;
                 return p + start;
-            out[n++] = QChar(char16_t(c));
+            }
+            out[k++] = QChar(char16_t(c));
             start = at + 1;
             closing &= closing - 1;
         }
         if (start == 0)
-            return p;  // no whole token in the window
+            break;  // no whole token in the window
         p += start;
     }
+    n = k;
 #else
     Q_UNUSED(end);
     Q_UNUSED(out);
@@ -219,7 +232,22 @@ bool DataFileParser::Feed(QByteArrayView block)
         if (!endLine())
             return false;
     }
+    fed_ += block.size();
+    if (expected_ > 0 && fed_ < expected_)
+        reserveRows();
     return true;
+}
+
+void DataFileParser::reserveRows()
+{
+    const qint64 rows = table_.RowCount();
+    if (rows == 0)
+        return;  // no whole row yet: try again after the next block
+    // An eighth more than the rows so far promise, so that rows a little longer at the
+    // start do not make the lists grow once more at the end.
+    const qint64 estimate = rows * expected_ / std::max<qint64>(fed_, 1);
+    table_.Reserve(int(std::min<qint64>(MaxRows, estimate + estimate / 8 + 16)));
+    expected_ = 0;
 }
 
 bool DataFileParser::closeField()
@@ -362,6 +390,8 @@ ReadStatus feedFile(const QString& path, qsizetype blockSize, Parser& parser, Re
         return tooLarge;
     if (opened != OpenResult::Ok)
         return unreadable;
+    if constexpr (requires { parser.ExpectBytes(qint64()); })
+        parser.ExpectBytes(file.Size());
     if (!file.ForEachBlock(blockSize, [&parser](QByteArrayView block) { return parser.Feed(block); })) {
         if (parser.Status() != ReadStatus::Ok)
             return parser.Status();

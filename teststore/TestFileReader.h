@@ -50,10 +50,14 @@ public:
     // The end of the file. Ok, and the results moved out, when the whole file is a test.
     ReadStatus Finish(QStringList& settings, QuestionTable& table);
     ReadStatus Status() const { return status_; }
+    // The file's size, when known: the lists are then reserved once from the rows of
+    // the first block instead of growing row by row.
+    void ExpectBytes(qint64 total) { expected_ = total; }
 
 private:
     bool closeField();
     bool endLine();
+    void reserveRows();
 
     CodedFieldScanner scanner_;
     std::vector<QChar> scratch_;
@@ -67,6 +71,8 @@ private:
     bool lineOpen_ = false;   // bytes of a line whose end has not come yet
     bool crPending_ = false;  // a CR ended the last block; an LF right after it belongs to it
     bool anyBytes_ = false;
+    qint64 expected_ = 0;  // 0 once the lists are reserved, or when the size is unknown
+    qint64 fed_ = 0;
 };
 
 // The reading rules of tst.tzv: every line decoded whole.
