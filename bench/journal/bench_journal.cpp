@@ -6,6 +6,7 @@
 // handled before the clock stops; after an appended record they are timed apart.
 
 #include "bench/BenchRatio.h"
+#include "bench/FirstPaint.h"
 #include "bench/Fixtures.h"
 
 #include "journal/frmLog.h"
@@ -26,28 +27,10 @@ namespace {
 constexpr int BigRuns = 90910;  // 1,000,010 entries
 constexpr int SmallRuns = 910;  // 10,010 entries
 
-// Waits until the widget has been painted once.
-class PaintSeen : public QObject {
-public:
-    explicit PaintSeen(QWidget* w) { w->installEventFilter(this); }
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            seen = true;
-        return false;
-    }
-};
-
 std::unique_ptr<journal::frmLog> OpenShown(const QString& folder)
 {
     auto w = std::make_unique<journal::frmLog>(folder);
-    PaintSeen painted(w->List1->viewport());
-    w->show();
-    while (!painted.seen)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    bench::ShowAndWaitForPaint(w.get(), w->List1->viewport());
     return w;
 }
 

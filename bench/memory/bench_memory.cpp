@@ -8,6 +8,7 @@
 // Memory mapped by a reader (QFile::map) would not be counted; no reader maps today.
 
 #include "bench/BenchRatio.h"
+#include "bench/FirstPaint.h"
 #include "bench/Fixtures.h"
 #include "bench/memory/HeapCount.h"
 
@@ -37,20 +38,6 @@ std::string Megabytes(double bytes)
     std::snprintf(text, sizeof text, "%.1f MB", bytes / MB);
     return text;
 }
-
-class PaintSeen : public QObject {
-public:
-    explicit PaintSeen(QWidget* w) { w->installEventFilter(this); }
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            seen = true;
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -126,10 +113,7 @@ int main(int argc, char** argv)
             bench::heap::ResetPeak();
             {
                 journal::frmLog w(dir.path());
-                PaintSeen painted(w.List1->viewport());
-                w.show();
-                while (!painted.seen)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                bench::ShowAndWaitForPaint(&w, w.List1->viewport());
                 w.Timer1->stop();
                 w.Check1->setChecked(true);
                 w.RefreshJournal();
