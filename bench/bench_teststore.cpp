@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 int main(int argc, char** argv)
 {
     bench::Report report(argc, argv);
@@ -31,13 +33,21 @@ int main(int argc, char** argv)
     const bench::Pair load = bench::Alternate(
         report.Rounds(15),
         [&] {
-            teststore::TestData t;
-            const bench::Stopwatch clock;
-            const auto status = teststore::ReadTestFolder(loaded, t);
-            const bench::Sample s = clock.Stop();
-            if (status != teststore::ReadStatus::Ok || t.table.RowCount() != bench::Questions)
-                std::printf("  the load failed\n");
-            return s;  // the table is released outside the time
+            bench::Sample s;
+            {
+                teststore::TestData t;
+                const bench::Stopwatch clock;
+                const auto status = teststore::ReadTestFolder(loaded, t);
+                s = clock.Stop();
+                if (status != teststore::ReadStatus::Ok || t.table.RowCount() != bench::Questions)
+                    std::printf("  the load failed\n");
+            }
+            // The table is released outside the time, all of it: glibc leaves merging
+            // the small blocks a released table gave back to the next large allocation,
+            // which would be the next round's. mallopt merges them now (it does so before
+            // any change; this one sets the value glibc already uses).
+            mallopt(M_MXFAST, 64 * int(sizeof(size_t)) / 4);
+            return s;
         },
         [&] {
             unsigned sum = 0;

@@ -31,27 +31,32 @@ void ensureRoom(std::vector<QChar>& scratch, qsizetype needed)
 
 namespace {
 
-// The character of every token value from 0 to TokenLimit, -1 where it is no code: one
-// look-up per token in the hot loop below in place of two.
-const qint32* tokenChars()
+// The character of every value four digits can write, NoChar where it is no code: one
+// look-up per token in the hot loop below, with no bound to check first.
+constexpr char16_t NoChar = 0xFFFF;  // no code page character decodes to it
+
+const char16_t* tokenChars()
 {
-    static const std::vector<qint32> table = [] {
+    static const std::vector<char16_t> table = [] {
         const short* codes = TokenCodes();
         const QChar* chars = Cp1251Table();
-        std::vector<qint32> t(TokenLimit + 1);
-        for (unsigned i = 0; i <= TokenLimit; ++i)
-            t[i] = codes[i] < 0 ? -1 : qint32(chars[codes[i]].unicode());
+        std::vector<char16_t> t(10000, NoChar);
+        for (unsigned i = 0; i <= TokenLimit; ++i) {
+            if (codes[i] >= 0)
+                t[i] = chars[codes[i]].unicode();
+            Q_ASSERT(codes[i] < 0 || t[i] != NoChar);
+        }
         return t;
     }();
     return table.data();
 }
 
-// Decodes the whole tokens from p on, thirty-two bytes at a time: every "$" in the window
+// Decodes the whole tokens from p on, sixty-four bytes at a time: every "$" in the window
 // closes a token of the digits before it. Stops before the first token that is not one
 // to four digits and "$", or a byte that is neither, and returns where it stopped.
 const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetype& n)
 {
-    const qint32* tokens = tokenChars();
+    const char16_t* tokens = tokenChars();
 #if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     const __m128i dollarBytes = _mm_set1_epi8('$');
     const __m128i zeroBytes = _mm_set1_epi8('0');
@@ -64,19 +69,22 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
     };
     qsizetype k = n;
     // Four bytes are read from each token's start, so the window stays clear of the end.
-    while (end - p >= 36) {
-        unsigned dollarsLow, digitsLow, dollarsHigh, digitsHigh;
-        masks(p, dollarsLow, digitsLow);
-        masks(p + 16, dollarsHigh, digitsHigh);
-        const quint32 dollars = dollarsLow | (dollarsHigh << 16);
-        const quint32 other = ~(dollars | digitsLow | (digitsHigh << 16));
+    while (end - p >= 68) {
+        unsigned d0, g0, d1, g1, d2, g2, d3, g3;
+        masks(p, d0, g0);
+        masks(p + 16, d1, g1);
+        masks(p + 32, d2, g2);
+        masks(p + 48, d3, g3);
+        const quint64 dollars = (quint64(d0 | (d1 << 16))) | (quint64(d2 | (d3 << 16)) << 32);
+        const quint64 digits = (quint64(g0 | (g1 << 16))) | (quint64(g2 | (g3 << 16)) << 32);
+        const quint64 other = ~(dollars | digits);
         // Only the tokens before the first byte that is neither digit nor "$".
-        quint32 closing = other ? dollars & ((1u << qCountTrailingZeroBits(other)) - 1u) : dollars;
+        quint64 closing = other ? dollars & ((quint64(1) << qCountTrailingZeroBits(other)) - 1u) : dollars;
         int start = 0;
         while (closing) {
             const int at = int(qCountTrailingZeroBits(closing));
             const int length = at - start;
-            if (length == 0 || length > 4) {
+            if (unsigned(length - 1) > 3u) {
                 n = k;
                 return p + start;
             }
@@ -86,12 +94,12 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
             quint32 y = (x & 0x0F0F0F0Fu) << (8 * (4 - length));
             y = (y * 10u + (y >> 8)) & 0x00FF00FFu;
             const unsigned token = (y * 100u + (y >> 16)) & 0xFFFFu;
-            const qint32 c = token <= TokenLimit ? tokens[token] : -1;
-            if (c < 0) {
+            const char16_t c = tokens[token];
+            if (c == NoChar) {
                 n = k;
                 return p + start;
             }
-            out[k++] = QChar(char16_t(c));
+            out[k++] = QChar(c);
             start = at + 1;
             closing &= closing - 1;
         }
@@ -125,7 +133,7 @@ const char* CodedFieldScanner::Scan(const char* p, const char* end, QChar* out)
     qsizetype n = count_;
     Mode mode = mode_;
     while (p < end) {
-        // Sixteen bytes at a time while whole tokens of one to four digits and "$" come,
+        // Many bytes at a time while whole tokens of one to four digits and "$" come,
         // which is all a writer writes; anything else goes the byte-wise way below.
         if (mode == Mode::Normal && digits == 0) {
             p = scanWholeTokens(p, end, out, n);
