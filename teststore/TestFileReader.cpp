@@ -68,6 +68,10 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
         digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nineBytes), d)));
     };
     qsizetype k = n;
+    // The windows follow each other at a fixed stride, so the next one is looked at
+    // while the tokens of this one are still being decoded; a token may begin in one
+    // window and end in the next.
+    const char* token = p;  // where the token being read begins
     // Four bytes are read from each token's start, so the window stays clear of the end.
     while (end - p >= 68) {
         unsigned d0, g0, d1, g1, d2, g2, d3, g3;
@@ -80,34 +84,34 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
         const quint64 other = ~(dollars | digits);
         // Only the tokens before the first byte that is neither digit nor "$".
         quint64 closing = other ? dollars & ((quint64(1) << qCountTrailingZeroBits(other)) - 1u) : dollars;
-        int start = 0;
         while (closing) {
-            const int at = int(qCountTrailingZeroBits(closing));
-            const int length = at - start;
-            if (unsigned(length - 1) > 3u) {
+            const char* at = p + qCountTrailingZeroBits(closing);
+            const auto length = unsigned(at - token);
+            if (length - 1u > 3u) {
                 n = k;
-                return p + start;
+                return token;
             }
             quint32 x;
-            std::memcpy(&x, p + start, 4);
+            std::memcpy(&x, token, 4);
             // The digits moved to the top of four bytes, then joined in pairs.
             quint32 y = (x & 0x0F0F0F0Fu) << (8 * (4 - length));
             y = (y * 10u + (y >> 8)) & 0x00FF00FFu;
-            const unsigned token = (y * 100u + (y >> 16)) & 0xFFFFu;
-            const char16_t c = tokens[token];
+            const unsigned value = (y * 100u + (y >> 16)) & 0xFFFFu;
+            const char16_t c = tokens[value];
             if (c == NoChar) {
                 n = k;
-                return p + start;
+                return token;
             }
             out[k++] = QChar(c);
-            start = at + 1;
+            token = at + 1;
             closing &= closing - 1;
         }
-        if (start == 0)
-            break;  // no whole token in the window
-        p += start;
+        if (other)
+            break;
+        p += 64;
     }
     n = k;
+    return token;
 #else
     Q_UNUSED(end);
     Q_UNUSED(out);

@@ -240,11 +240,27 @@ private slots:
         }
     }
 
-    // Random damage of a valid file, read whole and in small blocks, against the rules.
+    // Random damage of a valid file, read whole and in blocks, against the rules: short
+    // fields in blocks of a few bytes, and fields of hundreds of bytes (which the reader
+    // takes many bytes at a time) in blocks of up to a few hundred.
+    void dataFileDamaged_data()
+    {
+        QTest::addColumn<QByteArray>("valid");
+        QTest::addColumn<int>("longestCut");
+        QTest::newRow("short fields") << dataSamples().first() << 5;
+        QString text;
+        while (text.size() < 300)
+            text += QStringLiteral("Вопрос о физике, question 12; ");
+        const QStringList nine = {"2", "4", "1", "0", "120", "30", "0", "1", "tst"};
+        QStringList row = {text, text.left(70), "Вариант 2", text.left(150), "4", "5", "6", "1", "2", "0", "1"};
+        QTest::newRow("long fields") << codedLine(nine) + codedLine(row) + codedLine(row, {}, "\n") << 300;
+    }
+
     void dataFileDamaged()
     {
+        QFETCH(QByteArray, valid);
+        QFETCH(int, longestCut);
         QRandomGenerator random(12);
-        const QByteArray valid = dataSamples().first();
         const char alphabet[] = "0123456789$#\r\nx ";
         for (int round = 0; round < 2000; ++round) {
             QByteArray bytes = valid;
@@ -253,7 +269,7 @@ private slots:
                 bytes[random.bounded(int(bytes.size()))] = alphabet[random.bounded(int(sizeof alphabet - 1))];
             const Parsed expected = plainDataRules(bytes);
             QList<qsizetype> cuts;
-            for (qsizetype at = 1 + random.bounded(5); at < bytes.size(); at += 1 + random.bounded(5))
+            for (qsizetype at = 1 + random.bounded(longestCut); at < bytes.size(); at += 1 + random.bounded(longestCut))
                 cuts.append(at);
             if (parseInParts(bytes, cuts) != expected || parseInParts(bytes, {}) != expected)
                 QFAIL(bytes.constData());
