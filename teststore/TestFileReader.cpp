@@ -68,11 +68,44 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
         digits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nineBytes), d)));
     };
     qsizetype k = n;
+    const char* token = p;  // where the token being read begins
+    // Decodes the tokens the "$"s in `closing` end (bits counted from `base`); false at
+    // the first that is not one to four digits and a character's code.
+    const auto decode = [&](const char* base, auto closing) {
+        while (closing) {
+            const char* at = base + qCountTrailingZeroBits(closing);
+            const auto length = unsigned(at - token);
+            if (length - 1u > 3u)
+                return false;
+            quint32 x;
+            std::memcpy(&x, token, 4);
+            // The digits moved to the top of four bytes, then joined in pairs.
+            quint32 y = (x & 0x0F0F0F0Fu) << (8 * (4 - length));
+            y = (y * 10u + (y >> 8)) & 0x00FF00FFu;
+            const char16_t c = tokens[(y * 100u + (y >> 16)) & 0xFFFFu];
+            if (c == NoChar)
+                return false;
+            out[k++] = QChar(c);
+            token = at + 1;
+            closing &= closing - 1;
+        }
+        return true;
+    };
+    // Four bytes are read from each token's start, so a window stays clear of the end.
+    // Most fields are short (the variants, the key, the type, the points): one sixteen
+    // bytes' look is enough for them.
+    if (end - p >= 20) {
+        unsigned dollars, digits;
+        masks(p, dollars, digits);
+        if (const unsigned other = ~(dollars | digits) & 0xFFFFu) {
+            decode(p, dollars & ((1u << qCountTrailingZeroBits(other)) - 1u));
+            n = k;
+            return token;
+        }
+    }
     // The windows follow each other at a fixed stride, so the next one is looked at
     // while the tokens of this one are still being decoded; a token may begin in one
     // window and end in the next.
-    const char* token = p;  // where the token being read begins
-    // Four bytes are read from each token's start, so the window stays clear of the end.
     while (end - p >= 68) {
         unsigned d0, g0, d1, g1, d2, g2, d3, g3;
         masks(p, d0, g0);
@@ -83,30 +116,7 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
         const quint64 digits = (quint64(g0 | (g1 << 16))) | (quint64(g2 | (g3 << 16)) << 32);
         const quint64 other = ~(dollars | digits);
         // Only the tokens before the first byte that is neither digit nor "$".
-        quint64 closing = other ? dollars & ((quint64(1) << qCountTrailingZeroBits(other)) - 1u) : dollars;
-        while (closing) {
-            const char* at = p + qCountTrailingZeroBits(closing);
-            const auto length = unsigned(at - token);
-            if (length - 1u > 3u) {
-                n = k;
-                return token;
-            }
-            quint32 x;
-            std::memcpy(&x, token, 4);
-            // The digits moved to the top of four bytes, then joined in pairs.
-            quint32 y = (x & 0x0F0F0F0Fu) << (8 * (4 - length));
-            y = (y * 10u + (y >> 8)) & 0x00FF00FFu;
-            const unsigned value = (y * 100u + (y >> 16)) & 0xFFFFu;
-            const char16_t c = tokens[value];
-            if (c == NoChar) {
-                n = k;
-                return token;
-            }
-            out[k++] = QChar(c);
-            token = at + 1;
-            closing &= closing - 1;
-        }
-        if (other)
+        if (!decode(p, other ? dollars & ((quint64(1) << qCountTrailingZeroBits(other)) - 1u) : dollars) || other)
             break;
         p += 64;
     }
@@ -130,8 +140,6 @@ const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetyp
 template <bool HashEnds>
 const char* CodedFieldScanner::Scan(const char* p, const char* end, QChar* out)
 {
-    const short* codes = TokenCodes();
-    const QChar* chars = Cp1251Table();
     unsigned value = value_;
     int digits = digits_;
     qsizetype n = count_;
@@ -154,11 +162,11 @@ const char* CodedFieldScanner::Scan(const char* p, const char* end, QChar* out)
         }
         if (c == '$') {
             if (mode == Mode::Normal) {
-                const short code = digits > 0 && digits <= 5 && value <= TokenLimit ? codes[value] : short(-1);
+                const short code = digits > 0 && digits <= 5 && value <= TokenLimit ? TokenCodes()[value] : short(-1);
                 if (code < 0)
                     mode = Mode::Failed;
                 else
-                    out[n++] = chars[code];
+                    out[n++] = Cp1251Table()[code];
             } else if (mode == Mode::Tail) {
                 mode = Mode::Failed;
             }
