@@ -19,6 +19,26 @@ EntryListView::EntryListView(QWidget* parent) : QListView(parent)
     setUniformItemSizes(true);
 }
 
+void EntryListView::SelectLastRow()
+{
+    const int n = rows();
+    if (n <= 0)
+        return;
+    const QModelIndex last = model()->index(n - 1, modelColumn(), rootIndex());
+    // A view the refresh left alone has its last row current and alone selected already:
+    // selecting it again changes nothing but costs the selection model's whole work.
+    const bool moved = currentIndex() != last;
+    const QItemSelection selected = selectionModel()->selection();
+    const bool already =
+        !moved && selected.size() == 1 && selected.first().topLeft() == last && selected.first().bottomRight() == last;
+    if (!already)
+        setCurrentIndex(last);
+    // A shown list scrolls to a new current row by itself, unless the mouse is dragging.
+    const bool scrolled = moved && hasAutoScroll() && state() == NoState;
+    if (isVisible() && !scrolled)
+        scrollTo(last);
+}
+
 int EntryListView::rows() const
 {
     return model() ? model()->rowCount(rootIndex()) : 0;
@@ -201,6 +221,16 @@ void EntryListView::scrollContentsBy(int, int)
 {
     // The few rows on screen are painted again.
     viewport()->update();
+}
+
+bool EntryListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Every change of the current row asks whether it starts an editor. Without an event,
+    // an editor already open or that trigger among the view's, the answer is no; QListView
+    // would first set up a whole item style to offer the delegate no event.
+    if (!event && trigger == CurrentChanged && !(editTriggers() & CurrentChanged) && !indexWidget(index))
+        return false;
+    return QListView::edit(index, trigger, event);
 }
 
 QModelIndex EntryListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)

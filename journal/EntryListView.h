@@ -16,6 +16,10 @@ class EntryListView : public QListView {
 public:
     explicit EntryListView(QWidget* parent = nullptr);
 
+    // Makes the last row the current and only selected one and, when the list is shown,
+    // scrolls to it (also when it was current already: the view shows the newest).
+    void SelectLastRow();
+
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -27,6 +31,7 @@ protected:
     int horizontalOffset() const override;
     int verticalOffset() const override;
     void scrollContentsBy(int dx, int dy) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;

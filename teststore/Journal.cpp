@@ -161,14 +161,16 @@ QString JournalEntryList::Text(qsizetype i) const
     return i >= 0 && i < Size() ? FromCp1251(Bytes(i)) : QString();
 }
 
-void JournalEntryList::Append(const JournalEntryList& more)
+void JournalEntryList::Append(const JournalEntryList& more, qsizetype from)
 {
-    const auto base = quint32(bytes_.size());
-    bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
+    from = std::clamp<qsizetype>(from, 0, more.Size());
+    const quint32 skipped = from == 0 ? 0 : more.ends_[std::size_t(from - 1)];
+    const auto base = quint32(bytes_.size()) - skipped;
+    bytes_.insert(bytes_.end(), more.bytes_.begin() + skipped, more.bytes_.end());
     // No reserve of the exact size: that would copy every end again at each refresh
     // that appends a few entries, where growing by doubling copies them rarely.
-    for (quint32 end : more.ends_)
-        ends_.push_back(base + end);
+    for (auto end = more.ends_.begin() + from; end != more.ends_.end(); ++end)
+        ends_.push_back(base + *end);
 }
 
 void JournalEntryList::Truncate(qsizetype n)
@@ -294,7 +296,7 @@ JournalReader::Update JournalReader::Read(const QString& programFolder)
     if (same && size == end_) {
         QByteArray now(check_.size(), Qt::Uninitialized);
         if (check_.isEmpty() ||
-            (file.Seek(end_ - check_.size()) && file.Read(now.data(), now.size()) == now.size() && now == check_)) {
+            (file.ReadAt(end_ - check_.size(), now.data(), now.size()) == now.size() && now == check_)) {
             // Nothing new: not even the unfinished last line is read again.
             update.whole = false;
             update.keep = completeEntries_ + lastEntries_;
@@ -330,10 +332,8 @@ bool JournalReader::readOn(RegularFileReader& file, Update& update)
     // worth of fresh memory for it would cost more than the reading.
     QByteArray buffer(qsizetype(std::clamp<qint64>(size - from, 1, std::max<qsizetype>(blockSize_, 1))),
                       Qt::Uninitialized);
-    if (!file.Seek(from))
-        return false;
     for (qint64 at = from; at < size;) {
-        const qint64 n = file.Read(buffer.data(), std::min<qint64>(blockSize_, size - at));
+        const qint64 n = file.ReadAt(at, buffer.data(), std::min<qint64>(blockSize_, size - at));
         if (n <= 0)
             return false;
         const QByteArrayView block(buffer.constData(), n);

@@ -80,7 +80,8 @@ public:
         bytes_.insert(bytes_.end(), entry.begin(), entry.end());
         ends_.push_back(quint32(bytes_.size()));
     }
-    void Append(const JournalEntryList& more);
+    // Appends the entries of `more` from its entry `from` on.
+    void Append(const JournalEntryList& more, qsizetype from = 0);
     // Keeps the first n entries.
     void Truncate(qsizetype n);
     void Reserve(qsizetype bytes);

@@ -93,6 +93,28 @@ qint64 RegularFileReader::Read(char* buffer, qint64 capacity)
     return n;
 }
 
+qint64 RegularFileReader::ReadAt(qint64 offset, char* buffer, qint64 capacity)
+{
+    if (fd_ < 0 || offset < 0 || offset > max_)
+        return -1;
+    const qint64 room = max_ - offset + 1;
+    if (capacity > room)
+        capacity = room;
+    ssize_t n;
+    do
+        n = ::pread(fd_, buffer, size_t(capacity), off_t(offset));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        error_ = OpenResult::Unreadable;
+        return -1;
+    }
+    if (offset + n > max_) {
+        error_ = OpenResult::TooLarge;
+        return -1;
+    }
+    return n;
+}
+
 bool RegularFileReader::Seek(qint64 offset)
 {
     if (fd_ < 0 || offset < 0 || offset > max_ || ::lseek(fd_, off_t(offset), SEEK_SET) != off_t(offset))

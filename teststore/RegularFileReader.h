@@ -51,6 +51,8 @@ public:
     // Reads on from the current place: the number of bytes, 0 at the end, -1 on a
     // failure or once the file has grown past the bound (then Error() is TooLarge).
     qint64 Read(char* buffer, qint64 capacity);
+    // The same from `offset` on, in one call that leaves the current place as it is.
+    qint64 ReadAt(qint64 offset, char* buffer, qint64 capacity);
     bool Seek(qint64 offset);
     qint64 Position() const { return position_; }
     OpenResult Error() const { return error_; }
