@@ -138,7 +138,7 @@ public:
         bool whole = true;      // read from the start: the first read, or not the file read before
     };
     Update Read(const QString& programFolder);
-    // The next read starts from the beginning.
+    // The next read starts from the beginning, with a new opening of the journal.
     void Forget();
     // Small blocks let tests cut the journal at every kind of place.
     void SetBlockSize(qsizetype bytes) { blockSize_ = bytes; }
@@ -147,6 +147,12 @@ private:
     // Reads from where the last read stopped to the size at the opening; false when the
     // bytes read last time are no longer there or the file could not be read.
     bool readOn(RegularFileReader& file, Update& update);
+    void restart();
+
+    QString folder_;
+    QString path_;
+    QByteArray name_;         // path_ as the system takes it
+    RegularFileReader file_;  // the journal read last, kept open
 
     bool known_ = false;
     quint64 device_ = 0;

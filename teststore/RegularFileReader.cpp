@@ -68,6 +68,21 @@ OpenResult RegularFileReader::Open(const QString& path, qint64 maxBytes, Links l
     return OpenResult::Ok;
 }
 
+bool RegularFileReader::StillAt(const QByteArray& path)
+{
+    if (fd_ < 0)
+        return false;
+    // What stands at the name, the name itself when it is a link.
+    struct stat st {};
+    if (::fstatat(AT_FDCWD, path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        quint64(st.st_dev) != device_ || quint64(st.st_ino) != inode_ || st.st_size > max_) {
+        Close();
+        return false;
+    }
+    size_ = st.st_size;
+    return true;
+}
+
 qint64 RegularFileReader::Read(char* buffer, qint64 capacity)
 {
     if (fd_ < 0)

@@ -42,6 +42,11 @@ public:
     OpenResult Open(const QString& path, qint64 maxBytes, Links links = Links::Refused);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // For a reader kept open between reads: true when the very file it opened is still
+    // the regular file at `path` (given as QFile::encodeName gives it) and within the
+    // bound; Size() is then its size now. Otherwise the reader is closed (a link, FIFO,
+    // device or another file in its place, or nothing) and a new Open tells why.
+    bool StillAt(const QByteArray& path);
 
     // Size at the opening, and what tells one file from another that took its name.
     qint64 Size() const { return size_; }
