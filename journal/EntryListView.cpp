@@ -233,6 +233,19 @@ bool EntryListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
     return QListView::edit(index, trigger, event);
 }
 
+void EntryListView::verticalScrollbarValueChanged(int value)
+{
+    // QAbstractItemView asks the window system where the cursor is at every scroll, so
+    // that the row under a mouse that stays still counts as the one it is over. With the
+    // mouse elsewhere there is no such row, and every refresh scrolls.
+    if (viewport()->underMouse()) {
+        QListView::verticalScrollbarValueChanged(value);
+        return;
+    }
+    if (value == verticalScrollBar()->maximum() && model() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
 QModelIndex EntryListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
     const int n = rows();
