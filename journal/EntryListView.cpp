@@ -122,10 +122,16 @@ QRect EntryListView::visualRect(const QModelIndex& index) const
 {
     if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn() || index.row() >= rows())
         return QRect();
+    return rowsRect(index.row(), index.row());
+}
+
+QRect EntryListView::rowsRect(int top, int bottom) const
+{
     // As wide as the view, never narrower than the row (QListView's list mode).
     const QSize item = itemSize();
     const int width = std::max(item.width(), std::max(contentsWidth(), viewport()->width()) - 2 * spacing());
-    return QRect(spacing() - horizontalOffset(), rowTop(index.row()) - verticalOffset(), width, item.height());
+    const int y = rowTop(top) - verticalOffset();
+    return QRect(spacing() - horizontalOffset(), y, width, rowTop(bottom) - rowTop(top) + item.height());
 }
 
 QModelIndex EntryListView::indexAt(const QPoint& point) const
@@ -326,9 +332,7 @@ QRegion EntryListView::visualRegionForSelection(const QItemSelection& selection)
         const int bottom = std::min(range.bottom(), lastShown);
         if (top > bottom)
             continue;
-        const QRect a = visualRect(model()->index(top, modelColumn(), rootIndex()));
-        const QRect b = visualRect(model()->index(bottom, modelColumn(), rootIndex()));
-        region += a.united(b);
+        region += rowsRect(top, bottom);
     }
     return region;
 }

@@ -49,9 +49,10 @@ private:
     // The size of every row, taken from the last one (as QListView does with uniform
     // sizes), measured again at each layout.
     QSize itemSize() const;
-    int step() const;                 // row height plus spacing
-    int rowTop(int row) const;        // in contents coordinates
-    int rowAtContentsY(int y) const;  // may lie outside the rows
+    int step() const;                           // row height plus spacing
+    int rowTop(int row) const;                  // in contents coordinates
+    int rowAtContentsY(int y) const;            // may lie outside the rows
+    QRect rowsRect(int top, int bottom) const;  // in viewport coordinates
     int contentsWidth() const;
     int contentsHeight() const;
     int rowsPerPage() const;
