@@ -252,6 +252,17 @@ void EntryListView::verticalScrollbarValueChanged(int value)
         model()->fetchMore(rootIndex());
 }
 
+void EntryListView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    // QListView forgets the places of the rows it laid out; this list keeps none, and
+    // only measures the row size again at the next layout.
+    scheduleDelayedItemsLayout();
+    // A hidden list starts a timer to ask the model for more rows; only worth it when
+    // the model has more to give.
+    if (isVisible() || model()->canFetchMore(parent))
+        QAbstractItemView::rowsInserted(parent, start, end);
+}
+
 QModelIndex EntryListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
     const int n = rows();

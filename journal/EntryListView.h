@@ -35,6 +35,7 @@ protected:
 
 protected slots:
     void verticalScrollbarValueChanged(int value) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
