@@ -28,9 +28,11 @@ void EntryListView::SelectLastRow()
     // A view the refresh left alone has its last row current and alone selected already:
     // selecting it again changes nothing but costs the selection model's whole work.
     const bool moved = currentIndex() != last;
-    const QItemSelection selected = selectionModel()->selection();
-    const bool already =
-        !moved && selected.size() == 1 && selected.first().topLeft() == last && selected.first().bottomRight() == last;
+    const auto alone = [this, &last] {
+        const QItemSelection selected = selectionModel()->selection();
+        return selected.size() == 1 && selected.first().topLeft() == last && selected.first().bottomRight() == last;
+    };
+    const bool already = !moved && alone();
     if (!already)
         setCurrentIndex(last);
     // A shown list scrolls to a new current row by itself, unless the mouse is dragging.
