@@ -61,14 +61,10 @@ void EntryListModel::ReplaceEntries(qsizetype from, teststore::JournalEntryList 
     if (removed == 0 && added == 0)
         return;
     const auto appendRest = [&] {
-        if (at == 0 && same == 0) {
+        if (at == 0 && same == 0)
             entries_ = std::move(tail);
-            return;
-        }
-        teststore::JournalEntryList rest;
-        for (qsizetype i = same; i < tail.Size(); ++i)
-            rest.Append(tail.Bytes(i));
-        entries_.Append(rest);
+        else
+            entries_.Append(tail, same);
     };
     if (removed + added > ResetRows) {
         beginResetModel();

@@ -19,6 +19,28 @@ EntryListView::EntryListView(QWidget* parent) : QListView(parent)
     setUniformItemSizes(true);
 }
 
+void EntryListView::SelectLastRow()
+{
+    const int n = rows();
+    if (n <= 0)
+        return;
+    const QModelIndex last = model()->index(n - 1, modelColumn(), rootIndex());
+    // A view the refresh left alone has its last row current and alone selected already:
+    // selecting it again changes nothing but costs the selection model's whole work.
+    const bool moved = currentIndex() != last;
+    const auto alone = [this, &last] {
+        const QItemSelection selected = selectionModel()->selection();
+        return selected.size() == 1 && selected.first().topLeft() == last && selected.first().bottomRight() == last;
+    };
+    const bool already = !moved && alone();
+    if (!already)
+        setCurrentIndex(last);
+    // A shown list scrolls to a new current row by itself, unless the mouse is dragging.
+    const bool scrolled = moved && hasAutoScroll() && state() == NoState;
+    if (isVisible() && !scrolled)
+        scrollTo(last);
+}
+
 int EntryListView::rows() const
 {
     return model() ? model()->rowCount(rootIndex()) : 0;
@@ -102,10 +124,16 @@ QRect EntryListView::visualRect(const QModelIndex& index) const
 {
     if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn() || index.row() >= rows())
         return QRect();
+    return rowsRect(index.row(), index.row());
+}
+
+QRect EntryListView::rowsRect(int top, int bottom) const
+{
     // As wide as the view, never narrower than the row (QListView's list mode).
     const QSize item = itemSize();
     const int width = std::max(item.width(), std::max(contentsWidth(), viewport()->width()) - 2 * spacing());
-    return QRect(spacing() - horizontalOffset(), rowTop(index.row()) - verticalOffset(), width, item.height());
+    const int y = rowTop(top) - verticalOffset();
+    return QRect(spacing() - horizontalOffset(), y, width, rowTop(bottom) - rowTop(top) + item.height());
 }
 
 QModelIndex EntryListView::indexAt(const QPoint& point) const
@@ -203,6 +231,40 @@ void EntryListView::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+bool EntryListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Every change of the current row asks whether it starts an editor. Without an event,
+    // an editor already open or that trigger among the view's, the answer is no; QListView
+    // would first set up a whole item style to offer the delegate no event.
+    if (!event && trigger == CurrentChanged && !(editTriggers() & CurrentChanged) && !indexWidget(index))
+        return false;
+    return QListView::edit(index, trigger, event);
+}
+
+void EntryListView::verticalScrollbarValueChanged(int value)
+{
+    // QAbstractItemView asks the window system where the cursor is at every scroll, so
+    // that the row under a mouse that stays still counts as the one it is over. With the
+    // mouse elsewhere there is no such row, and every refresh scrolls.
+    if (viewport()->underMouse()) {
+        QListView::verticalScrollbarValueChanged(value);
+        return;
+    }
+    if (value == verticalScrollBar()->maximum() && model() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
+void EntryListView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    // QListView forgets the places of the rows it laid out; this list keeps none, and
+    // only measures the row size again at the next layout.
+    scheduleDelayedItemsLayout();
+    // A hidden list starts a timer to ask the model for more rows; only worth it when
+    // the model has more to give.
+    if (isVisible() || model()->canFetchMore(parent))
+        QAbstractItemView::rowsInserted(parent, start, end);
+}
+
 QModelIndex EntryListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
 {
     const int n = rows();
@@ -283,9 +345,7 @@ QRegion EntryListView::visualRegionForSelection(const QItemSelection& selection)
         const int bottom = std::min(range.bottom(), lastShown);
         if (top > bottom)
             continue;
-        const QRect a = visualRect(model()->index(top, modelColumn(), rootIndex()));
-        const QRect b = visualRect(model()->index(bottom, modelColumn(), rootIndex()));
-        region += a.united(b);
+        region += rowsRect(top, bottom);
     }
     return region;
 }

@@ -16,6 +16,10 @@ class EntryListView : public QListView {
 public:
     explicit EntryListView(QWidget* parent = nullptr);
 
+    // Makes the last row the current and only selected one and, when the list is shown,
+    // scrolls to it (also when it was current already: the view shows the newest).
+    void SelectLastRow();
+
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -27,6 +31,13 @@ protected:
     int horizontalOffset() const override;
     int verticalOffset() const override;
     void scrollContentsBy(int dx, int dy) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+protected slots:
+    void verticalScrollbarValueChanged(int value) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+
+protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
@@ -39,9 +50,10 @@ private:
     // The size of every row, taken from the last one (as QListView does with uniform
     // sizes), measured again at each layout.
     QSize itemSize() const;
-    int step() const;                 // row height plus spacing
-    int rowTop(int row) const;        // in contents coordinates
-    int rowAtContentsY(int y) const;  // may lie outside the rows
+    int step() const;                           // row height plus spacing
+    int rowTop(int row) const;                  // in contents coordinates
+    int rowAtContentsY(int y) const;            // may lie outside the rows
+    QRect rowsRect(int top, int bottom) const;  // in viewport coordinates
     int contentsWidth() const;
     int contentsHeight() const;
     int rowsPerPage() const;

@@ -41,14 +41,7 @@ QListView* makeList(QWidget* parent, const char* name, EntryListModel* model)
 
 void selectLast(QListView* list)
 {
-    const int rows = list->model()->rowCount();
-    if (rows <= 0)
-        return;
-    const QModelIndex last = list->model()->index(rows - 1, 0);
-    list->setCurrentIndex(last);
-    // Also when the last entry was already the current one: the view shows the newest.
-    if (list->isVisible())
-        list->scrollTo(last);
+    static_cast<EntryListView*>(list)->SelectLastRow();
 }
 
 }  // namespace

@@ -161,14 +161,16 @@ QString JournalEntryList::Text(qsizetype i) const
     return i >= 0 && i < Size() ? FromCp1251(Bytes(i)) : QString();
 }
 
-void JournalEntryList::Append(const JournalEntryList& more)
+void JournalEntryList::Append(const JournalEntryList& more, qsizetype from)
 {
-    const auto base = quint32(bytes_.size());
-    bytes_.insert(bytes_.end(), more.bytes_.begin(), more.bytes_.end());
+    from = std::clamp<qsizetype>(from, 0, more.Size());
+    const quint32 skipped = from == 0 ? 0 : more.ends_[std::size_t(from - 1)];
+    const auto base = quint32(bytes_.size()) - skipped;
+    bytes_.insert(bytes_.end(), more.bytes_.begin() + skipped, more.bytes_.end());
     // No reserve of the exact size: that would copy every end again at each refresh
     // that appends a few entries, where growing by doubling copies them rarely.
-    for (quint32 end : more.ends_)
-        ends_.push_back(base + end);
+    for (auto end = more.ends_.begin() + from; end != more.ends_.end(); ++end)
+        ends_.push_back(base + *end);
 }
 
 void JournalEntryList::Truncate(qsizetype n)
@@ -267,6 +269,12 @@ QStringList JournalEntries(QByteArrayView bytes)
 
 void JournalReader::Forget()
 {
+    restart();
+    file_.Close();
+}
+
+void JournalReader::restart()
+{
     known_ = false;
     complete_ = 0;
     completeEntries_ = 0;
@@ -279,34 +287,44 @@ void JournalReader::Forget()
 JournalReader::Update JournalReader::Read(const QString& programFolder)
 {
     Update update;
-    RegularFileReader file;
-    const OpenResult opened = file.Open(JournalPath(programFolder), MaxJournalBytes);
-    if (opened != OpenResult::Ok) {
-        Forget();
-        update.status = opened == OpenResult::Missing ? JournalRead::Missing : JournalRead::Unreadable;
-        return update;
+    if (programFolder != folder_ || path_.isEmpty()) {
+        file_.Close();
+        folder_ = programFolder;
+        path_ = JournalPath(programFolder);
+        name_ = QFile::encodeName(path_);
+    }
+    // The journal stays open from one read to the next while the same regular file
+    // stands at its name: a read then costs a look at the name and the read itself.
+    // Anything else there is opened anew, under the same rules.
+    if (!file_.StillAt(name_)) {
+        const OpenResult opened = file_.Open(path_, MaxJournalBytes);
+        if (opened != OpenResult::Ok) {
+            Forget();
+            update.status = opened == OpenResult::Missing ? JournalRead::Missing : JournalRead::Unreadable;
+            return update;
+        }
     }
     update.status = JournalRead::Ok;
-    const qint64 size = file.Size();
+    const qint64 size = file_.Size();
     // Only what was appended is new when this is the file read before, no shorter, and
     // still holding the last bytes read at their place (compared below, in the same read).
-    const bool same = known_ && file.Device() == device_ && file.Inode() == inode_ && size >= end_;
+    const bool same = known_ && file_.Device() == device_ && file_.Inode() == inode_ && size >= end_;
     if (same && size == end_) {
         QByteArray now(check_.size(), Qt::Uninitialized);
         if (check_.isEmpty() ||
-            (file.Seek(end_ - check_.size()) && file.Read(now.data(), now.size()) == now.size() && now == check_)) {
+            (file_.ReadAt(end_ - check_.size(), now.data(), now.size()) == now.size() && now == check_)) {
             // Nothing new: not even the unfinished last line is read again.
             update.whole = false;
             update.keep = completeEntries_ + lastEntries_;
             return update;
         }
     }
-    if (same && readOn(file, update))
+    if (same && readOn(file_, update))
         return update;
-    Forget();
+    restart();
     update = Update();
-    update.status = readOn(file, update) ? JournalRead::Ok : JournalRead::Unreadable;
-    if (update.status != JournalRead::Ok) {
+    update.status = JournalRead::Ok;
+    if (!readOn(file_, update)) {
         Forget();
         update = Update();
         update.status = JournalRead::Unreadable;
@@ -330,10 +348,8 @@ bool JournalReader::readOn(RegularFileReader& file, Update& update)
     // worth of fresh memory for it would cost more than the reading.
     QByteArray buffer(qsizetype(std::clamp<qint64>(size - from, 1, std::max<qsizetype>(blockSize_, 1))),
                       Qt::Uninitialized);
-    if (!file.Seek(from))
-        return false;
     for (qint64 at = from; at < size;) {
-        const qint64 n = file.Read(buffer.data(), std::min<qint64>(blockSize_, size - at));
+        const qint64 n = file.ReadAt(at, buffer.data(), std::min<qint64>(blockSize_, size - at));
         if (n <= 0)
             return false;
         const QByteArrayView block(buffer.constData(), n);

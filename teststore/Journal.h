@@ -80,7 +80,8 @@ public:
         bytes_.insert(bytes_.end(), entry.begin(), entry.end());
         ends_.push_back(quint32(bytes_.size()));
     }
-    void Append(const JournalEntryList& more);
+    // Appends the entries of `more` from its entry `from` on.
+    void Append(const JournalEntryList& more, qsizetype from = 0);
     // Keeps the first n entries.
     void Truncate(qsizetype n);
     void Reserve(qsizetype bytes);
@@ -137,7 +138,7 @@ public:
         bool whole = true;      // read from the start: the first read, or not the file read before
     };
     Update Read(const QString& programFolder);
-    // The next read starts from the beginning.
+    // The next read starts from the beginning, with a new opening of the journal.
     void Forget();
     // Small blocks let tests cut the journal at every kind of place.
     void SetBlockSize(qsizetype bytes) { blockSize_ = bytes; }
@@ -146,6 +147,12 @@ private:
     // Reads from where the last read stopped to the size at the opening; false when the
     // bytes read last time are no longer there or the file could not be read.
     bool readOn(RegularFileReader& file, Update& update);
+    void restart();
+
+    QString folder_;
+    QString path_;
+    QByteArray name_;         // path_ as the system takes it
+    RegularFileReader file_;  // the journal read last, kept open
 
     bool known_ = false;
     quint64 device_ = 0;

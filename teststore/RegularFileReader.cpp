@@ -68,6 +68,21 @@ OpenResult RegularFileReader::Open(const QString& path, qint64 maxBytes, Links l
     return OpenResult::Ok;
 }
 
+bool RegularFileReader::StillAt(const QByteArray& path)
+{
+    if (fd_ < 0)
+        return false;
+    // What stands at the name, the name itself when it is a link.
+    struct stat st {};
+    if (::fstatat(AT_FDCWD, path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        quint64(st.st_dev) != device_ || quint64(st.st_ino) != inode_ || st.st_size > max_) {
+        Close();
+        return false;
+    }
+    size_ = st.st_size;
+    return true;
+}
+
 qint64 RegularFileReader::Read(char* buffer, qint64 capacity)
 {
     if (fd_ < 0)
@@ -87,6 +102,28 @@ qint64 RegularFileReader::Read(char* buffer, qint64 capacity)
     }
     position_ += n;
     if (position_ > max_) {
+        error_ = OpenResult::TooLarge;
+        return -1;
+    }
+    return n;
+}
+
+qint64 RegularFileReader::ReadAt(qint64 offset, char* buffer, qint64 capacity)
+{
+    if (fd_ < 0 || offset < 0 || offset > max_)
+        return -1;
+    const qint64 room = max_ - offset + 1;
+    if (capacity > room)
+        capacity = room;
+    ssize_t n;
+    do
+        n = ::pread(fd_, buffer, size_t(capacity), off_t(offset));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        error_ = OpenResult::Unreadable;
+        return -1;
+    }
+    if (offset + n > max_) {
         error_ = OpenResult::TooLarge;
         return -1;
     }

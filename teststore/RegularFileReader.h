@@ -42,6 +42,11 @@ public:
     OpenResult Open(const QString& path, qint64 maxBytes, Links links = Links::Refused);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // For a reader kept open between reads: true when the very file it opened is still
+    // the regular file at `path` (given as QFile::encodeName gives it) and within the
+    // bound; Size() is then its size now. Otherwise the reader is closed (a link, FIFO,
+    // device or another file in its place, or nothing) and a new Open tells why.
+    bool StillAt(const QByteArray& path);
 
     // Size at the opening, and what tells one file from another that took its name.
     qint64 Size() const { return size_; }
@@ -51,6 +56,8 @@ public:
     // Reads on from the current place: the number of bytes, 0 at the end, -1 on a
     // failure or once the file has grown past the bound (then Error() is TooLarge).
     qint64 Read(char* buffer, qint64 capacity);
+    // The same from `offset` on, in one call that leaves the current place as it is.
+    qint64 ReadAt(qint64 offset, char* buffer, qint64 capacity);
     bool Seek(qint64 offset);
     qint64 Position() const { return position_; }
     OpenResult Error() const { return error_; }

@@ -3,7 +3,8 @@
 // entries against the same at ten thousand; a refresh after one appended record against
 // reading that record. The refresh is called as the window's 3-second timer calls it.
 // For the refreshes that find nothing new, the events they post (layout, paint) are
-// handled before the clock stops; after an appended record they are timed apart.
+// handled before the clock stops; after an appended record they are timed apart, and
+// the refresh's reading of the journal is timed on its own beside it.
 
 #include "bench/BenchRatio.h"
 #include "bench/FirstPaint.h"
@@ -141,6 +142,36 @@ int main(int argc, char** argv)
             std::printf("  the appended records did not all reach the window\n");
         std::printf("  the events left by a refresh after one record (layout, paint): min %.3f ms, median %.3f ms\n",
                     after.Min() * 1e3, after.Median() * 1e3);
+        // The refresh's first step on its own, a reader like the window's following the
+        // same journal: what the rest of the refresh (the three lists and their rows on
+        // screen) adds is the difference.
+        teststore::JournalReader reader;
+        reader.Read(bigDir.path());
+        const bench::Pair read = bench::Alternate(
+            report.Rounds(15),
+            [&] {
+                appendOne();
+                const bench::Stopwatch clock;
+                const teststore::JournalReader::Update update = reader.Read(bigDir.path());
+                const bench::Sample s = clock.Stop();
+                ok = update.tail.Size() == 3 && ok;
+                return s;
+            },
+            [&] {
+                unsigned sum = 0;
+                const bench::Stopwatch clock;
+                bench::ReadAndTouch(bigFile, recordStart, recordLength, sum);
+                const bench::Sample s = clock.Stop();
+                benchmark::DoNotOptimize(sum);
+                return s;
+            });
+        if (!ok)
+            std::printf("  the reader did not read the appended records\n");
+        std::printf(
+            "  of the refresh, reading the journal after one record: min %.3f ms, median %.3f ms "
+            "(reading that record: min %.3f ms, median %.3f ms)\n",
+            read.measuredWall.Min() * 1e3, read.measuredWall.Median() * 1e3, read.baselineWall.Min() * 1e3,
+            read.baselineWall.Median() * 1e3);
         report.Ratio("refresh after one appended record / read that record", step.measuredWall, step.baselineWall, 2);
     }
     return report.Finish();

@@ -302,6 +302,56 @@ private slots:
         QCOMPARE(list->indexAt(list->visualRect(list->currentIndex()).center()), list->currentIndex());
     }
 
+    // Whatever the user did in the shown list since, a refresh that finds nothing new
+    // leaves its last row current, alone selected and in full view again.
+    void refreshWithNothingNewShowsTheNewest_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("action");
+        for (int view : {0, 2}) {
+            for (const char* action : {"scrolled away", "another row chosen", "last row deselected"})
+                QTest::newRow(qPrintable(QStringLiteral("view %1, %2").arg(view).arg(QLatin1String(action))))
+                    << view << QString::fromLatin1(action);
+        }
+    }
+    void refreshWithNothingNewShowsTheNewest()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, action);
+        ProgramFolder folder;
+        QList<QStringList> records;
+        for (int i = 0; i < 100; ++i)
+            records.append(Start(QStringLiteral("Ученик %1").arg(i)));
+        QVERIFY(writeJournal(folder, records));
+        frmLog w(folder.path());
+        w.Timer1->stop();
+        show(w);
+        chooseView(w, view);
+        clickBox(w.Check1);
+        QListView* list = view == 0 ? w.List1 : w.List3;
+        const int rows = list->model()->rowCount();
+        QCOMPARE(rows, 300);
+        const QModelIndex last = list->model()->index(rows - 1, 0);
+        if (action == u"scrolled away") {
+            list->verticalScrollBar()->setValue(0);
+        } else if (action == u"another row chosen") {
+            const QRect third = list->visualRect(list->model()->index(rows - 3, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+            QCOMPARE(selectedRow(list), rows - 3);
+            list->verticalScrollBar()->setValue(0);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(last).center());
+            QCOMPARE(list->currentIndex(), last);
+            QVERIFY(!list->selectionModel()->isSelected(last));
+            list->verticalScrollBar()->setValue(0);
+        }
+        w.RefreshJournal();
+        QCOMPARE(selectedRow(list), rows - 1);
+        QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{last});
+        QVERIFY(list->viewport()->rect().contains(list->visualRect(last)));
+        QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    }
+
     void clearingAsksFirst()
     {
         ProgramFolder folder;

@@ -176,35 +176,55 @@ private slots:
         QCOMPARE(w.ViewEntries(0), QStringList());
     }
 
-    // Something in log.log's place that is no regular file: the window opens at once with
-    // empty views, refreshes the same way, and shows no message. A link is not followed
-    // even to a real journal.
+    // Something in log.log's place that is no regular file, there at the opening or put
+    // in place of the journal read before: the window shows empty views at once,
+    // refreshes the same way, and shows no message. A link is not followed even to a
+    // real journal.
     void journalThatIsNoFile_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a link to /dev/zero") << "zero";
-        QTest::newRow("a FIFO") << "fifo";
-        QTest::newRow("a link to a journal") << "link";
+        QTest::addColumn<bool>("afterARead");
+        for (bool after : {false, true}) {
+            const char* when = after ? ", put in place of the journal" : "";
+            QTest::addRow("a link to /dev/zero%s", when) << "zero" << after;
+            QTest::addRow("a FIFO%s", when) << "fifo" << after;
+            QTest::addRow("a link to a journal%s", when) << "link" << after;
+            QTest::addRow("nothing%s", when) << "nothing" << after;
+        }
     }
     void journalThatIsNoFile()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, afterARead);
         ProgramFolder folder;
         const QString path = teststore::JournalPath(folder.path());
-        if (kind == u"zero") {
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        } else if (kind == u"fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else {
-            QVERIFY(writeFile(folder.File(QStringLiteral("real.log")), JournalBytes({Start("Иванов")})));
-            QVERIFY(QFile::link(folder.File(QStringLiteral("real.log")), path));
-        }
+        const QByteArray journal = JournalBytes({Start("Иванов")});
+        const auto putInPlace = [&] {
+            if (kind == u"zero") {
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+            } else if (kind == u"fifo") {
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            } else if (kind == u"link") {
+                QVERIFY(writeFile(folder.File(QStringLiteral("real.log")), journal));
+                QVERIFY(QFile::link(folder.File(QStringLiteral("real.log")), path));
+            }
+        };
+        if (afterARead)
+            QVERIFY(writeFile(path, journal));
+        else
+            putInPlace();
         testsupport::MsgBoxQueue boxes;
         frmLog w(folder.path());
         w.Timer1->stop();
         w.show();
         w.Check1->setChecked(true);
         w.RefreshJournal();
+        if (afterARead) {
+            QCOMPARE(w.ViewEntries(0).size(), 3);
+            QVERIFY(QFile::remove(path));
+            putInPlace();
+            w.RefreshJournal();
+        }
         for (int view = 0; view < 3; ++view)
             QCOMPARE(w.ViewEntries(view), QStringList());
         QCOMPARE(boxes.Count(), 0);
