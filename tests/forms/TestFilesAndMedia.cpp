@@ -1,5 +1,6 @@
-#include <QAudioOutput>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -14,7 +15,9 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "forms/CodeModule.h"
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
 #include "forms/FileList.h"
@@ -60,6 +63,12 @@ void ClickSlider(QSlider* slider, int value)
         QStyle::sliderPositionFromValue(option.minimum, option.maximum, value, groove.width() - handle.width());
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
 }
+
+// Modules are looked for in one folder of the test's own while it lives.
+struct ModuleFolder {
+    explicit ModuleFolder(const QString& folder) { SetModuleFoldersForTests({folder}); }
+    ~ModuleFolder() { SetModuleFoldersForTests({}); }
+};
 
 }  // namespace
 
@@ -267,25 +276,22 @@ private slots:
 
         MediaPlayer player;
         QCOMPARE(player.Url(), QString());
-        QCOMPARE(player.Player(), nullptr);  // nothing made until first used
+        QVERIFY(!player.HasPlayer());  // nothing made until first used
         player.resize(348, 33);
         player.show();
         player.SetUrl(clip);
         QCOMPARE(player.Url(), clip);
-        QVERIFY(player.Player());
-        QCOMPARE(player.Player()->source(), QUrl::fromLocalFile(clip));
+        QVERIFY(player.HasPlayer());
+        QCOMPARE(player.Source(), clip);
         // It plays (or, on a machine without sound output, reports an error); the
         // clip is loaded either way.
-        QTRY_VERIFY_WITH_TIMEOUT(player.Player()->mediaStatus() != QMediaPlayer::LoadingMedia &&
-                                     player.Player()->mediaStatus() != QMediaPlayer::NoMedia,
-                                 5000);
-        QVERIFY(player.IsPlaying() || !player.ErrorString().isEmpty() ||
-                player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia);
+        QTRY_VERIFY_WITH_TIMEOUT(player.IsLoaded() || player.CannotPlay(), 5000);
+        QVERIFY(player.IsPlaying() || !player.ErrorString().isEmpty() || player.AtEnd());
 
         player.Close();
         QCOMPARE(player.Url(), QString());
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
-        QVERIFY(player.Player()->source().isEmpty());
+        QCOMPARE(player.PlaybackState(), PlayState::Stopped);
+        QVERIFY(player.Source().isEmpty());
         player.hide();
     }
 
@@ -359,7 +365,7 @@ private slots:
         QVERIFY(player.cmdMute->isChecked() && Shows(player.cmdMute, QStyle::SP_MediaVolumeMuted));
 
         player.SetUrl(clip);
-        QVERIFY(player.Player()->audioOutput()->isMuted());
+        QVERIFY(player.SoundMuted());
         QTRY_VERIFY_WITH_TIMEOUT(
             (player.lblTime->text().endsWith(QStringLiteral(" / 0:04")) && player.sldPosition->isEnabled()) ||
                 !player.ErrorString().isEmpty(),
@@ -372,16 +378,16 @@ private slots:
         // Pause: the bar shows play, and the position holds where the player stands.
         QTRY_VERIFY(player.IsPlaying() && Shows(player.cmdPlay, QStyle::SP_MediaPause));
         QTest::mouseClick(player.cmdPlay, Qt::LeftButton);
-        QTRY_COMPARE(player.PlaybackState(), QMediaPlayer::PausedState);
+        QTRY_COMPARE(player.PlaybackState(), PlayState::Paused);
         QVERIFY(Shows(player.cmdPlay, QStyle::SP_MediaPlay));
-        QTRY_COMPARE(qint64(player.sldPosition->value()), player.Player()->position());
+        QTRY_COMPARE(qint64(player.sldPosition->value()), player.Position());
 
         // A click on the slider at 3.5 seconds seeks there; paused, it stays exactly there.
         ClickSlider(player.sldPosition, 3500);
-        QTRY_VERIFY(qAbs(player.Player()->position() - 3500) <= 100);
+        QTRY_VERIFY(qAbs(player.Position() - 3500) <= 100);
         const int seekedTo = player.sldPosition->value();
-        QCOMPARE(player.Player()->position(), qint64(seekedTo));
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::PausedState);
+        QCOMPARE(player.Position(), qint64(seekedTo));
+        QCOMPARE(player.PlaybackState(), PlayState::Paused);
         QCOMPARE(player.lblTime->text(), QStringLiteral("0:03 / 0:04"));
         QVERIFY(player.cmdStop->isEnabled());
 
@@ -389,19 +395,14 @@ private slots:
         // framework does not advance without a sound device cannot show the rest.
         QTest::mouseClick(player.cmdPlay, Qt::LeftButton);
         QTRY_VERIFY(player.IsPlaying() && Shows(player.cmdPlay, QStyle::SP_MediaPause));
-        if (!QTest::qWaitFor(
-                [&] {
-                    return player.Player()->position() > seekedTo ||
-                           player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia;
-                },
-                10000))
+        if (!QTest::qWaitFor([&] { return player.Position() > seekedTo || player.AtEnd(); }, 10000))
             QSKIP("no audio output advances the playback here: the bar's playing to the end is not checked");
-        QVERIFY(player.Player()->position() >= seekedTo);
+        QVERIFY(player.Position() >= seekedTo);
 
         // The end: stopped at its end, with play ready to start again.
-        QTRY_COMPARE_WITH_TIMEOUT(player.Player()->mediaStatus(), QMediaPlayer::EndOfMedia, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.AtEnd(), 10000);
         QTRY_COMPARE(player.sldPosition->value(), 4000);
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(player.PlaybackState(), PlayState::Stopped);
         QVERIFY(Shows(player.cmdPlay, QStyle::SP_MediaPlay));
         QVERIFY(player.cmdPlay->isEnabled());
         QCOMPARE(player.lblTime->text(), QStringLiteral("0:04 / 0:04"));
@@ -413,7 +414,7 @@ private slots:
 
         // Stop: back at the start, stopped.
         QTest::mouseClick(player.cmdStop, Qt::LeftButton);
-        QTRY_COMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QTRY_COMPARE(player.PlaybackState(), PlayState::Stopped);
         QTRY_COMPARE(player.sldPosition->value(), 0);
         QCOMPARE(player.lblTime->text(), QStringLiteral("0:00 / 0:04"));
         QVERIFY(!player.cmdStop->isEnabled() && player.cmdPlay->isEnabled());
@@ -421,9 +422,9 @@ private slots:
         // Volume and sound back on.
         ClickSlider(player.sldVolume, 40);
         QCOMPARE(player.sldVolume->value(), 40);
-        QCOMPARE(player.Player()->audioOutput()->volume(), 0.4f);
+        QCOMPARE(player.SoundVolume(), 0.4f);
         QTest::mouseClick(player.cmdMute, Qt::LeftButton);
-        QVERIFY(!player.Player()->audioOutput()->isMuted() && Shows(player.cmdMute, QStyle::SP_MediaVolume));
+        QVERIFY(!player.SoundMuted() && Shows(player.cmdMute, QStyle::SP_MediaVolume));
 
         player.Close();
         QCOMPARE(player.lblTime->text(), QStringLiteral("0:00 / 0:00"));
@@ -438,11 +439,10 @@ private slots:
         MediaPlayer player;
         QSignalSpy errors(&player, &MediaPlayer::errorOccurred);
         player.SetUrl(folder.File(QStringLiteral("5.avi")));
-        QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0 || player.Player()->mediaStatus() == QMediaPlayer::InvalidMedia,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0 || player.CannotPlay(), 5000);
         player.Close();
         player.SetUrl(QString());
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(player.PlaybackState(), PlayState::Stopped);
     }
 
     // A FIFO or a folder in the file's place is never opened: the call returns at once and
@@ -471,9 +471,71 @@ private slots:
         player.SetUrl(path);
         QVERIFY(errors.wait(30000));
         QVERIFY(!player.ErrorString().isEmpty());
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(player.PlaybackState(), PlayState::Stopped);
         QVERIFY(!player.cmdPlay->isEnabled());
         QVERIFY2(!idle || !idle->HadToUnblock(), "the player waited on a FIFO");
+    }
+
+    // The media framework is a module of its own, loaded on the first play. Only a
+    // regular file of the program's owner (or root) that nobody else may write is
+    // loaded; without it every file is one the player cannot play: an error reported
+    // as for a damaged file, the bar disabled, nothing else shown.
+    void mediaModuleIsLoadedOnlyWhenSafe_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("the module") << "copy" << true;
+        QTest::newRow("missing") << "none" << false;
+        QTest::newRow("writable by the group") << "group-writable" << false;
+        QTest::newRow("writable by others") << "others-writable" << false;
+        QTest::newRow("a link to the module") << "link" << false;
+        QTest::newRow("another user's") << "other-owner" << false;
+    }
+
+    void mediaModuleIsLoadedOnlyWhenSafe()
+    {
+        QFETCH(QString, module);
+        QFETCH(bool, loaded);
+        ProgramFolder folder;
+        const QString built = QStringLiteral(ZORVIN_MEDIA_MODULE_PATH);
+        const QString placed = folder.File(QFileInfo(built).fileName());
+        if (module == QStringLiteral("link")) {
+            QVERIFY(QFile::link(built, placed));
+        } else if (module != QStringLiteral("none")) {
+            QVERIFY(QFile::copy(built, placed));
+            QVERIFY(::chmod(QFile::encodeName(placed).constData(), 0755) == 0);
+        }
+        if (module == QStringLiteral("group-writable"))
+            QVERIFY(::chmod(QFile::encodeName(placed).constData(), 0775) == 0);
+        if (module == QStringLiteral("others-writable"))
+            QVERIFY(::chmod(QFile::encodeName(placed).constData(), 0757) == 0);
+        if (module == QStringLiteral("other-owner")) {
+            if (::geteuid() != 0)
+                QSKIP("only root can give the module to another user");
+            QVERIFY(::chown(QFile::encodeName(placed).constData(), 65534, 65534) == 0);
+        }
+        const QString clip = folder.File(QStringLiteral("1.wav"));
+        QVERIFY(folder.WriteFile(QStringLiteral("1.wav"), QByteArray(64, 'x')));
+
+        const ModuleFolder only(folder.path());
+        MediaPlayer player;
+        player.resize(Px(5220), Px(495));
+        QSignalSpy errors(&player, &MediaPlayer::errorOccurred);
+        player.SetUrl(clip);
+        QCOMPARE(player.Url(), clip);
+        QCOMPARE(player.HasPlayer(), loaded);
+        if (loaded) {
+            QCOMPARE(player.Source(), clip);
+        } else {
+            QVERIFY(player.CannotPlay());
+            QVERIFY(errors.wait(30000));
+            QCOMPARE(errors.count(), 1);
+            QVERIFY(!player.ErrorString().isEmpty());
+            QCOMPARE(player.PlaybackState(), PlayState::Stopped);
+            QVERIFY(!player.cmdPlay->isEnabled() && !player.cmdStop->isEnabled() && !player.sldPosition->isEnabled());
+            QCOMPARE(player.lblTime->text(), QStringLiteral("0:00 / 0:00"));
+        }
+        player.Close();
     }
 };
 
