@@ -9,6 +9,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// LeakSanitizer's check at exit crashes in a process that loaded a library through
+// /proc/self/fd (GCC 12): the sanitizer builds load the checked path itself.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORVIN_LOAD_MODULES_BY_PATH
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORVIN_LOAD_MODULES_BY_PATH
+#endif
+#endif
+
 namespace forms {
 
 namespace {
@@ -64,9 +74,13 @@ QString Load(const QString& path)
         ::close(fd);
         return {};
     }
+#ifndef ZORVIN_LOAD_MODULES_BY_PATH
     // Loaded through the descriptor: a file put in the checked one's place meanwhile
     // is not the one loaded.
     const QString name = QStringLiteral("/proc/self/fd/%1").arg(fd);
+#else
+    const QString name = path;
+#endif
     QLibrary library(name);
     if (!library.load()) {
         ::close(fd);

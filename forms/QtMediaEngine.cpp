@@ -70,10 +70,11 @@ public:
 
     ~QtMediaEngine() override
     {
-        // The player goes first, so that nothing is reported any more.
+        // Nothing is reported any more; the video output goes before the player.
+        QObject::disconnect(player_, nullptr, nullptr, nullptr);
         player_->stop();
-        delete player_;
         delete video_;
+        delete player_;
     }
 
     void SetSource(const QString& path) override

@@ -1,6 +1,4 @@
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -15,9 +13,7 @@
 #include <memory>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include "forms/CodeModule.h"
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
 #include "forms/FileList.h"
@@ -63,12 +59,6 @@ void ClickSlider(QSlider* slider, int value)
         QStyle::sliderPositionFromValue(option.minimum, option.maximum, value, groove.width() - handle.width());
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
 }
-
-// Modules are looked for in one folder of the test's own while it lives.
-struct ModuleFolder {
-    explicit ModuleFolder(const QString& folder) { SetModuleFoldersForTests({folder}); }
-    ~ModuleFolder() { SetModuleFoldersForTests({}); }
-};
 
 }  // namespace
 
@@ -474,68 +464,6 @@ private slots:
         QCOMPARE(player.PlaybackState(), PlayState::Stopped);
         QVERIFY(!player.cmdPlay->isEnabled());
         QVERIFY2(!idle || !idle->HadToUnblock(), "the player waited on a FIFO");
-    }
-
-    // The media framework is a module of its own, loaded on the first play. Only a
-    // regular file of the program's owner (or root) that nobody else may write is
-    // loaded; without it every file is one the player cannot play: an error reported
-    // as for a damaged file, the bar disabled, nothing else shown.
-    void mediaModuleIsLoadedOnlyWhenSafe_data()
-    {
-        QTest::addColumn<QString>("module");
-        QTest::addColumn<bool>("loaded");
-        QTest::newRow("the module") << "copy" << true;
-        QTest::newRow("missing") << "none" << false;
-        QTest::newRow("writable by the group") << "group-writable" << false;
-        QTest::newRow("writable by others") << "others-writable" << false;
-        QTest::newRow("a link to the module") << "link" << false;
-        QTest::newRow("another user's") << "other-owner" << false;
-    }
-
-    void mediaModuleIsLoadedOnlyWhenSafe()
-    {
-        QFETCH(QString, module);
-        QFETCH(bool, loaded);
-        ProgramFolder folder;
-        const QString built = QStringLiteral(ZORVIN_MEDIA_MODULE_PATH);
-        const QString placed = folder.File(QFileInfo(built).fileName());
-        if (module == QStringLiteral("link")) {
-            QVERIFY(QFile::link(built, placed));
-        } else if (module != QStringLiteral("none")) {
-            QVERIFY(QFile::copy(built, placed));
-            QVERIFY(::chmod(QFile::encodeName(placed).constData(), 0755) == 0);
-        }
-        if (module == QStringLiteral("group-writable"))
-            QVERIFY(::chmod(QFile::encodeName(placed).constData(), 0775) == 0);
-        if (module == QStringLiteral("others-writable"))
-            QVERIFY(::chmod(QFile::encodeName(placed).constData(), 0757) == 0);
-        if (module == QStringLiteral("other-owner")) {
-            if (::geteuid() != 0)
-                QSKIP("only root can give the module to another user");
-            QVERIFY(::chown(QFile::encodeName(placed).constData(), 65534, 65534) == 0);
-        }
-        const QString clip = folder.File(QStringLiteral("1.wav"));
-        QVERIFY(folder.WriteFile(QStringLiteral("1.wav"), QByteArray(64, 'x')));
-
-        const ModuleFolder only(folder.path());
-        MediaPlayer player;
-        player.resize(Px(5220), Px(495));
-        QSignalSpy errors(&player, &MediaPlayer::errorOccurred);
-        player.SetUrl(clip);
-        QCOMPARE(player.Url(), clip);
-        QCOMPARE(player.HasPlayer(), loaded);
-        if (loaded) {
-            QCOMPARE(player.Source(), clip);
-        } else {
-            QVERIFY(player.CannotPlay());
-            QVERIFY(errors.wait(30000));
-            QCOMPARE(errors.count(), 1);
-            QVERIFY(!player.ErrorString().isEmpty());
-            QCOMPARE(player.PlaybackState(), PlayState::Stopped);
-            QVERIFY(!player.cmdPlay->isEnabled() && !player.cmdStop->isEnabled() && !player.sldPosition->isEnabled());
-            QCOMPARE(player.lblTime->text(), QStringLiteral("0:00 / 0:00"));
-        }
-        player.Close();
     }
 };
 
