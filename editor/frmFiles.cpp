@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -104,6 +103,7 @@ frmFiles::frmFiles(MediaPickerHost* opener, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, [this] { DeliverPickedFile(); });
     connect(Command2, &QPushButton::clicked, this, [this] { CancelPicker(); });
     connect(WM1, &forms::MediaPlayer::errorOccurred, this, [this] { PlayerFailed(); });
+    connect(WM1, &forms::MediaPlayer::mediaInvalid, this, [this] { PlayerFailed(); });
 
     InitPicker();
 }
@@ -199,10 +199,9 @@ void frmFiles::PreviewFile()
         case Videos:
             playing_ = path;
             WM1->SetUrl(path);
-            WatchPlayer();
             if (playing_ != path)
                 return;  // the player refused it at once
-            if (PlayerCannotRead()) {
+            if (WM1->CannotPlay()) {
                 PlayerFailed();
                 return;
             }
@@ -213,29 +212,11 @@ void frmFiles::PreviewFile()
     Command1->setEnabled(true);
 }
 
-void frmFiles::WatchPlayer()
-{
-    if (watchingPlayer_ || !WM1->Player())
-        return;
-    watchingPlayer_ = true;
-    connect(WM1->Player(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia)
-            PlayerFailed();
-    });
-}
-
-bool frmFiles::PlayerCannotRead() const
-{
-    const QMediaPlayer* player = WM1->Player();
-    return player &&
-           (player->error() == QMediaPlayer::FormatError || player->mediaStatus() == QMediaPlayer::InvalidMedia);
-}
-
 void frmFiles::PlayerFailed()
 {
     // The player may find out only later that it cannot read the file; until then the
     // file counts as shown. A missing sound device is no fault of the file.
-    if (playing_.isEmpty() || WM1->Url() != playing_ || !PlayerCannotRead())
+    if (playing_.isEmpty() || WM1->Url() != playing_ || !WM1->CannotPlay())
         return;
     const bool stillShown = Label2->text() == playing_;
     playing_.clear();

@@ -68,13 +68,10 @@ protected:
 private:
     void ClearPreview();
     void PreviewFailed();
-    void WatchPlayer();
-    bool PlayerCannotRead() const;
     void PlayerFailed();
 
     MediaPickerHost* opener_;
     QString playing_;  // the file handed to the player for the preview on show
-    bool watchingPlayer_ = false;
 };
 
 }  // namespace editor

@@ -1,6 +1,5 @@
 #include "forms/MediaPlayer.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,18 +7,20 @@
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 #include <algorithm>
 #include <limits>
 
+#include "forms/CodeModule.h"
 #include "forms/Twips.h"
 
 namespace forms {
 
 namespace {
+
+// The module that holds the media framework (MediaEngine.h), beside the programs.
+const QString EngineModule = QStringLiteral(ZORVIN_MEDIA_MODULE);
 
 // Bars narrower than this have no room for the volume slider; mute stays.
 constexpr int VolumeRoomTw = 4500;
@@ -125,8 +126,8 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 
 MediaPlayer::~MediaPlayer()
 {
-    if (player_)
-        player_->stop();
+    // Before the screen that holds the engine's video goes.
+    engine_.reset();
 }
 
 void MediaPlayer::resizeEvent(QResizeEvent* event)
@@ -144,35 +145,47 @@ void MediaPlayer::LayOutBar()
     sldVolume->setVisible(width() >= Px(VolumeRoomTw));
 }
 
-void MediaPlayer::EnsurePlayer()
+bool MediaPlayer::EnsurePlayer()
 {
-    if (player_)
-        return;
-    // The video surface starts the media framework, which takes a while: it is made
-    // only when something is played, so a window that never plays starts fast.
-    video_ = new QVideoWidget(screen_);
-    screen_->layout()->addWidget(video_);
-    video_->show();
-    player_ = new QMediaPlayer(this);
-    audio_ = new QAudioOutput(this);
-    audio_->setMuted(cmdMute->isChecked());
-    audio_->setVolume(sldVolume->value() / 100.0f);
-    player_->setAudioOutput(audio_);
-    player_->setVideoOutput(video_);
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
-        // A missing codec or a damaged file ends up here, never in a crash.
-        errorString_ = message;
-        ShowState();
-        emit errorOccurred(message);
-    });
-    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        ShowState();
-        emit playbackStateChanged(state);
-    });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, &MediaPlayer::ShowState);
-    connect(player_, &QMediaPlayer::seekableChanged, this, &MediaPlayer::ShowState);
-    connect(player_, &QMediaPlayer::positionChanged, this, &MediaPlayer::ShowPosition);
-    connect(player_, &QMediaPlayer::durationChanged, this, &MediaPlayer::ShowDuration);
+    if (engine_)
+        return true;
+    // The media framework takes a while to load and start: it comes only when
+    // something is played, so a window that never plays starts fast.
+    const auto make = reinterpret_cast<MakeMediaEngineFunction>(ModuleFunction(EngineModule, MakeMediaEngineName));
+    if (!make)
+        return false;
+    engine_.reset(make(screen_, this));
+    engine_->SetMuted(cmdMute->isChecked());
+    engine_->SetVolume(sldVolume->value() / 100.0f);
+    return true;
+}
+
+void MediaPlayer::ReportLater(const QString& message)
+{
+    // Reported from the event loop, as the player reports a file it cannot read.
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit errorOccurred(message); }, Qt::QueuedConnection);
+}
+
+void MediaPlayer::Failed(const QString& message)
+{
+    // A missing codec or a damaged file ends up here, never in a crash.
+    errorString_ = message;
+    ShowState();
+    emit errorOccurred(message);
+}
+
+void MediaPlayer::StatusChanged(MediaEngine::Status status)
+{
+    ShowState();
+    if (status == MediaEngine::Status::Invalid)
+        emit mediaInvalid();
+}
+
+void MediaPlayer::PlayStateChanged(PlayState state)
+{
+    ShowState();
+    emit playbackStateChanged(state);
 }
 
 void MediaPlayer::SetUrl(const QString& path)
@@ -189,28 +202,35 @@ void MediaPlayer::SetUrl(const QString& path)
         url_ = path;
         errorString_ = QStringLiteral("Не файл: ") + path;
         ShowState();
-        // Reported later, as the player reports a file it cannot read.
-        QMetaObject::invokeMethod(
-            this, [this, message = errorString_] { emit errorOccurred(message); }, Qt::QueuedConnection);
+        ReportLater(errorString_);
         return;
     }
-    EnsurePlayer();
+    if (!EnsurePlayer()) {
+        Close();
+        url_ = path;
+        noEngine_ = true;
+        errorString_ = QStringLiteral("Не удалось загрузить модуль воспроизведения ") + EngineModule;
+        ShowState();
+        ReportLater(errorString_);
+        return;
+    }
     url_ = path;
     errorString_.clear();
-    player_->stop();
-    player_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    ShowDuration(player_->duration());
-    ShowPosition(player_->position());
-    player_->play();
+    engine_->Stop();
+    engine_->SetSource(QFileInfo(path).absoluteFilePath());
+    ShowDuration(engine_->Duration());
+    ShowPosition(engine_->Position());
+    engine_->Play();
     ShowState();
 }
 
 void MediaPlayer::Close()
 {
     url_.clear();
-    if (player_) {
-        player_->stop();
-        player_->setSource(QUrl());
+    noEngine_ = false;
+    if (engine_) {
+        engine_->Stop();
+        engine_->SetSource(QString());
     }
     ShowDuration(0);
     ShowPosition(0);
@@ -219,66 +239,117 @@ void MediaPlayer::Close()
 
 bool MediaPlayer::IsPlaying() const
 {
-    return PlaybackState() == QMediaPlayer::PlayingState;
+    return PlaybackState() == PlayState::Playing;
 }
 
-QMediaPlayer::PlaybackState MediaPlayer::PlaybackState() const
+PlayState MediaPlayer::PlaybackState() const
 {
-    return player_ ? player_->playbackState() : QMediaPlayer::StoppedState;
+    return engine_ ? engine_->State() : PlayState::Stopped;
+}
+
+MediaEngine::Status MediaPlayer::Status() const
+{
+    return engine_ ? engine_->MediaStatus() : MediaEngine::Status::NoMedia;
+}
+
+QString MediaPlayer::Source() const
+{
+    return engine_ ? engine_->Source() : QString();
+}
+
+bool MediaPlayer::IsLoading() const
+{
+    return Status() == MediaEngine::Status::Loading;
+}
+
+bool MediaPlayer::IsLoaded() const
+{
+    return Status() == MediaEngine::Status::Ready || Status() == MediaEngine::Status::AtEnd;
+}
+
+bool MediaPlayer::AtEnd() const
+{
+    return Status() == MediaEngine::Status::AtEnd;
+}
+
+bool MediaPlayer::CannotPlay() const
+{
+    return noEngine_ || (engine_ && engine_->CannotPlay());
+}
+
+bool MediaPlayer::HasVideo() const
+{
+    return engine_ && engine_->HasVideo();
+}
+
+qint64 MediaPlayer::Position() const
+{
+    return engine_ ? engine_->Position() : 0;
+}
+
+bool MediaPlayer::SoundMuted() const
+{
+    return engine_ && engine_->IsMuted();
+}
+
+float MediaPlayer::SoundVolume() const
+{
+    return engine_ ? engine_->Volume() : 0.0f;
 }
 
 void MediaPlayer::PlayOrPause()
 {
-    if (!player_ || url_.isEmpty())
+    if (!engine_ || url_.isEmpty())
         return;
     // Play after the end starts again from the beginning.
-    if (player_->playbackState() == QMediaPlayer::PlayingState)
-        player_->pause();
+    if (engine_->State() == PlayState::Playing)
+        engine_->Pause();
     else
-        player_->play();
+        engine_->Play();
 }
 
 void MediaPlayer::Stop()
 {
-    if (player_)
-        player_->stop();
+    if (engine_)
+        engine_->Stop();
 }
 
 void MediaPlayer::Seek(int ms)
 {
-    if (showingPosition_ || !player_ || url_.isEmpty())
+    if (showingPosition_ || !engine_ || url_.isEmpty())
         return;
-    player_->setPosition(ms);
+    engine_->SetPosition(ms);
 }
 
 void MediaPlayer::SetMuted(bool muted)
 {
     cmdMute->setIcon(style()->standardIcon(muted ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
     cmdMute->setToolTip(muted ? QStringLiteral("Включить звук") : QStringLiteral("Выключить звук"));
-    if (audio_)
-        audio_->setMuted(muted);
+    if (engine_)
+        engine_->SetMuted(muted);
 }
 
 void MediaPlayer::SetVolume(int percent)
 {
-    if (audio_)
-        audio_->setVolume(percent / 100.0f);
+    if (engine_)
+        engine_->SetVolume(percent / 100.0f);
 }
 
 void MediaPlayer::ShowState()
 {
-    const QMediaPlayer::PlaybackState state = PlaybackState();
-    const QMediaPlayer::MediaStatus status = player_ ? player_->mediaStatus() : QMediaPlayer::NoMedia;
-    const bool usable = !url_.isEmpty() && status != QMediaPlayer::NoMedia && status != QMediaPlayer::InvalidMedia;
-    const bool playing = state == QMediaPlayer::PlayingState;
+    const PlayState state = PlaybackState();
+    const MediaEngine::Status status = Status();
+    const bool usable =
+        !url_.isEmpty() && status != MediaEngine::Status::NoMedia && status != MediaEngine::Status::Invalid;
+    const bool playing = state == PlayState::Playing;
     if (showsPause_ != playing) {
         showsPause_ = playing;
         cmdPlay->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
         cmdPlay->setToolTip(playing ? QStringLiteral("Пауза") : QStringLiteral("Воспроизвести"));
     }
     cmdPlay->setEnabled(usable);
-    cmdStop->setEnabled(usable && (state != QMediaPlayer::StoppedState || position_ > 0));
-    sldPosition->setEnabled(usable && player_->isSeekable());
+    cmdStop->setEnabled(usable && (state != PlayState::Stopped || position_ > 0));
+    sldPosition->setEnabled(usable && engine_->IsSeekable());
 }
 
 void MediaPlayer::ShowPosition(qint64 ms)
@@ -290,7 +361,7 @@ void MediaPlayer::ShowPosition(qint64 ms)
         showingPosition_ = false;
     }
     ShowTime();
-    cmdStop->setEnabled(cmdPlay->isEnabled() && (PlaybackState() != QMediaPlayer::StoppedState || position_ > 0));
+    cmdStop->setEnabled(cmdPlay->isEnabled() && (PlaybackState() != PlayState::Stopped || position_ > 0));
 }
 
 void MediaPlayer::ShowDuration(qint64 ms)

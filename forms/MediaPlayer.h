@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QMediaPlayer>
 #include <QWidget>
 
-class QAudioOutput;
+#include <memory>
+
+#include "forms/MediaEngine.h"
+
 class QLabel;
 class QSlider;
 class QToolButton;
-class QVideoWidget;
 
 namespace forms {
 
@@ -21,8 +22,10 @@ namespace forms {
 // bar shows the video. The bar follows the player: a sound that has ended shows
 // stopped at its end, and play starts it again from the beginning.
 //
-// The player itself is made on first use, so windows that never play pay nothing.
-class MediaPlayer : public QWidget {
+// The player itself is made on first use, so windows that never play pay nothing: the
+// media framework is a module loaded then (MediaEngine.h). Without that module every
+// file is one the player cannot play.
+class MediaPlayer : public QWidget, private MediaEngine::Events {
     Q_OBJECT
 public:
     explicit MediaPlayer(QWidget* parent = nullptr);
@@ -34,11 +37,22 @@ public:
     void Close();
 
     bool IsPlaying() const;
-    QMediaPlayer::PlaybackState PlaybackState() const;
+    PlayState PlaybackState() const;
     QString ErrorString() const { return errorString_; }
 
-    // For tests and callers that want to look closer; null until the first SetUrl.
-    QMediaPlayer* Player() const { return player_; }
+    // What the player holds; before the first SetUrl, and without the media framework,
+    // nothing at all.
+    bool HasPlayer() const { return engine_ != nullptr; }
+    QString Source() const;  // the absolute path of the file given to the player
+    bool IsLoading() const;
+    bool IsLoaded() const;  // ready to play, or played to its end
+    bool AtEnd() const;
+    // The file is nothing the player can play (also when the media framework is missing).
+    bool CannotPlay() const;
+    bool HasVideo() const;
+    qint64 Position() const;
+    bool SoundMuted() const;
+    float SoundVolume() const;
 
     // The control bar and its controls. The bar takes no keyboard focus: the window
     // around the player keeps its own keys (a typed answer, the picker's lists).
@@ -55,13 +69,25 @@ public:
 
 signals:
     void errorOccurred(const QString& message);
-    void playbackStateChanged(QMediaPlayer::PlaybackState state);
+    void playbackStateChanged(forms::PlayState state);
+    // The player found out that the file is nothing it can play.
+    void mediaInvalid();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void EnsurePlayer();
+    // MediaEngine::Events
+    void StatusChanged(MediaEngine::Status status) override;
+    void PlayStateChanged(PlayState state) override;
+    void SeekableChanged() override { ShowState(); }
+    void PositionChanged(qint64 ms) override { ShowPosition(ms); }
+    void DurationChanged(qint64 ms) override { ShowDuration(ms); }
+    void Failed(const QString& message) override;
+
+    bool EnsurePlayer();
+    void ReportLater(const QString& message);
+    MediaEngine::Status Status() const;
     void LayOutBar();
     void PlayOrPause();
     void Stop();
@@ -74,15 +100,14 @@ private:
     void ShowTime();
 
     QWidget* screen_;  // the black area above the bar that holds the video
-    QVideoWidget* video_ = nullptr;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
+    std::unique_ptr<MediaEngine> engine_;
+    bool noEngine_ = false;  // the media framework could not be loaded for the file
     QString url_;
     QString errorString_;
     qint64 position_ = 0;
     qint64 duration_ = 0;
-    bool showingPosition_ = false;
-    bool showsPause_ = false;  // cmdPlay's face  // the slider is being set from the player, not by the user
+    bool showingPosition_ = false;  // the slider is being set from the player, not by the user
+    bool showsPause_ = false;       // cmdPlay's face
 };
 
 }  // namespace forms

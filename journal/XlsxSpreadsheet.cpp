@@ -9,19 +9,22 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
+
+#include "forms/CodeModule.h"
 
 namespace journal {
 
 namespace {
 
-// The most characters a cell holds; a longer text would fail the whole file.
-constexpr qsizetype CellTextMax = 32767;
+// The size of every sheet of an .xlsx.
+constexpr qint64 ColumnMax = 16384;
+constexpr qint64 RowMax = 1048576;
+
+// The module of the writer (XlsxWriter.cpp), beside the programs.
+const QString WriterModule = QStringLiteral(ZORVIN_XLSX_MODULE);
 
 const QString FileBase = QStringLiteral("Результаты");
-const char* const SheetName = "Лист1";
 
 // Every export in the folder (a link in a file's place is removed, never followed).
 void RemoveExports(const QString& folder)
@@ -77,19 +80,19 @@ bool ParseCellName(const QString& name, int& row, int& column)
 {
     qsizetype i = 0;
     qint64 col = 0;
-    while (i < name.size() && name[i] >= u'A' && name[i] <= u'Z' && col <= LXW_COL_MAX) {
+    while (i < name.size() && name[i] >= u'A' && name[i] <= u'Z' && col <= ColumnMax) {
         col = col * 26 + (name[i].unicode() - u'A' + 1);
         ++i;
     }
-    if (i == 0 || i == name.size() || col > LXW_COL_MAX)
+    if (i == 0 || i == name.size() || col > ColumnMax)
         return false;
     qint64 r = 0;
     for (qsizetype j = i; j < name.size(); ++j) {
-        if (name[j] < u'0' || name[j] > u'9' || (j == i && name[j] == u'0') || r > LXW_ROW_MAX)
+        if (name[j] < u'0' || name[j] > u'9' || (j == i && name[j] == u'0') || r > RowMax)
             return false;
         r = r * 10 + (name[j].unicode() - u'0');
     }
-    if (r < 1 || r > LXW_ROW_MAX)
+    if (r < 1 || r > RowMax)
         return false;
     row = int(r - 1);
     column = int(col - 1);
@@ -98,34 +101,15 @@ bool ParseCellName(const QString& name, int& row, int& column)
 
 bool WriteXlsx(const QString& path, const QList<SheetCell>& cells, QString* error)
 {
-    const auto fail = [&](const char* why) {
-        if (error)
-            *error = QStringLiteral("Не удалось записать файл таблицы %1 (%2).")
-                         .arg(QDir::toNativeSeparators(path), QString::fromUtf8(why));
-        return false;
-    };
-    const QByteArray fileName = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(fileName.constData());
-    if (!book)
-        return fail("out of memory");
-    lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName);
-    lxw_error written = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    for (const SheetCell& cell : cells) {
-        if (written != LXW_NO_ERROR)
-            break;
-        // Always a string cell: libxlsxwriter writes formulas only when asked to.
-        const QByteArray text = cell.text.left(CellTextMax).toUtf8();
-        written = worksheet_write_string(sheet, lxw_row_t(cell.row), lxw_col_t(cell.column), text.constData(), nullptr);
-    }
-    // Closing writes the file and frees the workbook, also after a failed cell.
-    const lxw_error closed = workbook_close(book);
-    if (written != LXW_NO_ERROR) {
-        QFile::remove(path);
-        return fail(lxw_strerror(written));
-    }
-    if (closed != LXW_NO_ERROR)
-        return fail(lxw_strerror(closed));
-    return true;
+    const auto write = reinterpret_cast<WriteXlsxFunction>(forms::ModuleFunction(WriterModule, WriteXlsxName));
+    QString why;
+    if (!write)
+        why = QStringLiteral("не удалось загрузить модуль записи таблиц ") + WriterModule;
+    else if (write(path, cells, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("Не удалось записать файл таблицы %1 (%2).").arg(QDir::toNativeSeparators(path), why);
+    return false;
 }
 
 bool StartWatched(const QString& program, const QStringList& arguments, std::function<void()> failedAtOnce)

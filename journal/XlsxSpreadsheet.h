@@ -26,8 +26,14 @@ struct SheetCell {
 };
 
 // Writes one sheet whose cells are all strings (never formulas). False, with the
-// reason, when the file could not be written.
+// reason, when the file could not be written. The writer itself is a module of its own
+// (zorvin_xlsx), loaded on the first export, so that the editor does not load it at its
+// start; without that module nothing is written.
 bool WriteXlsx(const QString& path, const QList<SheetCell>& cells, QString* error);
+
+// The module's one entry point: writes the file, or gives the writer's reason.
+using WriteXlsxFunction = bool (*)(const QString& path, const QList<SheetCell>& cells, QString* why);
+inline constexpr char WriteXlsxName[] = "zorvin_WriteXlsx";
 
 // Starts a program on a file (an argument list, no shell); false when it could not be
 // started. failedAtOnce is called later, from the event loop, when the program ends

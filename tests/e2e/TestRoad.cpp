@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -516,9 +515,9 @@ void TestRoad::TakeInRunner()
     QVERIFY(onScreen(4));
     QCOMPARE(m.WM1->Url(), copies + "4.avi");
     QCOMPARE(m.WM1->height(), forms::Px(4455));
-    QVERIFY(m.WM1->Player());
-    QTRY_VERIFY_WITH_TIMEOUT(m.WM1->Player()->hasVideo(), 20000);
-    QCOMPARE(m.WM1->Player()->error(), QMediaPlayer::NoError);
+    QVERIFY(m.WM1->HasPlayer());
+    QTRY_VERIFY_WITH_TIMEOUT(m.WM1->HasVideo(), 20000);
+    QCOMPARE(m.WM1->ErrorString(), QString());
     MarkVariant(m, 1);
     Click(m.Label3);
 

@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -11,6 +13,7 @@
 #include "editor/MediaPickerHost.h"
 #include "editor/QuestionPage.h"
 #include "editor/frmFiles.h"
+#include "forms/CodeModule.h"
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
 #include "forms/FileList.h"
@@ -285,7 +288,7 @@ private slots:
         QCOMPARE(picker.WM1->bar->geometry(),
                  QRect(0, forms::Px(2415) - forms::Px(495), forms::Px(3420), forms::Px(495)));
         QVERIFY(picker.WM1->bar->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(picker.WM1->Player()->mediaStatus() != QMediaPlayer::LoadingMedia, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!picker.WM1->IsLoading(), 10000);
         QCOMPARE(boxes.Count(), 0);
         QVERIFY(picker.Command1->isEnabled());
         QVERIFY(picker.WM1->cmdPlay->isEnabled());
@@ -302,6 +305,34 @@ private slots:
         // Closing the picker stops the player.
         picker.reject();
         QCOMPARE(picker.WM1->Url(), QString());
+    }
+
+    // Without the media framework's module a sound is one the player cannot play: the
+    // picker's own message, once, and the file is not delivered.
+    void previewWithoutTheMediaModule()
+    {
+        MediaFolder media;
+        QVERIFY(media.ok && media.folder.WriteFile(QStringLiteral("n.wav"), "RIFF"));
+        const testsupport::ProgramFolder noModules;
+        forms::SetModuleFoldersForTests({noModules.path()});
+        const auto restore = qScopeGuard([] { forms::SetModuleFoldersForTests({}); });
+        testsupport::MsgBoxQueue boxes;
+        boxes.Answer(forms::Ok);
+        OpenPicker open(media.path(), 0);
+        QVERIFY(open.ready);
+        frmFiles& picker = open.picker;
+        QVERIFY(ChooseEntry(picker.Combo2, 1));
+        ClickFile(picker.File1, QStringLiteral("n.wav"));
+        QCOMPARE(picker.WM1->Url(), media.File(QStringLiteral("n.wav")));
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.LastPrompt(), PreviewError);
+        QVERIFY(!picker.Command1->isEnabled());
+        QVERIFY(!picker.WM1->HasPlayer() && !picker.WM1->cmdPlay->isEnabled());
+        // The player's later report of the same failure shows nothing more.
+        QSignalSpy reported(picker.WM1, &forms::MediaPlayer::errorOccurred);
+        QVERIFY(reported.wait(30000));
+        QCOMPARE(boxes.Count(), 1);
+        picker.reject();
     }
 
     // The preview shows the file now chosen or nothing: another kind or folder takes
@@ -326,8 +357,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(picker.WM1->cmdPlay->isEnabled(), 10000);
         };
         const auto soundStopped = [&] {
-            return picker.WM1->Url().isEmpty() && picker.WM1->PlaybackState() == QMediaPlayer::StoppedState &&
-                   picker.WM1->Player()->source().isEmpty() && !picker.WM1->cmdPlay->isEnabled();
+            return picker.WM1->Url().isEmpty() && picker.WM1->PlaybackState() == forms::PlayState::Stopped &&
+                   picker.WM1->Source().isEmpty() && !picker.WM1->cmdPlay->isEnabled();
         };
 
         ClickFile(picker.File1, QStringLiteral("a.jpg"));

@@ -1,4 +1,3 @@
-#include <QAudioOutput>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -267,25 +266,22 @@ private slots:
 
         MediaPlayer player;
         QCOMPARE(player.Url(), QString());
-        QCOMPARE(player.Player(), nullptr);  // nothing made until first used
+        QVERIFY(!player.HasPlayer());  // nothing made until first used
         player.resize(348, 33);
         player.show();
         player.SetUrl(clip);
         QCOMPARE(player.Url(), clip);
-        QVERIFY(player.Player());
-        QCOMPARE(player.Player()->source(), QUrl::fromLocalFile(clip));
+        QVERIFY(player.HasPlayer());
+        QCOMPARE(player.Source(), clip);
         // It plays (or, on a machine without sound output, reports an error); the
         // clip is loaded either way.
-        QTRY_VERIFY_WITH_TIMEOUT(player.Player()->mediaStatus() != QMediaPlayer::LoadingMedia &&
-                                     player.Player()->mediaStatus() != QMediaPlayer::NoMedia,
-                                 5000);
-        QVERIFY(player.IsPlaying() || !player.ErrorString().isEmpty() ||
-                player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia);
+        QTRY_VERIFY_WITH_TIMEOUT(player.IsLoaded() || player.CannotPlay(), 5000);
+        QVERIFY(player.IsPlaying() || !player.ErrorString().isEmpty() || player.AtEnd());
 
         player.Close();
         QCOMPARE(player.Url(), QString());
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
-        QVERIFY(player.Player()->source().isEmpty());
+        QCOMPARE(player.PlaybackState(), PlayState::Stopped);
+        QVERIFY(player.Source().isEmpty());
         player.hide();
     }
 
@@ -359,7 +355,7 @@ private slots:
         QVERIFY(player.cmdMute->isChecked() && Shows(player.cmdMute, QStyle::SP_MediaVolumeMuted));
 
         player.SetUrl(clip);
-        QVERIFY(player.Player()->audioOutput()->isMuted());
+        QVERIFY(player.SoundMuted());
         QTRY_VERIFY_WITH_TIMEOUT(
             (player.lblTime->text().endsWith(QStringLiteral(" / 0:04")) && player.sldPosition->isEnabled()) ||
                 !player.ErrorString().isEmpty(),
@@ -372,16 +368,16 @@ private slots:
         // Pause: the bar shows play, and the position holds where the player stands.
         QTRY_VERIFY(player.IsPlaying() && Shows(player.cmdPlay, QStyle::SP_MediaPause));
         QTest::mouseClick(player.cmdPlay, Qt::LeftButton);
-        QTRY_COMPARE(player.PlaybackState(), QMediaPlayer::PausedState);
+        QTRY_COMPARE(player.PlaybackState(), PlayState::Paused);
         QVERIFY(Shows(player.cmdPlay, QStyle::SP_MediaPlay));
-        QTRY_COMPARE(qint64(player.sldPosition->value()), player.Player()->position());
+        QTRY_COMPARE(qint64(player.sldPosition->value()), player.Position());
 
         // A click on the slider at 3.5 seconds seeks there; paused, it stays exactly there.
         ClickSlider(player.sldPosition, 3500);
-        QTRY_VERIFY(qAbs(player.Player()->position() - 3500) <= 100);
+        QTRY_VERIFY(qAbs(player.Position() - 3500) <= 100);
         const int seekedTo = player.sldPosition->value();
-        QCOMPARE(player.Player()->position(), qint64(seekedTo));
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::PausedState);
+        QCOMPARE(player.Position(), qint64(seekedTo));
+        QCOMPARE(player.PlaybackState(), PlayState::Paused);
         QCOMPARE(player.lblTime->text(), QStringLiteral("0:03 / 0:04"));
         QVERIFY(player.cmdStop->isEnabled());
 
@@ -389,19 +385,14 @@ private slots:
         // framework does not advance without a sound device cannot show the rest.
         QTest::mouseClick(player.cmdPlay, Qt::LeftButton);
         QTRY_VERIFY(player.IsPlaying() && Shows(player.cmdPlay, QStyle::SP_MediaPause));
-        if (!QTest::qWaitFor(
-                [&] {
-                    return player.Player()->position() > seekedTo ||
-                           player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia;
-                },
-                10000))
+        if (!QTest::qWaitFor([&] { return player.Position() > seekedTo || player.AtEnd(); }, 10000))
             QSKIP("no audio output advances the playback here: the bar's playing to the end is not checked");
-        QVERIFY(player.Player()->position() >= seekedTo);
+        QVERIFY(player.Position() >= seekedTo);
 
         // The end: stopped at its end, with play ready to start again.
-        QTRY_COMPARE_WITH_TIMEOUT(player.Player()->mediaStatus(), QMediaPlayer::EndOfMedia, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(player.AtEnd(), 10000);
         QTRY_COMPARE(player.sldPosition->value(), 4000);
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(player.PlaybackState(), PlayState::Stopped);
         QVERIFY(Shows(player.cmdPlay, QStyle::SP_MediaPlay));
         QVERIFY(player.cmdPlay->isEnabled());
         QCOMPARE(player.lblTime->text(), QStringLiteral("0:04 / 0:04"));
@@ -413,7 +404,7 @@ private slots:
 
         // Stop: back at the start, stopped.
         QTest::mouseClick(player.cmdStop, Qt::LeftButton);
-        QTRY_COMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QTRY_COMPARE(player.PlaybackState(), PlayState::Stopped);
         QTRY_COMPARE(player.sldPosition->value(), 0);
         QCOMPARE(player.lblTime->text(), QStringLiteral("0:00 / 0:04"));
         QVERIFY(!player.cmdStop->isEnabled() && player.cmdPlay->isEnabled());
@@ -421,9 +412,9 @@ private slots:
         // Volume and sound back on.
         ClickSlider(player.sldVolume, 40);
         QCOMPARE(player.sldVolume->value(), 40);
-        QCOMPARE(player.Player()->audioOutput()->volume(), 0.4f);
+        QCOMPARE(player.SoundVolume(), 0.4f);
         QTest::mouseClick(player.cmdMute, Qt::LeftButton);
-        QVERIFY(!player.Player()->audioOutput()->isMuted() && Shows(player.cmdMute, QStyle::SP_MediaVolume));
+        QVERIFY(!player.SoundMuted() && Shows(player.cmdMute, QStyle::SP_MediaVolume));
 
         player.Close();
         QCOMPARE(player.lblTime->text(), QStringLiteral("0:00 / 0:00"));
@@ -438,11 +429,10 @@ private slots:
         MediaPlayer player;
         QSignalSpy errors(&player, &MediaPlayer::errorOccurred);
         player.SetUrl(folder.File(QStringLiteral("5.avi")));
-        QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0 || player.Player()->mediaStatus() == QMediaPlayer::InvalidMedia,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0 || player.CannotPlay(), 5000);
         player.Close();
         player.SetUrl(QString());
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(player.PlaybackState(), PlayState::Stopped);
     }
 
     // A FIFO or a folder in the file's place is never opened: the call returns at once and
@@ -471,7 +461,7 @@ private slots:
         player.SetUrl(path);
         QVERIFY(errors.wait(30000));
         QVERIFY(!player.ErrorString().isEmpty());
-        QCOMPARE(player.PlaybackState(), QMediaPlayer::StoppedState);
+        QCOMPARE(player.PlaybackState(), PlayState::Stopped);
         QVERIFY(!player.cmdPlay->isEnabled());
         QVERIFY2(!idle || !idle->HadToUnblock(), "the player waited on a FIFO");
     }

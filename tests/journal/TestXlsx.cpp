@@ -2,6 +2,7 @@
 // search and the failures after the program was found. No spreadsheet program is ever
 // started here: small shell scripts stand in for it.
 
+#include "forms/CodeModule.h"
 #include "journal/ExportJournal.h"
 #include "journal/StartedProgram.h"
 #include "journal/XlsxSpreadsheet.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -202,6 +204,26 @@ private slots:
         QString error;
         QVERIFY(!WriteXlsx(temp.File(QStringLiteral("plain/sub/x.xlsx")), {{0, 0, QStringLiteral("a")}}, &error));
         QVERIFY(error.contains(QStringLiteral("x.xlsx")));
+    }
+
+    // The writer is a module loaded on the first export; without it the export fails
+    // with its reason, writes nothing and starts nothing.
+    void exportWithoutTheWriterModule()
+    {
+        testsupport::ProgramFolder temp;
+        const testsupport::ProgramFolder noModules;
+        forms::SetModuleFoldersForTests({noModules.path()});
+        const auto restore = qScopeGuard([] { forms::SetModuleFoldersForTests({}); });
+        int launched = 0;
+        XlsxSpreadsheet sheet(
+            QStringLiteral("soffice"),
+            [&](const QString&, const QStringList&, const std::function<void()>&) { return ++launched > 0; },
+            temp.path());
+        QVERIFY(!ExportJournal({}, sheet));
+        QCOMPARE(launched, 0);
+        QVERIFY(sheet.ErrorText().startsWith(QStringLiteral("Не удалось записать файл таблицы ")));
+        QVERIFY(sheet.ErrorText().contains(QStringLiteral("модуль записи таблиц")));
+        QCOMPARE(QDir(temp.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files), QStringList());
     }
 
     // A program that ends with a failure right after its start could not show the

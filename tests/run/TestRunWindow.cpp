@@ -394,7 +394,7 @@ private slots:
         QWidget* focused = QApplication::focusWidget();
         QTRY_VERIFY_WITH_TIMEOUT(m.WM1->cmdPlay->isEnabled(), 10000);
         QTest::mouseClick(m.WM1->cmdPlay, Qt::LeftButton);
-        QTRY_COMPARE(m.WM1->PlaybackState(), QMediaPlayer::PausedState);
+        QTRY_COMPARE(m.WM1->PlaybackState(), forms::PlayState::Paused);
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&m));
 
@@ -427,8 +427,7 @@ private slots:
         QVERIFY(picture);
         QTRY_COMPARE(QRect(picture->mapTo(m.WM1, QPoint(0, 0)), picture->size()),
                      QRect(0, 0, Px(5220), Px(4455) - Px(495)));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !m.WM1->ErrorString().isEmpty() || m.WM1->Player()->mediaStatus() == QMediaPlayer::InvalidMedia, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m.WM1->ErrorString().isEmpty() || m.WM1->CannotPlay(), 10000);
         QVERIFY(!m.WM1->cmdPlay->isEnabled());
         QVERIFY(m.isVisible());
 

@@ -138,8 +138,7 @@ void EditorShots(Camera& cam, const QString& folder, const QString& sources)
             } else {
                 picker.File1->setCurrentItem(found.first());
                 picker.PreviewFile();
-                if (!QTest::qWaitFor(
-                        [&picker] { return picker.WM1->Player() && picker.WM1->Player()->position() >= 1000; }, 10000))
+                if (!QTest::qWaitFor([&picker] { return picker.WM1->Position() >= 1000; }, 10000))
                     cam.Fail(QStringLiteral("the sound preview does not play"));
                 cam.Window(QStringLiteral("editor_media_picker_sound"), &picker);
             }

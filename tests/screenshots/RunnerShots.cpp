@@ -191,7 +191,7 @@ void RunnerShots(Camera& cam, const QString& folder)
             Answer(*m);
             // The sound plays with its bar at the window's corner; the shot waits for its
             // first second, so that the bar shows the time and the position moving.
-            if (!QTest::qWaitFor([&m] { return m->WM1->Player() && m->WM1->Player()->position() >= 1000; }, 10000))
+            if (!QTest::qWaitFor([&m] { return m->WM1->Position() >= 1000; }, 10000))
                 cam.Fail(QStringLiteral("the sound question does not play"));
             cam.Screen(QStringLiteral("run_attachment_sound"));
             cam.Picture(QStringLiteral("run_attachment_sound_bar"), m->WM1->grab().toImage());
