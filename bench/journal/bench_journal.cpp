@@ -114,6 +114,15 @@ int main(int argc, char** argv)
                  ok;
             recordLength = QFileInfo(bigFile).size() - recordStart;
         };
+        // The baseline: reading the record just appended, and touching its bytes.
+        const auto readRecord = [&] {
+            unsigned sum = 0;
+            const bench::Stopwatch clock;
+            bench::ReadAndTouch(bigFile, recordStart, recordLength, sum);
+            const bench::Sample s = clock.Stop();
+            benchmark::DoNotOptimize(sum);
+            return s;
+        };
         // The goal is on the call the timer makes; the layout and paint it leaves behind
         // cost what the few rows on screen cost, whatever the journal holds, and are
         // reported beside it.
@@ -130,14 +139,7 @@ int main(int argc, char** argv)
                 after.values.push_back(events.Stop().wall);
                 return s;
             },
-            [&] {
-                unsigned sum = 0;
-                const bench::Stopwatch clock;
-                bench::ReadAndTouch(bigFile, recordStart, recordLength, sum);
-                const bench::Sample s = clock.Stop();
-                benchmark::DoNotOptimize(sum);
-                return s;
-            });
+            readRecord);
         if (!ok || big->ViewEntries(0).size() != BigRuns * 11 + 3 * appended)
             std::printf("  the appended records did not all reach the window\n");
         std::printf("  the events left by a refresh after one record (layout, paint): min %.3f ms, median %.3f ms\n",
@@ -157,14 +159,7 @@ int main(int argc, char** argv)
                 ok = update.tail.Size() == 3 && ok;
                 return s;
             },
-            [&] {
-                unsigned sum = 0;
-                const bench::Stopwatch clock;
-                bench::ReadAndTouch(bigFile, recordStart, recordLength, sum);
-                const bench::Sample s = clock.Stop();
-                benchmark::DoNotOptimize(sum);
-                return s;
-            });
+            readRecord);
         if (!ok)
             std::printf("  the reader did not read the appended records\n");
         std::printf(
