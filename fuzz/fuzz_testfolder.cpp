@@ -1,15 +1,21 @@
-// The readers of data.tzv and tst.tzv: never crash, keep the question lists aligned, and
-// a table read back from what the writer makes of it is the same table.
+// The readers of data.tzv and tst.tzv: never crash, keep the question lists aligned, read
+// a file in blocks as they read it whole, and a table read back from what the writer
+// makes of it is the same table.
 
 #include "fuzz/FuzzCorpus.h"
 
+#include "teststore/TestFileReader.h"
 #include "teststore/TestFolder.h"
+
+#include <algorithm>
 
 QList<QByteArray> fuzz::StartingCorpus()
 {
     teststore::QuestionTable table;
     table.Resize(3);
     table.Set(teststore::FieldKey, 1, QStringLiteral("1~Москва~2~"));
+    // A text long enough for the reader to take many bytes of it at a time.
+    table.Set(teststore::FieldText, 2, QStringLiteral("Длинный вопрос, a long question: ").repeated(8));
     const QStringList settings = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("1"),
                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("tst")};
@@ -24,7 +30,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     QStringList settings;
     teststore::QuestionTable table;
-    if (teststore::ParseDataFile(bytes, settings, table) == teststore::ReadStatus::Ok) {
+    const teststore::ReadStatus status = teststore::ParseDataFile(bytes, settings, table);
+    // Read in blocks (of a size the input's first byte gives), the file reads the same:
+    // a block may end anywhere, inside a token or a window of many bytes.
+    if (!bytes.isEmpty()) {
+        const qsizetype block = 1 + static_cast<unsigned char>(bytes[0]);
+        teststore::DataFileParser parser;
+        for (qsizetype at = 0; at < bytes.size(); at += block)
+            parser.Feed(bytes.sliced(at, std::min(block, bytes.size() - at)));
+        QStringList blockSettings;
+        teststore::QuestionTable blockTable;
+        const teststore::ReadStatus blockStatus = parser.Finish(blockSettings, blockTable);
+        fuzz::Check(blockStatus == status, "same status in blocks");
+        if (status == teststore::ReadStatus::Ok)
+            fuzz::Check(blockSettings == settings && blockTable == table, "same test in blocks");
+    }
+    if (status == teststore::ReadStatus::Ok) {
         for (int f = 0; f < teststore::QuestionFieldCount; ++f)
             fuzz::Check(table.List(f).size() == table.RowCount(), "lists aligned");
         QStringList settingsAgain;
