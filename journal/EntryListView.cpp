@@ -1,418 +1,505 @@
 #include "journal/EntryListView.h"
 
-#include <QAbstractItemDelegate>
-#include <QCursor>
+#include "journal/EntryRows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace journal {
 
-EntryListView::EntryListView(QWidget* parent) : QListView(parent)
+EntryListView::EntryListView(const EntryRows* rows, QWidget* parent) : QAbstractScrollArea(parent), rows_(rows)
 {
-    setViewMode(ListMode);
-    setFlow(TopToBottom);
-    setWrapping(false);
-    setMovement(Static);
-    setUniformItemSizes(true);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    count_ = int(std::min<qsizetype>(rows_->Size(), std::numeric_limits<int>::max()));
 }
 
-void EntryListView::SelectLastRow()
+EntryListView::~EntryListView() = default;
+
+QString EntryListView::RowText(int row) const
 {
-    const int n = rows();
-    if (n <= 0)
-        return;
-    const QModelIndex last = model()->index(n - 1, modelColumn(), rootIndex());
-    // A view the refresh left alone has its last row current and alone selected already:
-    // selecting it again changes nothing but costs the selection model's whole work.
-    const bool moved = currentIndex() != last;
-    const auto alone = [this, &last] {
-        const QItemSelection selected = selectionModel()->selection();
-        return selected.size() == 1 && selected.first().topLeft() == last && selected.first().bottomRight() == last;
-    };
-    const bool already = !moved && alone();
-    if (!already)
-        setCurrentIndex(last);
-    // A shown list scrolls to a new current row by itself, unless the mouse is dragging.
-    const bool scrolled = moved && hasAutoScroll() && state() == NoState;
-    if (isVisible() && !scrolled)
-        scrollTo(last);
+    return row >= 0 && row < count_ ? rows_->Text(row) : QString();
 }
 
-int EntryListView::rows() const
+QStyleOptionViewItem EntryListView::itemOption() const
 {
-    return model() ? model()->rowCount(rootIndex()) : 0;
-}
-
-QSize EntryListView::itemSize() const
-{
-    if (itemSize_.isValid())
-        return itemSize_;
-    const int n = rows();
-    if (n <= 0 || !model())
-        return QSize(0, 0);
-    // The newest entry is the one the window shows first.
-    const QModelIndex sample = model()->index(n - 1, modelColumn(), rootIndex());
+    // What an item view hands its rows: the list's font and palette, text at the left,
+    // cut at the right with an ellipsis, the selection as the style draws it.
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QAbstractItemDelegate* delegate = itemDelegateForIndex(sample);
-    itemSize_ = delegate ? delegate->sizeHint(option, sample) : QSize(0, 0);
-    return itemSize_;
+    option.initFrom(this);
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    if (!hasFocus())
+        option.state &= ~QStyle::State_Active;
+    option.font = font();
+    option.fontMetrics = fontMetrics();
+    const int icon = style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, this);
+    option.decorationSize = QSize(icon, icon);
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.decorationAlignment = Qt::AlignCenter;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = Qt::ElideRight;
+    option.showDecorationSelected = style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
+    option.locale = locale();
+    option.locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.widget = this;
+    return option;
+}
+
+void EntryListView::measureRows()
+{
+    QStyleOptionViewItem option = itemOption();
+    // The newest entry is the one the window shows first.
+    option.text = RowText(count_ - 1);
+    rowSize_ = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+    stale_ = false;
 }
 
 int EntryListView::step() const
 {
-    return std::max(1, itemSize().height() + spacing());
+    if (!rowSize_.isValid())
+        const_cast<EntryListView*>(this)->measureRows();
+    return std::max(1, rowSize_.height());
 }
 
-int EntryListView::rowTop(int row) const
+int EntryListView::topRow() const
 {
-    return spacing() + row * step();
-}
-
-int EntryListView::rowAtContentsY(int y) const
-{
-    const int offset = y - spacing();
-    return offset < 0 ? -1 : offset / step();
-}
-
-int EntryListView::contentsWidth() const
-{
-    return rows() > 0 ? itemSize().width() + 2 * spacing() : 0;
-}
-
-int EntryListView::contentsHeight() const
-{
-    const int n = rows();
-    return n > 0 ? spacing() + n * step() : 0;
+    return verticalScrollBar()->value();
 }
 
 int EntryListView::rowsPerPage() const
 {
     const int height = viewport()->height();
-    if (contentsHeight() <= height)
-        return rows();
+    if (qint64(count_) * step() <= height)
+        return count_;
     return std::max(1, height / step());
 }
 
-bool EntryListView::isIndexHidden(const QModelIndex&) const
+QRect EntryListView::RowRect(int row) const
 {
-    return false;
-}
-
-void EntryListView::doItemsLayout()
-{
-    // Nothing to place row by row: only the row size is measured again.
-    itemSize_ = QSize();
-    QAbstractItemView::doItemsLayout();
-}
-
-int EntryListView::horizontalOffset() const
-{
-    return horizontalScrollBar()->value();
-}
-
-int EntryListView::verticalOffset() const
-{
-    const int value = verticalScrollBar()->value();
-    return verticalScrollMode() == ScrollPerItem ? value * step() : value;
-}
-
-QRect EntryListView::visualRect(const QModelIndex& index) const
-{
-    if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn() || index.row() >= rows())
+    if (row < 0 || row >= count_)
         return QRect();
-    return rowsRect(index.row(), index.row());
+    // As wide as the view, never narrower than the row.
+    const int h = step();
+    const int width = std::max(rowSize_.width(), viewport()->width());
+    return QRect(-horizontalScrollBar()->value(), (row - topRow()) * h, width, h);
 }
 
-QRect EntryListView::rowsRect(int top, int bottom) const
+int EntryListView::RowAt(const QPoint& point) const
 {
-    // As wide as the view, never narrower than the row (QListView's list mode).
-    const QSize item = itemSize();
-    const int width = std::max(item.width(), std::max(contentsWidth(), viewport()->width()) - 2 * spacing());
-    const int y = rowTop(top) - verticalOffset();
-    return QRect(spacing() - horizontalOffset(), y, width, rowTop(bottom) - rowTop(top) + item.height());
+    const int h = step();
+    const int offset = point.y() >= 0 ? point.y() / h : -((h - 1 - point.y()) / h);
+    const qint64 row = qint64(topRow()) + offset;
+    if (row < 0 || row >= count_)
+        return -1;
+    return RowRect(int(row)).contains(point) ? int(row) : -1;
 }
 
-QModelIndex EntryListView::indexAt(const QPoint& point) const
+void EntryListView::setBar(QScrollBar* bar, int maximum, int page, int single, int value)
 {
-    const int row = rowAtContentsY(point.y() + verticalOffset());
-    if (row < 0 || row >= rows())
-        return QModelIndex();
-    const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
-    return visualRect(index).contains(point) ? index : QModelIndex();
-}
-
-void EntryListView::updateGeometries()
-{
-    updateScrollRanges();
-    QAbstractItemView::updateGeometries();
-}
-
-void EntryListView::updateScrollRanges()
-{
-    if (geometry().isEmpty() || rows() <= 0 || model()->columnCount(rootIndex()) <= 0) {
-        horizontalScrollBar()->setRange(0, 0);
-        verticalScrollBar()->setRange(0, 0);
-    } else {
-        const QSize item = itemSize();
-        horizontalScrollBar()->setSingleStep(item.width() + spacing());
-        horizontalScrollBar()->setPageStep(viewport()->width());
-        horizontalScrollBar()->setRange(0, contentsWidth() - viewport()->width());
-        if (verticalScrollMode() == ScrollPerItem) {
-            const int page = rowsPerPage();
-            verticalScrollBar()->setSingleStep(1);
-            verticalScrollBar()->setPageStep(page);
-            verticalScrollBar()->setRange(0, std::max(0, rows() - page));
-        } else {
-            verticalScrollBar()->setSingleStep(step());
-            verticalScrollBar()->setPageStep(viewport()->height());
-            verticalScrollBar()->setRange(0, std::max(0, contentsHeight() - viewport()->height()));
-        }
+    maximum = std::max(0, maximum);
+    value = std::clamp(value, 0, maximum);
+    if (bar->minimum() == 0 && bar->maximum() == maximum && bar->pageStep() == page && bar->singleStep() == single &&
+        bar->value() == value)
+        return;
+    // The scroll area shows or hides a bar on its range signal, and scrolls the view on
+    // its value signal. When the bar stays needed, or stays not needed, the area has
+    // nothing to do, and the list redraws itself: the signals would only post an event
+    // to the area at every refresh.
+    const bool quiet = (bar->maximum() > bar->minimum()) == (maximum > 0);
+    const int before = bar->value();
+    {
+        // Each setter redraws the bar, even one that changes nothing.
+        const QSignalBlocker blocker(quiet ? bar : nullptr);
+        if (bar->minimum() != 0 || bar->maximum() != maximum)
+            bar->setRange(0, maximum);
+        if (bar->pageStep() != page)
+            bar->setPageStep(page);
+        if (bar->singleStep() != single)
+            bar->setSingleStep(single);
+        bar->setValue(value);
     }
-    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
-        horizontalScrollBar()->setRange(0, 0);
+    // Moving the pixels on screen would be done here and now; painting the rows again
+    // waits for the next frame.
+    if (quiet && bar->value() != before)
+        viewport()->update();
 }
 
-void EntryListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+void EntryListView::updateScrollBars()
 {
-    if (index.parent() != rootIndex() || index.column() != modelColumn())
-        return;
-    // Rows appended since the last layout: the scroll range must reach them already.
-    updateScrollRanges();
-    const QRect rect = visualRect(index);
-    if (!rect.isValid())
-        return;
-    const QRect area = viewport()->rect();
-    if (hint == EnsureVisible && area.contains(rect)) {
+    const int h = step();
+    const int page = rowsPerPage();
+    setBar(verticalScrollBar(), count_ - page, page, 1, verticalScrollBar()->value());
+    const int width = viewport()->width();
+    const int contents = count_ > 0 ? rowSize_.width() : 0;
+    setBar(horizontalScrollBar(), contents - width, width, h, horizontalScrollBar()->value());
+}
+
+void EntryListView::setVerticalValue(int value)
+{
+    QScrollBar* bar = verticalScrollBar();
+    setBar(bar, bar->maximum(), bar->pageStep(), bar->singleStep(), value);
+}
+
+void EntryListView::updateRow(int row)
+{
+    const QRect rect = RowRect(row).intersected(viewport()->rect());
+    if (!rect.isEmpty())
         viewport()->update(rect);
+}
+
+void EntryListView::setCurrent(int row, bool select)
+{
+    const int current = current_;
+    const int selected = selected_;
+    current_ = row;
+    if (select)
+        selected_ = row;
+    if (!isVisible() || (current == current_ && selected == selected_))
+        return;
+    updateRow(current);
+    if (selected != current)
+        updateRow(selected);
+    updateRow(row);
+}
+
+void EntryListView::SetCurrentRow(int row)
+{
+    if (row < 0 || row >= count_)
+        return;
+    if (!isVisible()) {
+        setCurrent(row, true);
+        scrollOnShow_ = row;
         return;
     }
-    const bool above = hint == EnsureVisible && rect.top() < area.top();
-    const bool below = hint == EnsureVisible && rect.bottom() > area.bottom();
-    if (above)
-        hint = PositionAtTop;
-    else if (below)
-        hint = PositionAtBottom;
-    int value = verticalScrollBar()->value();
-    if (verticalScrollMode() == ScrollPerItem) {
-        const int row = index.row();
-        const int fit = std::min(row + 1, std::max(1, area.height() / step()));
-        switch (hint) {
-            case PositionAtTop:
-                value = row;
-                break;
-            case PositionAtBottom:
-                value = row - fit + 1;
-                break;
-            case PositionAtCenter:
-                value = row - fit / 2;
-                break;
-            default:
-                break;
-        }
+    // A list that scrolls is painted again whole: the rows that change need no update
+    // of their own then.
+    const int was = topRow();
+    setVerticalValue(topShowing(row));
+    if (topRow() != was) {
+        current_ = row;
+        selected_ = row;
     } else {
-        const QRect adjusted = rect.adjusted(-spacing(), -spacing(), spacing(), spacing());
-        if (hint == PositionAtTop)
-            value += adjusted.top();
-        else if (hint == PositionAtBottom)
-            value += std::min(adjusted.top(), adjusted.bottom() - area.height() + 1);
-        else if (hint == PositionAtCenter)
-            value += adjusted.top() - (area.height() - adjusted.height()) / 2;
+        setCurrent(row, true);
     }
-    verticalScrollBar()->setValue(value);
 }
 
-void EntryListView::scrollContentsBy(int, int)
+void EntryListView::SelectLastRow()
 {
-    // The few rows on screen are painted again.
-    viewport()->update();
+    SetCurrentRow(count_ - 1);
 }
 
-bool EntryListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+int EntryListView::topShowing(int row)
 {
-    // Every change of the current row asks whether it starts an editor. Without an event,
-    // an editor already open or that trigger among the view's, the answer is no; QListView
-    // would first set up a whole item style to offer the delegate no event.
-    if (!event && trigger == CurrentChanged && !(editTriggers() & CurrentChanged) && !indexWidget(index))
-        return false;
-    return QListView::edit(index, trigger, event);
+    // Rows appended since the last layout: the scroll range must reach them already.
+    updateScrollBars();
+    const int top = topRow();
+    const int fit = std::max(1, viewport()->height() / step());
+    if (row < top)
+        return row;
+    if (row >= top + fit)
+        return row - fit + 1;
+    return top;
 }
 
-void EntryListView::verticalScrollbarValueChanged(int value)
+void EntryListView::ScrollToRow(int row)
 {
-    // QAbstractItemView asks the window system where the cursor is at every scroll, so
-    // that the row under a mouse that stays still counts as the one it is over. With the
-    // mouse elsewhere there is no such row, and every refresh scrolls.
-    if (viewport()->underMouse()) {
-        QListView::verticalScrollbarValueChanged(value);
+    if (row < 0 || row >= count_)
+        return;
+    if (!isVisible()) {
+        // Its size and scroll bars are set when it is shown.
+        scrollOnShow_ = row;
         return;
     }
-    if (value == verticalScrollBar()->maximum() && model() && model()->canFetchMore(rootIndex()))
-        model()->fetchMore(rootIndex());
+    setVerticalValue(topShowing(row));
 }
 
-void EntryListView::rowsInserted(const QModelIndex& parent, int start, int end)
+void EntryListView::RowsChanged(int first)
 {
-    // QListView forgets the places of the rows it laid out; this list keeps none, and
-    // only measures the row size again at the next layout.
-    scheduleDelayedItemsLayout();
-    // A hidden list starts a timer to ask the model for more rows; only worth it when
-    // the model has more to give.
-    if (isVisible() || model()->canFetchMore(parent))
-        QAbstractItemView::rowsInserted(parent, start, end);
-}
-
-QModelIndex EntryListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers)
-{
-    const int n = rows();
-    if (n <= 0)
-        return QModelIndex();
-    const auto at = [this](int row) { return model()->index(row, modelColumn(), rootIndex()); };
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return at(0);
-    const int row = current.row();
-    const int height = viewport()->height();
-    const int h = itemSize().height();
-    switch (cursorAction) {
-        case MoveUp:
-        case MovePrevious:
-            return at(std::max(0, row - 1));
-        case MoveDown:
-        case MoveNext:
-            return at(std::min(n - 1, row + 1));
-        case MovePageUp: {
-            if (h >= height)
-                return at(std::max(0, row - 1));
-            // The row a viewport's height higher, the one nearest to the current row.
-            const int top = rowTop(row) - height + 1;
-            if (top < h)
-                return at(0);
-            return at(std::clamp(rowAtContentsY(top + h - 1), 0, n - 1));
-        }
-        case MovePageDown: {
-            const int top = rowTop(row) + height - 1;
-            if (top + h - 1 > contentsHeight() - h)
-                return at(n - 1);
-            return at(std::clamp(rowAtContentsY(top), 0, n - 1));
-        }
-        case MoveHome:
-            return at(0);
-        case MoveEnd:
-            return at(n - 1);
-        default:
-            // One column: nothing lies to the left or right.
-            return current;
-    }
-}
-
-void EntryListView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
-{
-    if (!selectionModel())
+    count_ = int(std::min<qsizetype>(rows_->Size(), std::numeric_limits<int>::max()));
+    if (current_ >= count_)
+        current_ = count_ - 1;
+    if (selected_ >= count_)
+        selected_ = -1;
+    if (scrollOnShow_ >= count_)
+        scrollOnShow_ = count_ - 1;
+    // The rows keep their size until the next paint measures the last row again.
+    stale_ = true;
+    if (!isVisible())
         return;
-    QItemSelection selection;
-    const QRect r = rect.normalized();
-    const QModelIndex first = indexAt(r.topLeft());
-    const QModelIndex last = r.size() == QSize(1, 1) ? first : indexAt(r.bottomRight());
-    const auto enabled = [this](const QModelIndex& i) { return (model()->flags(i) & Qt::ItemIsEnabled) != 0; };
-    if (first.isValid() && last.isValid() && enabled(first) && enabled(last)) {
-        const int top = std::min(first.row(), last.row());
-        const int bottom = std::max(first.row(), last.row());
-        const QModelIndex from = model()->index(top, modelColumn(), rootIndex());
-        const QModelIndex to = model()->index(bottom, modelColumn(), rootIndex());
-        selection.select(from, to);
-    }
-    selectionModel()->select(selection, command);
-}
-
-QRegion EntryListView::visualRegionForSelection(const QItemSelection& selection) const
-{
-    const int n = rows();
-    QRegion region;
-    if (n <= 0)
-        return region;
+    updateScrollBars();
     const QRect area = viewport()->rect();
-    const int firstShown = std::clamp(rowAtContentsY(verticalOffset()), 0, n - 1);
-    const int lastShown = std::clamp(rowAtContentsY(verticalOffset() + area.height()), 0, n - 1);
-    for (const QItemSelectionRange& range : selection) {
-        if (!range.isValid() || range.parent() != rootIndex() || range.left() > modelColumn() ||
-            range.right() < modelColumn())
-            continue;
-        const int top = std::max(range.top(), firstShown);
-        const int bottom = std::min(range.bottom(), lastShown);
-        if (top > bottom)
-            continue;
-        region += rowsRect(top, bottom);
-    }
-    return region;
-}
-
-QSize EntryListView::viewportSizeHint() const
-{
-    const int n = rows();
-    if (n <= 0)
-        return QAbstractItemView::viewportSizeHint();
-    const QSize item = itemSize();
-    return QSize(item.width(), n * item.height());
+    const int top = std::max(0, (first - topRow()) * step());
+    if (top < area.height())
+        viewport()->update(QRect(0, top, area.width(), area.height() - top));
 }
 
 void EntryListView::paintEvent(QPaintEvent* e)
 {
-    const int n = rows();
-    if (n <= 0 || !itemDelegate())
+    if (stale_) {
+        const QSize was = rowSize_;
+        measureRows();
+        if (rowSize_ != was) {
+            updateScrollBars();
+            viewport()->update();
+        }
+    }
+    if (count_ <= 0)
         return;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
+    QStyleOptionViewItem option = itemOption();
     QPainter painter(viewport());
-
     const QRect dirty = e->rect();
-    const int first = std::max(0, rowAtContentsY(dirty.top() + verticalOffset()));
-    const int last = std::min(n - 1, rowAtContentsY(dirty.bottom() + verticalOffset()));
-
-    const QModelIndex current = currentIndex();
-    const QItemSelectionModel* selections = selectionModel();
-    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const int h = step();
+    const int first = std::max(0, topRow() + std::max(0, dirty.top()) / h);
+    const int last = int(std::min<qint64>(count_ - 1, qint64(topRow()) + std::max(0, dirty.bottom()) / h));
+    const bool focus = hasFocus() && current_ >= 0;
     const QStyle::State state = option.state;
     const bool enabled = (state & QStyle::State_Enabled) != 0;
-    const bool editing = this->state() == EditingState;
-    QModelIndex hover;
-    if (viewport()->testAttribute(Qt::WA_Hover) && viewport()->underMouse())
-        hover = indexAt(viewport()->mapFromGlobal(QCursor::pos()));
-    const int maxWidth = std::max(viewport()->width(), contentsWidth()) - 2 * spacing();
-
+    const int width = std::max(rowSize_.width(), viewport()->width());
     for (int row = first; row <= last; ++row) {
-        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
-        option.rect = visualRect(index);
-        option.rect.setWidth(std::min(maxWidth, option.rect.width()));
+        option.rect = RowRect(row);
+        option.rect.setWidth(width);
+        option.text = rows_->Text(row);
         option.state = state;
-        if (selections && selections->isSelected(index))
+        if (row == selected_)
             option.state |= QStyle::State_Selected;
-        if (enabled) {
-            QPalette::ColorGroup group = QPalette::Normal;
-            if (!(model()->flags(index) & Qt::ItemIsEnabled)) {
-                option.state &= ~QStyle::State_Enabled;
-                group = QPalette::Disabled;
-            }
-            option.palette.setCurrentColorGroup(group);
-        }
-        if (focus && current == index) {
+        if (enabled)
+            option.palette.setCurrentColorGroup(QPalette::Normal);
+        if (focus && row == current_)
             option.state |= QStyle::State_HasFocus;
-            if (editing)
-                option.state |= QStyle::State_Editing;
-        }
-        option.state.setFlag(QStyle::State_MouseOver, index == hover);
-        if (alternatingRowColors()) {
-            option.features.setFlag(QStyleOptionViewItem::Alternate, (row & 1) != 0);
-            const QStyle::State kept = option.state;
-            option.state &= ~QStyle::State_Selected;
-            style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
-            option.state = kept;
-        }
-        itemDelegateForIndex(index)->paint(&painter, option, index);
+        style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
     }
+}
+
+void EntryListView::resizeEvent(QResizeEvent* e)
+{
+    // Also when the viewport alone changes size, as a scroll bar comes or goes.
+    QAbstractScrollArea::resizeEvent(e);
+    if (isVisible())
+        updateScrollBars();
+}
+
+void EntryListView::showEvent(QShowEvent* e)
+{
+    QAbstractScrollArea::showEvent(e);
+    updateScrollBars();
+    if (scrollOnShow_ >= 0) {
+        const int row = scrollOnShow_;
+        scrollOnShow_ = -1;
+        ScrollToRow(row);
+    }
+}
+
+void EntryListView::changeEvent(QEvent* e)
+{
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        measureRows();
+        if (isVisible())
+            updateScrollBars();
+        viewport()->update();
+    }
+}
+
+void EntryListView::focusInEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusInEvent(e);
+    // A list reached with the keys and no current row starts at its first row.
+    if (current_ < 0 && count_ > 0 && e->reason() != Qt::MouseFocusReason)
+        current_ = 0;
+    viewport()->update();
+}
+
+void EntryListView::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+}
+
+void EntryListView::mousePressEvent(QMouseEvent* e)
+{
+    const int row = RowAt(e->position().toPoint());
+    if (row < 0)
+        return;
+    // Ctrl and a click on the selected row deselects it; any other click chooses the
+    // row. The list does not scroll: a row half in view stays where it was clicked.
+    if ((e->modifiers() & Qt::ControlModifier) && IsSelected(row)) {
+        selected_ = -1;
+        setCurrent(row, false);
+        updateRow(row);
+    } else {
+        setCurrent(row, true);
+    }
+    dragging_ = e->button() == Qt::LeftButton;
+}
+
+void EntryListView::followMouse(const QPoint& point)
+{
+    if (count_ <= 0)
+        return;
+    // Above or below the rows on screen, the choice moves on by a row and scrolls.
+    const int top = topRow();
+    int row;
+    if (point.y() < 0)
+        row = top - 1;
+    else if (point.y() >= viewport()->height())
+        row = top + std::max(1, viewport()->height() / step());
+    else
+        row = top + point.y() / step();
+    row = std::clamp(row, 0, count_ - 1);
+    if (row != current_ || row != selected_)
+        SetCurrentRow(row);
+}
+
+void EntryListView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (dragging_ && (e->buttons() & Qt::LeftButton))
+        followMouse(e->position().toPoint());
+}
+
+void EntryListView::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        dragging_ = false;
+}
+
+int EntryListView::rowMovedTo(int key) const
+{
+    const int n = count_;
+    if (n <= 0)
+        return -1;
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            break;
+        default:
+            return -1;
+    }
+    if (current_ < 0)
+        return 0;
+    const int row = current_;
+    const int height = viewport()->height();
+    const int h = step();
+    switch (key) {
+        case Qt::Key_Up:
+            return std::max(0, row - 1);
+        case Qt::Key_Down:
+            return std::min(n - 1, row + 1);
+        case Qt::Key_PageUp: {
+            if (h >= height)
+                return std::max(0, row - 1);
+            // The row a viewport's height higher, the one nearest to the current row.
+            const qint64 top = qint64(row) * h - height + 1;
+            if (top < h)
+                return 0;
+            return int(std::clamp<qint64>((top + h - 1) / h, 0, n - 1));
+        }
+        case Qt::Key_PageDown: {
+            const qint64 top = qint64(row) * h + height - 1;
+            if (top + h - 1 > qint64(n) * h - h)
+                return n - 1;
+            return int(std::clamp<qint64>(top / h, 0, n - 1));
+        }
+        case Qt::Key_Home:
+            return 0;
+        default:
+            return n - 1;
+    }
+}
+
+bool EntryListView::keyboardSearch(const QString& text)
+{
+    if (count_ <= 0 || text.isEmpty())
+        return false;
+    // Letters typed within the keyboard interval of each other add up to one text; the
+    // same letter again and again goes on to the next row that begins with it.
+    const bool going = typedAt_.isValid() && typedAt_.elapsed() <= QApplication::keyboardInputInterval();
+    typedAt_.start();
+    bool skip = false;
+    if (!going) {
+        typed_ = text;
+        skip = current_ >= 0;
+    } else {
+        typed_ += text;
+    }
+    const bool sameKey = typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size();
+    if (sameKey)
+        skip = true;
+    const QString wanted = sameKey ? QString(typed_.front()) : typed_;
+    const int start = current_ < 0 ? 0 : (current_ + (skip ? 1 : 0)) % count_;
+    for (int i = 0; i < count_; ++i) {
+        const int row = (start + i) % count_;
+        if (rows_->Text(row).startsWith(wanted, Qt::CaseInsensitive)) {
+            SetCurrentRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EntryListView::keyPressEvent(QKeyEvent* e)
+{
+    const int to = rowMovedTo(e->key());
+    if (to >= 0 && to != current_) {
+        SetCurrentRow(to);
+        return;
+    }
+    if (to >= 0 || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
+        // Nowhere to go: the window may use the key.
+        e->ignore();
+        return;
+    }
+    if (e == QKeySequence::Copy) {
+        if (current_ >= 0)
+            QGuiApplication::clipboard()->setText(RowText(current_));
+        return;
+    }
+    if (e == QKeySequence::SelectAll)
+        return;  // one row at most is selected
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Select) {
+        // Space selects the current row (Ctrl and Space deselects it) and is also a
+        // letter of the text looked for.
+        if (current_ >= 0) {
+            selected_ = (e->modifiers() & Qt::ControlModifier) && IsSelected(current_) ? -1 : current_;
+            updateRow(current_);
+        }
+        if (e->key() == Qt::Key_Space && !(e->modifiers() & Qt::ControlModifier))
+            keyboardSearch(e->text());
+        return;
+    }
+    const QString text = e->text();
+    if (!text.isEmpty() && text.front().isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        keyboardSearch(text);
+        return;
+    }
+    e->ignore();
+}
+
+void EntryListView::scrollContentsBy(int dx, int dy)
+{
+    // dy counts rows. What stays on screen is moved; only the rows that come into view
+    // are painted.
+    const qint64 pixels = qint64(dy) * step();
+    if (std::abs(pixels) >= viewport()->height() || std::abs(dx) >= viewport()->width())
+        viewport()->update();
+    else
+        viewport()->scroll(dx, int(pixels));
 }
 
 }  // namespace journal

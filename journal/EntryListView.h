@@ -1,64 +1,100 @@
 #pragma once
 
-#include <QListView>
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStyleOptionViewItem>
+
+class QScrollBar;
 
 namespace journal {
 
-// A QListView for one journal view: a single column of rows that all have the height of
-// one line of text. QListView lays out every row of its model, one by one, at each change
-// (and walks them all again for a scroll to the end); at a million entries that is what
-// the window spent its time on. Here a row's place follows from its number, so a layout,
-// a scroll and a paint cost the same at ten entries and at a million. What a user sees
-// and does is what QListView in its list mode with uniform item sizes gives: the item
-// size is the last row's, rows are as wide as the view, scrolling goes by rows.
-class EntryListView : public QListView {
+class EntryRows;
+
+// The list of one journal view: a single column of rows, each one line of text, of which
+// one may be current and selected. It looks and answers the mouse and keys as a list box
+// does (a click chooses a row, Ctrl and a click deselects it, the arrows, Page Up, Page
+// Down, Home and End move the current row, typed letters find a row that begins with
+// them, the wheel scrolls by rows). A row's place follows from its number and only the
+// rows on screen are drawn, so showing, refreshing and scrolling cost the same at ten
+// entries and at a million: after an appended record the list only takes its new row
+// count and redraws. All rows have the size of the last one, measured again when the
+// rows change.
+class EntryListView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit EntryListView(QWidget* parent = nullptr);
+    // `rows` must outlive the list; it tells the list of each change (RowsChanged).
+    explicit EntryListView(const EntryRows* rows, QWidget* parent = nullptr);
+    ~EntryListView() override;
 
+    int RowCount() const { return count_; }
+    QString RowText(int row) const;
+    // The current row, -1 when there is none.
+    int CurrentRow() const { return current_; }
+    // The selected row, -1 when none is (at most one is).
+    int SelectedRow() const { return selected_; }
+    bool IsSelected(int row) const { return row >= 0 && row == selected_; }
+    // The row's place on the viewport (it may lie outside it).
+    QRect RowRect(int row) const;
+    // The row at a point of the viewport, -1 when no row is there.
+    int RowAt(const QPoint& point) const;
+
+    // The row becomes current and alone selected, and is scrolled into view.
+    void SetCurrentRow(int row);
     // Makes the last row the current and only selected one and, when the list is shown,
     // scrolls to it (also when it was current already: the view shows the newest).
     void SelectLastRow();
-
-    QRect visualRect(const QModelIndex& index) const override;
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-    QModelIndex indexAt(const QPoint& point) const override;
-    void doItemsLayout() override;
+    // Scrolls as little as makes the row fully shown; a hidden list does it when shown.
+    void ScrollToRow(int row);
+    // The rows from `first` on were replaced, added or removed.
+    void RowsChanged(int first);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void updateGeometries() override;
-    int horizontalOffset() const override;
-    int verticalOffset() const override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-
-protected slots:
-    void verticalScrollbarValueChanged(int value) override;
-    void rowsInserted(const QModelIndex& parent, int start, int end) override;
-
-protected:
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
-    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
-    QSize viewportSizeHint() const override;
-    bool isIndexHidden(const QModelIndex& index) const override;
 
 private:
-    int rows() const;
-    void updateScrollRanges();
-    // The size of every row, taken from the last one (as QListView does with uniform
-    // sizes), measured again at each layout.
-    QSize itemSize() const;
-    int step() const;                           // row height plus spacing
-    int rowTop(int row) const;                  // in contents coordinates
-    int rowAtContentsY(int y) const;            // may lie outside the rows
-    QRect rowsRect(int top, int bottom) const;  // in viewport coordinates
-    int contentsWidth() const;
-    int contentsHeight() const;
+    int step() const;  // the height of a row
     int rowsPerPage() const;
+    int topRow() const;
+    // The size of every row, the last row's, measured when the rows changed since.
+    void measureRows();
+    // The scroll bars' ranges and steps for the rows there are now.
+    void updateScrollBars();
+    // Sets a bar without its signals when whether it is needed stays the same: nothing
+    // but this list follows them, and it redraws itself.
+    void setBar(QScrollBar* bar, int maximum, int page, int single, int value);
+    void setVerticalValue(int value);
+    // The top row that shows the row fully, scrolling as little as can be.
+    int topShowing(int row);
+    void setCurrent(int row, bool select);
+    void updateRow(int row);
+    QStyleOptionViewItem itemOption() const;
+    // Where Up, Down, Page Up, Page Down, Home and End move the current row; -1 for
+    // another key.
+    int rowMovedTo(int key) const;
+    bool keyboardSearch(const QString& text);
+    void followMouse(const QPoint& point);
 
-    mutable QSize itemSize_;
+    const EntryRows* rows_;
+    int count_ = 0;
+    int current_ = -1;
+    int selected_ = -1;
+    QSize rowSize_;          // every row's size
+    bool stale_ = false;     // the rows changed since rowSize_ was measured
+    int scrollOnShow_ = -1;  // the row a hidden list scrolls to when shown
+    bool dragging_ = false;
+    QString typed_;
+    QElapsedTimer typedAt_;
 };
 
 }  // namespace journal

@@ -5,8 +5,6 @@
 #include "forms/MsgBox.h"
 #include "forms/ScreenPlace.h"
 #include "forms/Twips.h"
-#include "journal/EntryListModel.h"
-#include "journal/EntryListView.h"
 #include "journal/ExportJournal.h"
 #include "teststore/Journal.h"
 
@@ -15,33 +13,24 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 namespace journal {
 
 namespace {
 
-QListView* makeList(QWidget* parent, const char* name, EntryListModel* model)
+EntryListView* makeList(QWidget* parent, const char* name, const EntryRows* rows)
 {
-    // Every row has the height of one line of text: the list places its rows by their
-    // number, so a million entries cost no more to show, refresh and scroll than a few.
-    auto* list = new EntryListView(parent);
+    auto* list = new EntryListView(rows, parent);
     list->setObjectName(QLatin1String(name));
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    model->setParent(list);
-    list->setModel(model);
     forms::Place(list, 60, 420, 6615, 5325);
     return list;
-}
-
-void selectLast(QListView* list)
-{
-    static_cast<EntryListView*>(list)->SelectLastRow();
 }
 
 }  // namespace
@@ -79,10 +68,9 @@ frmLog::frmLog(const QString& programFolder, QWidget* parent, SpreadsheetFactory
     Command2->setFont(forms::Font(forms::CourierNew, 9.75));
     forms::Place(Command2, 6360, 60, 315, 315);
 
-    auto* entries = new EntryListModel(this);
-    List1 = makeList(this, "List1", entries);
-    List2 = makeList(this, "List2", new EntryListModel(entries, this));
-    List3 = makeList(this, "List3", new EntryListModel(entries, this));
+    List1 = makeList(this, "List1", &entries_);
+    List2 = makeList(this, "List2", &results_);
+    List3 = makeList(this, "List3", &actions_);
     List2->hide();
     List3->hide();
 
@@ -123,7 +111,7 @@ frmLog::frmLog(const QString& programFolder, QWidget* parent, SpreadsheetFactory
 
 frmLog::~frmLog() = default;
 
-QListView* frmLog::listOf(int view) const
+EntryListView* frmLog::listOf(int view) const
 {
     switch (view) {
         case 1:
@@ -135,14 +123,16 @@ QListView* frmLog::listOf(int view) const
     }
 }
 
-EntryListModel* frmLog::modelOf(int view) const
-{
-    return static_cast<EntryListModel*>(listOf(view)->model());
-}
-
 QStringList frmLog::ViewEntries(int view) const
 {
-    return modelOf(view)->Texts();
+    switch (view) {
+        case 1:
+            return results_.Texts();
+        case 2:
+            return actions_.Texts();
+        default:
+            return entries_.Texts();
+    }
 }
 
 void frmLog::ReadAndScan(ResultRule rule)
@@ -150,14 +140,17 @@ void frmLog::ReadAndScan(ResultRule rule)
     // A journal that is missing (no run has written yet) or cannot be read gives
     // empty views and no message: the refresh would repeat one every 3 seconds.
     teststore::JournalReader::Update update = reader_.Read(programFolder_);
-    EntryListModel* all = modelOf(0);
-    all->ReplaceEntries(update.keep, std::move(update.tail));
-    JournalViewTracker::Tails tails = tracker_.Update(all->Entries(), update.keep, rule);
-    modelOf(1)->ReplaceRows(tails.results.from, std::move(tails.results.rows), update.keep);
-    modelOf(2)->ReplaceRows(tails.actions.from, std::move(tails.actions.rows), update.keep);
+    const auto changed = [](EntryListView* list, qsizetype first) {
+        if (first != EntryRows::NoChange)
+            list->RowsChanged(int(std::min<qsizetype>(first, std::numeric_limits<int>::max())));
+    };
+    changed(List1, entries_.ReplaceEntries(update.keep, std::move(update.tail)));
+    JournalViewTracker::Tails tails = tracker_.Update(entries_.Entries(), update.keep, rule);
+    changed(List2, results_.ReplaceRows(tails.results.from, std::move(tails.results.rows), update.keep));
+    changed(List3, actions_.ReplaceRows(tails.actions.from, std::move(tails.actions.rows), update.keep));
     // Each view opens scrolled to its newest entry.
     for (int view = 0; view < 3; ++view)
-        selectLast(listOf(view));
+        listOf(view)->SelectLastRow();
 }
 
 void frmLog::LoadJournal()
@@ -182,9 +175,7 @@ void frmLog::SwitchJournalView(int view)
         listOf(v)->setVisible(v == view);
     Command3->setEnabled(view == 1);
     // A list filled while hidden is scrolled to its selected entry once it shows.
-    QListView* shown = listOf(view);
-    if (shown->currentIndex().isValid())
-        shown->scrollTo(shown->currentIndex());
+    listOf(view)->ScrollToRow(listOf(view)->CurrentRow());
 }
 
 void frmLog::ClearJournal()
@@ -199,8 +190,11 @@ void frmLog::ClearJournal()
                       forms::Critical);
         return;
     }
+    entries_.Clear();
+    results_.Clear();
+    actions_.Clear();
     for (int view = 0; view < 3; ++view)
-        modelOf(view)->Clear();
+        listOf(view)->RowsChanged(0);
     reader_.Forget();
     tracker_ = JournalViewTracker();
 }

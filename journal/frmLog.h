@@ -1,5 +1,7 @@
 #pragma once
 
+#include "journal/EntryListView.h"
+#include "journal/EntryRows.h"
 #include "journal/JournalViews.h"
 #include "journal/Spreadsheet.h"
 #include "teststore/Journal.h"
@@ -10,13 +12,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListView;
 class QPushButton;
 class QTimer;
 
 namespace journal {
-
-class EntryListModel;
 
 // "Журнал": the editor's modal view of the journal in three views (all entries, the
 // result records, the user-action records), refreshed every 3000 ms on request,
@@ -44,9 +43,9 @@ public:
     QLabel* Label1;
     QComboBox* Combo1;
     QPushButton* Command2;
-    QListView* List1;
-    QListView* List2;
-    QListView* List3;
+    EntryListView* List1;
+    EntryListView* List2;
+    EntryListView* List3;
     QPushButton* Command1;
     QPushButton* Command3;
     QCheckBox* Check1;
@@ -55,12 +54,14 @@ public:
 public slots:
     void done(int result) override;
 
-protected:
 private:
-    QListView* listOf(int view) const;
-    EntryListModel* modelOf(int view) const;
+    EntryListView* listOf(int view) const;
     void ReadAndScan(ResultRule rule);
 
+    // The rows of the three views: every entry, then positions into them.
+    EntryRows entries_;
+    EntryRows results_{&entries_};
+    EntryRows actions_{&entries_};
     QString programFolder_;
     SpreadsheetFactory spreadsheet_;
     // A refresh reads only what the runner appended and looks again only at the blocks

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <QScopeGuard>
 #include <QtAlgorithms>
 #include <QtEndian>
 
@@ -152,7 +153,12 @@ const char* findEntryEnd(const char* p, const char* end)
 
 // How many of the journal's last complete bytes a later read compares, to tell an
 // appended journal from one that was rewritten to at least the same length.
-constexpr qint64 CheckBytes = 4096;
+constexpr qint64 CheckBytes = 512;
+
+// The entries a refresh makes room for at once: a record or two.
+constexpr qsizetype RefreshEntries = 32;
+// A read's buffer up to this size stays for the next read.
+constexpr qsizetype KeptBufferBytes = 64 * 1024;
 
 }  // namespace
 
@@ -182,9 +188,10 @@ void JournalEntryList::Truncate(qsizetype n)
     bytes_.resize(n == 0 ? 0 : std::size_t(ends_.back()));
 }
 
-void JournalEntryList::Reserve(qsizetype bytes)
+void JournalEntryList::Reserve(qsizetype bytes, qsizetype entries)
 {
     bytes_.reserve(std::size_t(bytes));
+    ends_.reserve(std::size_t(entries));
 }
 
 QStringList JournalEntryList::ToStringList() const
@@ -310,9 +317,10 @@ JournalReader::Update JournalReader::Read(const QString& programFolder)
     // still holding the last bytes read at their place (compared below, in the same read).
     const bool same = known_ && file_.Device() == device_ && file_.Inode() == inode_ && size >= end_;
     if (same && size == end_) {
-        QByteArray now(check_.size(), Qt::Uninitialized);
-        if (check_.isEmpty() ||
-            (file_.ReadAt(end_ - check_.size(), now.data(), now.size()) == now.size() && now == check_)) {
+        if (buffer_.size() < check_.size())
+            buffer_.resize(check_.size());
+        if (check_.isEmpty() || (file_.ReadAt(end_ - check_.size(), buffer_.data(), check_.size()) == check_.size() &&
+                                 QByteArrayView(buffer_.constData(), check_.size()) == check_)) {
             // Nothing new: not even the unfinished last line is read again.
             update.whole = false;
             update.keep = completeEntries_ + lastEntries_;
@@ -340,19 +348,24 @@ bool JournalReader::readOn(RegularFileReader& file, Update& update)
     // them, up to the size the file had at the opening; what comes later is the next read's.
     const qint64 from = std::min(complete_, checkFrom);
     const bool whole = from == 0 && end_ == 0;
-    if (whole)
-        update.tail.Reserve(size);
+    // A refresh reads a record or two: room for them, and for their entries, at once.
+    update.tail.Reserve(size - complete_, whole ? 0 : RefreshEntries);
     JournalSplitter splitter(crPending_);
-    QByteArray last;
-    // No larger than what is to be read: a refresh reads a record or two, and a block's
-    // worth of fresh memory for it would cost more than the reading.
-    QByteArray buffer(qsizetype(std::clamp<qint64>(size - from, 1, std::max<qsizetype>(blockSize_, 1))),
-                      Qt::Uninitialized);
+    QByteArray& last = nextCheck_;
+    last.resize(0);
+    // No larger than what is to be read, and kept for the next read when small.
+    const qsizetype room = qsizetype(std::clamp<qint64>(size - from, 1, std::max<qsizetype>(blockSize_, 1)));
+    if (buffer_.size() < room)
+        buffer_.resize(room);
+    const auto release = qScopeGuard([this] {
+        if (buffer_.size() > KeptBufferBytes)
+            buffer_ = QByteArray();
+    });
     for (qint64 at = from; at < size;) {
-        const qint64 n = file.ReadAt(at, buffer.data(), std::min<qint64>(blockSize_, size - at));
+        const qint64 n = file.ReadAt(at, buffer_.data(), std::min<qint64>(room, size - at));
         if (n <= 0)
             return false;
-        const QByteArrayView block(buffer.constData(), n);
+        const QByteArrayView block(buffer_.constData(), n);
         // The bytes read last time must still be there.
         const qint64 c0 = std::max(at, checkFrom);
         const qint64 c1 = std::min(at + n, end_);
@@ -362,7 +375,8 @@ bool JournalReader::readOn(RegularFileReader& file, Update& update)
             splitter.Feed(block.sliced(std::max<qint64>(complete_ - at, 0)), update.tail);
         // The last bytes read, for the next read to compare.
         if (n >= CheckBytes) {
-            last = block.last(CheckBytes).toByteArray();
+            last.resize(CheckBytes);
+            std::memcpy(last.data(), block.data() + n - CheckBytes, std::size_t(CheckBytes));
         } else {
             last.append(block);
             if (last.size() > CheckBytes)
@@ -382,7 +396,7 @@ bool JournalReader::readOn(RegularFileReader& file, Update& update)
     completeEntries_ += splitter.CompleteEntries();
     lastEntries_ = update.tail.Size() - splitter.CompleteEntries();
     crPending_ = splitter.EndsInCr();
-    check_ = std::move(last);
+    check_.swap(last);
     return true;
 }
 

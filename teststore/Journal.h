@@ -84,7 +84,7 @@ public:
     void Append(const JournalEntryList& more, qsizetype from = 0);
     // Keeps the first n entries.
     void Truncate(qsizetype n);
-    void Reserve(qsizetype bytes);
+    void Reserve(qsizetype bytes, qsizetype entries = 0);
     QStringList ToStringList() const;
     bool operator==(const JournalEntryList& other) const { return ends_ == other.ends_ && bytes_ == other.bytes_; }
 
@@ -163,6 +163,9 @@ private:
     bool crPending_ = false;
     qint64 end_ = 0;    // bytes read in all
     QByteArray check_;  // the last bytes before end_, as read
+    // Kept from one read to the next, so that a refresh allocates nothing for them.
+    QByteArray nextCheck_;
+    QByteArray buffer_;
     qsizetype blockSize_ = DefaultBlockSize;
 };
 

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 

@@ -21,7 +21,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 

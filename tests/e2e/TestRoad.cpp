@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -131,12 +130,11 @@ QStringList Items(const QListWidget* list)
 }
 
 // What a list of the journal window shows, top to bottom.
-QStringList Rows(const QListView* list)
+QStringList Rows(const journal::EntryListView* list)
 {
     QStringList rows;
-    const QAbstractItemModel* model = list->model();
-    for (int i = 0; i < model->rowCount(); ++i)
-        rows << model->index(i, 0).data().toString();
+    for (int i = 0; i < list->RowCount(); ++i)
+        rows << list->RowText(i);
     return rows;
 }
 
@@ -604,7 +602,7 @@ void TestRoad::ReadInJournal()
         const auto check = [&] {
             QVERIFY(log);
             QVERIFY(ActivateWindow(log));
-            const QListView* lists[3] = {log->List1, log->List2, log->List3};
+            const journal::EntryListView* lists[3] = {log->List1, log->List2, log->List3};
             const QStringList expected[3] = {all, all.mid(3), all.mid(0, 3)};
             for (int view : {0, 1, 2}) {
                 if (view != 0)
@@ -612,7 +610,7 @@ void TestRoad::ReadInJournal()
                 for (int i = 0; i < 3; ++i)
                     QCOMPARE(lists[i]->isVisible(), i == view);
                 QCOMPARE(Rows(lists[view]), expected[view]);
-                QCOMPARE(lists[view]->currentIndex().row(), expected[view].size() - 1);
+                QCOMPARE(lists[view]->CurrentRow(), expected[view].size() - 1);
                 QCOMPARE(log->Command3->isEnabled(), view == 1);
             }
             shown = true;

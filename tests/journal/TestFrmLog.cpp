@@ -11,18 +11,21 @@
 #include "tests/support/TestClasses.h"
 #include "teststore/Journal.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace journal;
 using namespace journal_tests;
@@ -46,10 +49,10 @@ QByteArray journalBytes(const ProgramFolder& folder)
 }
 
 // The row that is current and selected, -1 when none is.
-int selectedRow(const QListView* list)
+int selectedRow(const journal::EntryListView* list)
 {
-    const QModelIndex current = list->currentIndex();
-    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
+    const int current = list->CurrentRow();
+    return list->IsSelected(current) ? current : -1;
 }
 
 void show(frmLog& w)
@@ -87,7 +90,7 @@ int visibleView(const frmLog& w)
 {
     int shown = -1;
     int count = 0;
-    for (QListView* list : {w.List1, w.List2, w.List3}) {
+    for (const journal::EntryListView* list : {w.List1, w.List2, w.List3}) {
         if (list->isVisible()) {
             shown = list == w.List1 ? 0 : list == w.List2 ? 1 : 2;
             ++count;
@@ -229,14 +232,14 @@ private slots:
         QCOMPARE(w.ViewEntries(2), start);
         QCOMPARE(w.ViewEntries(1).mid(0, 4),
                  QStringList({"\"Физика\"", "007", "Набрано баллов 15 из 20", "успешность 75%."}));
-        QCOMPARE(w.List2->model()->index(1, 0).data().toString(), QStringLiteral("007"));
+        QCOMPARE(w.List2->RowText(1), QStringLiteral("007"));
         QCOMPARE(selectedRow(w.List1), 10);
         QCOMPARE(selectedRow(w.List2), 7);
         QCOMPARE(selectedRow(w.List3), 2);
         for (int view : {1, 2}) {
             chooseView(w, view);
-            QListView* list = view == 1 ? w.List2 : w.List3;
-            QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+            const journal::EntryListView* list = view == 1 ? w.List2 : w.List3;
+            QVERIFY(list->viewport()->rect().intersects(list->RowRect(list->CurrentRow())));
         }
     }
 
@@ -252,21 +255,19 @@ private slots:
         QVERIFY(writeJournal(folder, records));
         frmLog w(folder.path());
         show(w);
-        QListView* list = w.List1;
-        const int rows = list->model()->rowCount();
+        journal::EntryListView* list = w.List1;
+        const int rows = list->RowCount();
         QCOMPARE(rows, 900);
-        const auto fullyShown = [list](int row) {
-            return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
-        };
+        const auto fullyShown = [list](int row) { return list->viewport()->rect().contains(list->RowRect(row)); };
         QVERIFY(fullyShown(rows - 1));
         QVERIFY(!fullyShown(0));
         QVERIFY(list->verticalScrollBar()->value() > 0);
         QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
 
         // The row under a click is the one chosen.
-        const QRect third = list->visualRect(list->model()->index(rows - 3, 0));
+        const QRect third = list->RowRect(rows - 3);
         QVERIFY(list->viewport()->rect().contains(third));
-        QCOMPARE(list->indexAt(third.center()).row(), rows - 3);
+        QCOMPARE(list->RowAt(third.center()), rows - 3);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
         QCOMPARE(selectedRow(list), rows - 3);
 
@@ -295,11 +296,106 @@ private slots:
         QVERIFY(folder.WriteFile(teststore::JournalFileName,
                                  JournalBytes(records + QList<QStringList>{Start(QStringLiteral("Новый"))})));
         w.RefreshJournal();
-        QCOMPARE(list->model()->rowCount(), rows + 3);
+        QCOMPARE(list->RowCount(), rows + 3);
         QCOMPARE(selectedRow(list), rows + 2);
         QVERIFY(fullyShown(rows + 2));
         QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
-        QCOMPARE(list->indexAt(list->visualRect(list->currentIndex()).center()), list->currentIndex());
+        QCOMPARE(list->RowAt(list->RowRect(list->CurrentRow()).center()), list->CurrentRow());
+    }
+
+    // Typed letters choose the next row that begins with them, letter case aside, and
+    // the same letter again goes on to the next such row; Ctrl+C copies the current row.
+    void typedLettersFindARowAndCopyTakesIt()
+    {
+        ProgramFolder folder;
+        QVERIFY(writeJournal(folder, {Start("Иванов"), Start("Петров")}));
+        frmLog w(folder.path());
+        w.Timer1->stop();
+        show(w);
+        // Letters count as one text however slowly a loaded machine delivers them.
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(60 * 60 * 1000);
+        const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+        const auto type = [](QWidget* to, const QString& text) {
+            for (const QChar c : text) {
+                QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+                QApplication::sendEvent(to, &press);
+            }
+        };
+        const QStringList rows = w.ViewEntries(0);
+        QCOMPARE(rows.size(), 6);
+        QVERIFY(rows[1].startsWith(u"Дата") && rows[4].startsWith(u"Дата"));
+        EntryListView* list = w.List1;
+        list->setFocus();
+        QCOMPARE(selectedRow(list), 5);
+        for (int expected : {1, 4, 1}) {
+            type(list, QStringLiteral("д"));
+            QCOMPARE(selectedRow(list), expected);
+        }
+
+        chooseView(w, 2);
+        list = w.List3;
+        list->setFocus();
+        QCOMPARE(selectedRow(list), 5);
+        type(list, QStringLiteral("ПОЛЬЗОВАТЕЛЬ п"));
+        QCOMPARE(selectedRow(list), 3);
+        QVERIFY(w.ViewEntries(2)[3].contains(u"Петров"));
+        type(list, QStringLiteral("ы"));  // no row begins so: the choice stays
+        QCOMPARE(selectedRow(list), 3);
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(list, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), w.ViewEntries(2)[3]);
+    }
+
+    // What the list shows on screen is what it paints afresh, after it scrolled with the
+    // bar, the wheel and the keys, and after refreshes that appended records.
+    void screenShowsWhatTheListPaints()
+    {
+        ProgramFolder folder;
+        QList<QStringList> records;
+        for (int i = 0; i < 100; ++i)
+            records.append(Start(QStringLiteral("Ученик %1").arg(i)));
+        QVERIFY(writeJournal(folder, records));
+        frmLog w(folder.path());
+        w.Timer1->stop();
+        show(w);
+        clickBox(w.Check1);
+        EntryListView* list = w.List1;
+        list->setFocus();
+        const auto sameAsFresh = [&](const char* after) {
+            // Drawn into the window's backing store, which the offscreen screen grabs.
+            QCoreApplication::sendPostedEvents();
+            w.repaint(QRect());  // flushes what is pending without painting more
+            const QImage screen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect place(list->viewport()->mapTo(&w, QPoint()), list->viewport()->size());
+            const QImage fresh = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            if (screen.copy(place) != fresh)
+                qWarning("the screen differs from a fresh paint after %s", after);
+            return screen.copy(place) == fresh;
+        };
+        QVERIFY(sameAsFresh("the opening"));
+        QScrollBar* bar = list->verticalScrollBar();
+        bar->setValue(bar->value() - 1);
+        QVERIFY(sameAsFresh("a row up with the bar"));
+        bar->setValue(bar->value() - 3);
+        QVERIFY(sameAsFresh("three rows up with the bar"));
+        QWheelEvent wheel(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+        QVERIFY(sameAsFresh("the wheel"));
+        QTest::keyClick(list, Qt::Key_Up);
+        QVERIFY(sameAsFresh("Up"));
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QVERIFY(sameAsFresh("Page Up"));
+        bar->setValue(0);
+        QVERIFY(sameAsFresh("the top"));
+        for (int i = 0; i < 3; ++i) {
+            records.append(Start(QStringLiteral("Новый %1").arg(i)));
+            QVERIFY(writeJournal(folder, records));
+            w.RefreshJournal();
+            QVERIFY(sameAsFresh("a refresh"));
+        }
+        QCOMPARE(selectedRow(list), list->RowCount() - 1);
     }
 
     // Whatever the user did in the shown list since, a refresh that finds nothing new
@@ -328,27 +424,27 @@ private slots:
         show(w);
         chooseView(w, view);
         clickBox(w.Check1);
-        QListView* list = view == 0 ? w.List1 : w.List3;
-        const int rows = list->model()->rowCount();
+        journal::EntryListView* list = view == 0 ? w.List1 : w.List3;
+        const int rows = list->RowCount();
         QCOMPARE(rows, 300);
-        const QModelIndex last = list->model()->index(rows - 1, 0);
+        const int last = rows - 1;
         if (action == u"scrolled away") {
             list->verticalScrollBar()->setValue(0);
         } else if (action == u"another row chosen") {
-            const QRect third = list->visualRect(list->model()->index(rows - 3, 0));
+            const QRect third = list->RowRect(rows - 3);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
             QCOMPARE(selectedRow(list), rows - 3);
             list->verticalScrollBar()->setValue(0);
         } else {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(last).center());
-            QCOMPARE(list->currentIndex(), last);
-            QVERIFY(!list->selectionModel()->isSelected(last));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->RowRect(last).center());
+            QCOMPARE(list->CurrentRow(), last);
+            QVERIFY(!list->IsSelected(last));
             list->verticalScrollBar()->setValue(0);
         }
         w.RefreshJournal();
         QCOMPARE(selectedRow(list), rows - 1);
-        QCOMPARE(list->selectionModel()->selectedIndexes(), QModelIndexList{last});
-        QVERIFY(list->viewport()->rect().contains(list->visualRect(last)));
+        QCOMPARE(list->SelectedRow(), last);
+        QVERIFY(list->viewport()->rect().contains(list->RowRect(last)));
         QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
     }
 

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QListView>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -158,9 +157,9 @@ private slots:
             QVERIFY2(w.ViewEntries(0) == rebuilt.all, where);
             QVERIFY2(w.ViewEntries(1) == rebuilt.results, where);
             QVERIFY2(w.ViewEntries(2) == rebuilt.actions, where);
-            for (QListView* list : {w.List1, w.List2, w.List3}) {
-                const int rows = list->model()->rowCount();
-                QCOMPARE(list->currentIndex().row(), rows - 1);
+            for (const journal::EntryListView* list : {w.List1, w.List2, w.List3}) {
+                const int rows = list->RowCount();
+                QCOMPARE(list->CurrentRow(), rows - 1);
             }
         };
         check("unchanged");
