@@ -94,7 +94,14 @@ QRect EntryListView::RowRect(int row) const
     // As wide as the view, never narrower than the row.
     const int h = step();
     const int width = std::max(rowSize_.width(), viewport()->width());
-    return QRect(-horizontalScrollBar()->value(), (row - topRow()) * h, width, h);
+    return QRect(-horizontalScrollBar()->value(), rowY(row), width, h);
+}
+
+int EntryListView::rowY(int row) const
+{
+    // Far from the rows on screen a place only needs to lie outside the viewport.
+    constexpr qint64 Far = qint64(1) << 30;
+    return int(std::clamp<qint64>(qint64(row - topRow()) * step(), -Far, Far));
 }
 
 int EntryListView::RowAt(const QPoint& point) const
@@ -241,7 +248,7 @@ void EntryListView::RowsChanged(int first)
         return;
     updateScrollBars();
     const QRect area = viewport()->rect();
-    const int top = std::max(0, (first - topRow()) * step());
+    const int top = std::max(0, rowY(first));
     if (top < area.height())
         viewport()->update(QRect(0, top, area.width(), area.height() - top));
 }

@@ -66,6 +66,7 @@ private:
     int step() const;  // the height of a row
     int rowsPerPage() const;
     int topRow() const;
+    int rowY(int row) const;  // the top of the row on the viewport
     // The size of every row, the last row's, measured when the rows changed since.
     void measureRows();
     // The scroll bars' ranges and steps for the rows there are now.
