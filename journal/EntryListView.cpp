@@ -76,7 +76,15 @@ int EntryListView::step() const
 
 int EntryListView::topRow() const
 {
-    return verticalScrollBar()->value();
+    const QScrollBar* bar = verticalScrollBar();
+    return bar->value() - bar->minimum();
+}
+
+void EntryListView::updateAll()
+{
+    viewport()->update();
+    wholeDirty_ = true;
+    shownTop_ = topRow();
 }
 
 int EntryListView::rowsPerPage() const
@@ -114,54 +122,69 @@ int EntryListView::RowAt(const QPoint& point) const
     return RowRect(int(row)).contains(point) ? int(row) : -1;
 }
 
-void EntryListView::setBar(QScrollBar* bar, int maximum, int page, int single, int value)
+void EntryListView::setBar(QScrollBar* bar, int minimum, int maximum, int page, int single, int value)
 {
-    maximum = std::max(0, maximum);
-    value = std::clamp(value, 0, maximum);
-    if (bar->minimum() == 0 && bar->maximum() == maximum && bar->pageStep() == page && bar->singleStep() == single &&
-        bar->value() == value)
-        return;
-    // The scroll area shows or hides a bar on its range signal, and scrolls the view on
-    // its value signal. When the bar stays needed, or stays not needed, the area has
-    // nothing to do, and the list redraws itself: the signals would only post an event
-    // to the area at every refresh.
-    const bool quiet = (bar->maximum() > bar->minimum()) == (maximum > 0);
-    const int before = bar->value();
-    {
-        // Each setter redraws the bar, even one that changes nothing.
+    maximum = std::max(minimum, maximum);
+    value = std::clamp(value, minimum, maximum);
+    if (bar->minimum() != minimum || bar->maximum() != maximum || bar->pageStep() != page ||
+        bar->singleStep() != single || bar->value() != value) {
+        // The scroll area shows or hides a bar on its range signal, and scrolls the view
+        // on its value signal. When the bar stays needed, or stays not needed, the area
+        // has nothing to do and the list redraws itself: the signals would only post an
+        // event to the area at every refresh.
+        const bool quiet = (bar->maximum() > bar->minimum()) == (maximum > minimum);
+        const int before = bar->value();
         const QSignalBlocker blocker(quiet ? bar : nullptr);
-        if (bar->minimum() != 0 || bar->maximum() != maximum)
-            bar->setRange(0, maximum);
+        // Each setter redraws the bar, even one that changes nothing.
+        if (bar->minimum() != minimum || bar->maximum() != maximum)
+            bar->setRange(minimum, maximum);
         if (bar->pageStep() != page)
             bar->setPageStep(page);
         if (bar->singleStep() != single)
             bar->setSingleStep(single);
         bar->setValue(value);
+        // Moving the pixels on screen would be done here and now; painting the rows
+        // again waits for the next frame.
+        if (quiet && bar == horizontalScrollBar() && bar->value() != before)
+            updateAll();
     }
-    // Moving the pixels on screen would be done here and now; painting the rows again
-    // waits for the next frame.
-    if (quiet && bar->value() != before)
-        viewport()->update();
+    // The rows on screen moved, by the value or by the range (the bar counts from the end).
+    if (bar == verticalScrollBar() && shownTop_ != topRow())
+        updateAll();
 }
 
 void EntryListView::updateScrollBars()
 {
     const int h = step();
     const int page = rowsPerPage();
-    setBar(verticalScrollBar(), count_ - page, page, 1, verticalScrollBar()->value());
+    // The vertical bar counts the rows from the end: its value is 0 when the last row
+    // is in view, minus the rows below the view otherwise. A list that shows its last
+    // row keeps showing it as rows are appended, and only the bar's range changes; one
+    // scrolled up keeps its top row.
+    const int lastTop = std::max(0, count_ - page);
+    const QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    setVerticalBar(lastTop, page, atEnd ? lastTop : std::min(topRow(), lastTop));
     const int width = viewport()->width();
     const int contents = count_ > 0 ? rowSize_.width() : 0;
-    setBar(horizontalScrollBar(), contents - width, width, h, horizontalScrollBar()->value());
+    setBar(horizontalScrollBar(), 0, contents - width, width, h, horizontalScrollBar()->value());
 }
 
-void EntryListView::setVerticalValue(int value)
+void EntryListView::setVerticalBar(int lastTop, int page, int top)
 {
-    QScrollBar* bar = verticalScrollBar();
-    setBar(bar, bar->maximum(), bar->pageStep(), bar->singleStep(), value);
+    setBar(verticalScrollBar(), -lastTop, 0, page, 1, top - lastTop);
+}
+
+void EntryListView::setTopRow(int top)
+{
+    const QScrollBar* bar = verticalScrollBar();
+    setVerticalBar(-bar->minimum(), bar->pageStep(), top);
 }
 
 void EntryListView::updateRow(int row)
 {
+    if (wholeDirty_)
+        return;
     const QRect rect = RowRect(row).intersected(viewport()->rect());
     if (!rect.isEmpty())
         viewport()->update(rect);
@@ -193,14 +216,8 @@ void EntryListView::SetCurrentRow(int row)
     }
     // A list that scrolls is painted again whole: the rows that change need no update
     // of their own then.
-    const int was = topRow();
-    setVerticalValue(topShowing(row));
-    if (topRow() != was) {
-        current_ = row;
-        selected_ = row;
-    } else {
-        setCurrent(row, true);
-    }
+    setTopRow(topShowing(row));
+    setCurrent(row, true);
 }
 
 void EntryListView::SelectLastRow()
@@ -230,7 +247,7 @@ void EntryListView::ScrollToRow(int row)
         scrollOnShow_ = row;
         return;
     }
-    setVerticalValue(topShowing(row));
+    setTopRow(topShowing(row));
 }
 
 void EntryListView::RowsChanged(int first)
@@ -247,6 +264,8 @@ void EntryListView::RowsChanged(int first)
     if (!isVisible())
         return;
     updateScrollBars();
+    if (wholeDirty_)
+        return;
     const QRect area = viewport()->rect();
     const int top = std::max(0, rowY(first));
     if (top < area.height())
@@ -255,12 +274,13 @@ void EntryListView::RowsChanged(int first)
 
 void EntryListView::paintEvent(QPaintEvent* e)
 {
+    wholeDirty_ = false;
     if (stale_) {
         const QSize was = rowSize_;
         measureRows();
         if (rowSize_ != was) {
             updateScrollBars();
-            viewport()->update();
+            updateAll();
         }
     }
     if (count_ <= 0)
@@ -316,7 +336,7 @@ void EntryListView::changeEvent(QEvent* e)
         measureRows();
         if (isVisible())
             updateScrollBars();
-        viewport()->update();
+        updateAll();
     }
 }
 
@@ -326,13 +346,13 @@ void EntryListView::focusInEvent(QFocusEvent* e)
     // A list reached with the keys and no current row starts at its first row.
     if (current_ < 0 && count_ > 0 && e->reason() != Qt::MouseFocusReason)
         current_ = 0;
-    viewport()->update();
+    updateAll();
 }
 
 void EntryListView::focusOutEvent(QFocusEvent* e)
 {
     QAbstractScrollArea::focusOutEvent(e);
-    viewport()->update();
+    updateAll();
 }
 
 void EntryListView::mousePressEvent(QMouseEvent* e)
@@ -498,14 +518,18 @@ void EntryListView::keyPressEvent(QKeyEvent* e)
     e->ignore();
 }
 
-void EntryListView::scrollContentsBy(int dx, int dy)
+void EntryListView::scrollContentsBy(int dx, int)
 {
-    // dy counts rows. What stays on screen is moved; only the rows that come into view
-    // are painted.
-    const qint64 pixels = qint64(dy) * step();
+    // What stays on screen is moved; only the rows that come into view are painted. The
+    // rows moved by the change of the top row since the screen last showed it: the
+    // bar's value alone does not say, as its range counts from the end.
+    const qint64 pixels = qint64(shownTop_ - topRow()) * step();
+    shownTop_ = topRow();
+    if (wholeDirty_)
+        return;
     if (std::abs(pixels) >= viewport()->height() || std::abs(dx) >= viewport()->width())
-        viewport()->update();
-    else
+        updateAll();
+    else if (pixels != 0 || dx != 0)
         viewport()->scroll(dx, int(pixels));
 }
 

@@ -73,8 +73,11 @@ private:
     void updateScrollBars();
     // Sets a bar without its signals when whether it is needed stays the same: nothing
     // but this list follows them, and it redraws itself.
-    void setBar(QScrollBar* bar, int maximum, int page, int single, int value);
-    void setVerticalValue(int value);
+    void setBar(QScrollBar* bar, int minimum, int maximum, int page, int single, int value);
+    void setVerticalBar(int lastTop, int page, int top);
+    void setTopRow(int top);
+    // Repaints the whole viewport; no row needs an update of its own until it is painted.
+    void updateAll();
     // The top row that shows the row fully, scrolling as little as can be.
     int topShowing(int row);
     void setCurrent(int row, bool select);
@@ -90,9 +93,11 @@ private:
     int count_ = 0;
     int current_ = -1;
     int selected_ = -1;
-    QSize rowSize_;          // every row's size
-    bool stale_ = false;     // the rows changed since rowSize_ was measured
-    int scrollOnShow_ = -1;  // the row a hidden list scrolls to when shown
+    QSize rowSize_;            // every row's size
+    bool stale_ = false;       // the rows changed since rowSize_ was measured
+    bool wholeDirty_ = false;  // the whole viewport is to be painted
+    int shownTop_ = 0;         // the top row of what the screen shows or is to show
+    int scrollOnShow_ = -1;    // the row a hidden list scrolls to when shown
     bool dragging_ = false;
     QString typed_;
     QElapsedTimer typedAt_;

@@ -261,7 +261,7 @@ private slots:
         const auto fullyShown = [list](int row) { return list->viewport()->rect().contains(list->RowRect(row)); };
         QVERIFY(fullyShown(rows - 1));
         QVERIFY(!fullyShown(0));
-        QVERIFY(list->verticalScrollBar()->value() > 0);
+        QVERIFY(list->verticalScrollBar()->value() > list->verticalScrollBar()->minimum());
         QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
 
         // The row under a click is the one chosen.
@@ -278,7 +278,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Home);
         QCOMPARE(selectedRow(list), 0);
         QVERIFY(fullyShown(0));
-        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->minimum());
         QTest::keyClick(list, Qt::Key_PageDown);
         const int paged = selectedRow(list);
         QVERIFY(paged > 1);
@@ -290,7 +290,7 @@ private slots:
         QVERIFY(fullyShown(rows - 1));
 
         // Scrolled away, a refresh after an appended record shows the newest again.
-        list->verticalScrollBar()->setValue(0);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->minimum());
         QVERIFY(!fullyShown(rows - 1));
         clickBox(w.Check1);
         QVERIFY(folder.WriteFile(teststore::JournalFileName,
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(sameAsFresh("Up"));
         QTest::keyClick(list, Qt::Key_PageUp);
         QVERIFY(sameAsFresh("Page Up"));
-        bar->setValue(0);
+        bar->setValue(bar->minimum());
         QVERIFY(sameAsFresh("the top"));
         for (int i = 0; i < 3; ++i) {
             records.append(Start(QStringLiteral("Новый %1").arg(i)));
@@ -429,17 +429,17 @@ private slots:
         QCOMPARE(rows, 300);
         const int last = rows - 1;
         if (action == u"scrolled away") {
-            list->verticalScrollBar()->setValue(0);
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->minimum());
         } else if (action == u"another row chosen") {
             const QRect third = list->RowRect(rows - 3);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
             QCOMPARE(selectedRow(list), rows - 3);
-            list->verticalScrollBar()->setValue(0);
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->minimum());
         } else {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->RowRect(last).center());
             QCOMPARE(list->CurrentRow(), last);
             QVERIFY(!list->IsSelected(last));
-            list->verticalScrollBar()->setValue(0);
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->minimum());
         }
         w.RefreshJournal();
         QCOMPARE(selectedRow(list), rows - 1);
