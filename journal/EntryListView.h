@@ -19,7 +19,8 @@ class EntryRows;
 // rows on screen are drawn, so showing, refreshing and scrolling cost the same at ten
 // entries and at a million: after an appended record the list only takes its new row
 // count and redraws. All rows have the size of the last one, measured again when the
-// rows change.
+// rows change. The vertical scroll bar counts rows from the end (0 with the last row in
+// view), so that a list following the end of a growing journal changes only its range.
 class EntryListView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -46,7 +47,8 @@ public:
     void SelectLastRow();
     // Scrolls as little as makes the row fully shown; a hidden list does it when shown.
     void ScrollToRow(int row);
-    // The rows from `first` on were replaced, added or removed.
+    // The rows from `first` on were replaced, added or removed. A list that showed its
+    // last row shows the last row again; one scrolled up keeps its top row.
     void RowsChanged(int first);
 
 protected:

@@ -1,0 +1,100 @@
+// One list of the journal window on its own rows: where it stands as rows come and go.
+
+#include "journal/EntryListView.h"
+#include "journal/EntryRows.h"
+#include "tests/support/TestClasses.h"
+#include "teststore/Cp1251.h"
+#include "teststore/Journal.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+using namespace journal;
+
+namespace {
+
+teststore::JournalEntryList entries(int from, int count)
+{
+    teststore::JournalEntryList list;
+    for (int i = from; i < from + count; ++i)
+        list.Append(teststore::ToCp1251(QStringLiteral("Запись %1").arg(i)));
+    return list;
+}
+
+// Appends rows as the window does, without choosing the last one.
+void append(EntryRows& rows, EntryListView& view, int count)
+{
+    const int at = int(rows.Size());
+    QCOMPARE(rows.ReplaceEntries(at, entries(at, count)), at);
+    view.RowsChanged(at);
+}
+
+bool fullyShown(const EntryListView& view, int row)
+{
+    return view.viewport()->rect().contains(view.RowRect(row));
+}
+
+}  // namespace
+
+class TestEntryListView : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsComingAndGoing()
+    {
+        EntryRows rows;
+        EntryListView view(&rows);
+        view.resize(300, 200);
+        append(rows, view, 100);
+        view.SelectLastRow();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(fullyShown(view, 99));
+        QVERIFY(!fullyShown(view, 0));
+
+        // Showing the last row, the list follows the rows appended; the current row stays.
+        append(rows, view, 5);
+        QVERIFY(fullyShown(view, 104));
+        QCOMPARE(view.CurrentRow(), 99);
+        QCOMPARE(view.SelectedRow(), 99);
+        QCOMPARE(view.RowText(104), QStringLiteral("Запись 104"));
+
+        // Scrolled to the top, it stays there.
+        QScrollBar* bar = view.verticalScrollBar();
+        bar->setValue(bar->minimum());
+        QCOMPARE(view.RowAt(QPoint(1, 1)), 0);
+        append(rows, view, 5);
+        QCOMPARE(view.RowAt(QPoint(1, 1)), 0);
+        QCOMPARE(view.RowRect(0).top(), 0);
+        QVERIFY(!fullyShown(view, 109));
+
+        // Rows taken away: the current row moves up to the last one left, the selection
+        // of a row that is gone goes with it.
+        QCOMPARE(rows.ReplaceEntries(50, teststore::JournalEntryList()), 50);
+        view.RowsChanged(50);
+        QCOMPARE(view.RowCount(), 50);
+        QCOMPARE(view.CurrentRow(), 49);
+        QCOMPARE(view.SelectedRow(), -1);
+
+        // Hidden, the list takes its rows and scrolls to its choice when shown again.
+        view.hide();
+        append(rows, view, 30);
+        view.SetCurrentRow(10);
+        QCOMPARE(view.SelectedRow(), 10);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(fullyShown(view, 10));
+        view.SelectLastRow();
+        QVERIFY(fullyShown(view, 79));
+
+        rows.Clear();
+        view.RowsChanged(0);
+        QCOMPARE(view.RowCount(), 0);
+        QCOMPARE(view.CurrentRow(), -1);
+        QCOMPARE(view.SelectedRow(), -1);
+        QCOMPARE(bar->minimum(), bar->maximum());
+        QCOMPARE(view.RowAt(QPoint(1, 1)), -1);
+    }
+};
+
+ZORVIN_TEST(TestEntryListView)
+#include "TestEntryListView.moc"
