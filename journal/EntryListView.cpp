@@ -1,5 +1,6 @@
 #include "journal/EntryListView.h"
 
+#include "journal/EntryListAccessible.h"
 #include "journal/EntryRows.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ namespace journal {
 
 EntryListView::EntryListView(const EntryRows* rows, QWidget* parent) : QAbstractScrollArea(parent), rows_(rows)
 {
+    EntryListAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     count_ = int(std::min<qsizetype>(rows_->Size(), std::numeric_limits<int>::max()));
@@ -190,6 +192,26 @@ void EntryListView::updateRow(int row)
         viewport()->update(rect);
 }
 
+void EntryListView::announce(int current, int selected)
+{
+    // As an item view tells it: the row selected, the row deselected, the row focused.
+    if (!QAccessible::isActive())
+        return;
+    const auto tell = [this](QAccessible::Event what, int row) {
+        QAccessibleEvent event(this, what);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    };
+    if (selected_ != selected) {
+        if (selected_ >= 0)
+            tell(QAccessible::SelectionAdd, selected_);
+        if (selected >= 0 && selected < count_)
+            tell(QAccessible::SelectionRemove, selected);
+    }
+    if (current_ != current && current_ >= 0 && hasFocus())
+        tell(QAccessible::Focus, current_);
+}
+
 void EntryListView::setCurrent(int row, bool select)
 {
     const int current = current_;
@@ -197,7 +219,10 @@ void EntryListView::setCurrent(int row, bool select)
     current_ = row;
     if (select)
         selected_ = row;
-    if (!isVisible() || (current == current_ && selected == selected_))
+    if (current == current_ && selected == selected_)
+        return;
+    announce(current, selected);
+    if (!isVisible())
         return;
     updateRow(current);
     if (selected != current)
@@ -261,6 +286,12 @@ void EntryListView::RowsChanged(int first)
         scrollOnShow_ = count_ - 1;
     // The rows keep their size until the next paint measures the last row again.
     stale_ = true;
+    if (QAccessible::isActive()) {
+        if (auto* list = dynamic_cast<EntryListAccessible*>(QAccessible::queryAccessibleInterface(this)))
+            list->DropRows();
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
     if (!isVisible())
         return;
     updateScrollBars();
@@ -344,8 +375,10 @@ void EntryListView::focusInEvent(QFocusEvent* e)
 {
     QAbstractScrollArea::focusInEvent(e);
     // A list reached with the keys and no current row starts at its first row.
-    if (current_ < 0 && count_ > 0 && e->reason() != Qt::MouseFocusReason)
+    if (current_ < 0 && count_ > 0 && e->reason() != Qt::MouseFocusReason) {
         current_ = 0;
+        announce(-1, selected_);
+    }
     updateAll();
 }
 
@@ -363,7 +396,9 @@ void EntryListView::mousePressEvent(QMouseEvent* e)
     // Ctrl and a click on the selected row deselects it; any other click chooses the
     // row. The list does not scroll: a row half in view stays where it was clicked.
     if ((e->modifiers() & Qt::ControlModifier) && IsSelected(row)) {
+        const int current = current_;
         selected_ = -1;
+        announce(current, row);
         setCurrent(row, false);
         updateRow(row);
     } else {
@@ -503,7 +538,9 @@ void EntryListView::keyPressEvent(QKeyEvent* e)
         // Space selects the current row (Ctrl and Space deselects it) and is also a
         // letter of the text looked for.
         if (current_ >= 0) {
+            const int selected = selected_;
             selected_ = (e->modifiers() & Qt::ControlModifier) && IsSelected(current_) ? -1 : current_;
+            announce(current_, selected);
             updateRow(current_);
         }
         if (e->key() == Qt::Key_Space && !(e->modifiers() & Qt::ControlModifier))

@@ -83,6 +83,9 @@ private:
     // The top row that shows the row fully, scrolling as little as can be.
     int topShowing(int row);
     void setCurrent(int row, bool select);
+    // Tells assistive technology what changed since the current and selected rows were
+    // these.
+    void announce(int current, int selected);
     void updateRow(int row);
     QStyleOptionViewItem itemOption() const;
     // Where Up, Down, Page Up, Page Down, Home and End move the current row; -1 for

@@ -6,6 +6,7 @@
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
 
@@ -93,6 +94,49 @@ private slots:
         QCOMPARE(view.SelectedRow(), -1);
         QCOMPARE(bar->minimum(), bar->maximum());
         QCOMPARE(view.RowAt(QPoint(1, 1)), -1);
+    }
+
+    // What assistive technology is given: the list's rows as its items, with their
+    // texts, which is selected and focused, where each is on screen.
+    void rowsForAssistiveTechnology()
+    {
+        EntryRows rows;
+        EntryListView view(&rows);
+        view.resize(300, 200);
+        append(rows, view, 10);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.setFocus();
+        QVERIFY(view.hasFocus());
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 10);
+        QAccessibleInterface* item = list->child(3);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Запись 3"));
+        QCOMPARE(item->parent(), list);
+        QCOMPARE(list->indexOfChild(item), 3);
+        QCOMPARE(list->child(3), item);
+        QVERIFY(!item->state().selected);
+        QVERIFY(!list->child(10));
+
+        view.SetCurrentRow(3);
+        QVERIFY(item->state().selected && item->state().focused);
+        QCOMPARE(list->focusChild(), item);
+        const QPoint centre = view.viewport()->mapToGlobal(view.RowRect(3).center());
+        QCOMPARE(list->childAt(centre.x(), centre.y()), item);
+        QCOMPARE(item->rect().center(), centre);
+        QTest::keyClick(&view, Qt::Key_Down);
+        QVERIFY(!item->state().selected && !item->state().focused);
+        QCOMPARE(list->focusChild(), list->child(4));
+
+        append(rows, view, 2);
+        QCOMPARE(list->childCount(), 12);
+        QCOMPARE(list->child(11)->text(QAccessible::Name), QStringLiteral("Запись 11"));
     }
 };
 
