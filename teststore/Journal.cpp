@@ -152,7 +152,9 @@ const char* findEntryEnd(const char* p, const char* end)
 }
 
 // How many of the journal's last complete bytes a later read compares, to tell an
-// appended journal from one that was rewritten to at least the same length.
+// appended journal from one that was rewritten to at least the same length: a record or
+// two, dates and times to the second among them, which a rewritten journal would have to
+// hold byte for byte at the same place.
 constexpr qint64 CheckBytes = 512;
 
 // The entries a refresh makes room for at once: a record or two.
