@@ -48,6 +48,15 @@ QByteArray journalBytes(const ProgramFolder& folder)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
+// The run starts of that many pupils, "Ученик 0" on.
+QList<QStringList> pupilStarts(int count)
+{
+    QList<QStringList> records;
+    for (int i = 0; i < count; ++i)
+        records.append(Start(QStringLiteral("Ученик %1").arg(i)));
+    return records;
+}
+
 // The row that is current and selected, -1 when none is.
 int selectedRow(const journal::EntryListView* list)
 {
@@ -249,9 +258,7 @@ private slots:
     void longJournalScrollsAndNavigates()
     {
         ProgramFolder folder;
-        QList<QStringList> records;
-        for (int i = 0; i < 300; ++i)
-            records.append(Start(QStringLiteral("Ученик %1").arg(i)));
+        const QList<QStringList> records = pupilStarts(300);
         QVERIFY(writeJournal(folder, records));
         frmLog w(folder.path());
         show(w);
@@ -352,9 +359,7 @@ private slots:
     void screenShowsWhatTheListPaints()
     {
         ProgramFolder folder;
-        QList<QStringList> records;
-        for (int i = 0; i < 100; ++i)
-            records.append(Start(QStringLiteral("Ученик %1").arg(i)));
+        QList<QStringList> records = pupilStarts(100);
         QVERIFY(writeJournal(folder, records));
         frmLog w(folder.path());
         w.Timer1->stop();
@@ -415,9 +420,7 @@ private slots:
         QFETCH(int, view);
         QFETCH(QString, action);
         ProgramFolder folder;
-        QList<QStringList> records;
-        for (int i = 0; i < 100; ++i)
-            records.append(Start(QStringLiteral("Ученик %1").arg(i)));
+        const QList<QStringList> records = pupilStarts(100);
         QVERIFY(writeJournal(folder, records));
         frmLog w(folder.path());
         w.Timer1->stop();
