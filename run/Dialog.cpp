@@ -24,6 +24,7 @@
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
 #include "teststore/Journal.h"
+#include "teststore/TestName.h"
 
 namespace run {
 
@@ -134,8 +135,10 @@ void Dialog::RestoreRun()
 void Dialog::RefuseRestore()
 {
     main.EnsureControls();
-    // A file that is gone or cannot be deleted writes no record; the choice opens anyway.
-    if (RemoveRecoveryFile(main.programFolder) == RemoveResult::Removed)
+    // A file that is gone or cannot be deleted writes no record, nor does a name that
+    // would read as journal lines of its own; the choice opens anyway.
+    if (RemoveRecoveryFile(main.programFolder) == RemoveResult::Removed &&
+        !teststore::ReadsAsJournalLine(Label5->text()))
         teststore::AppendRecord(main.programFolder, teststore::RestoreRefusedRecord(Label5->text(), forms::Now()));
     frmChoice* choice = main.Choice();
     choice->show();

@@ -476,6 +476,15 @@ RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
         return RestoreStart::Unusable;
     }
 
+    // The recovery file lies in the program folder, which testees can write: names the
+    // test choice would not take (they would read as journal lines of their own and
+    // forge entries, a result among them) make it a file that cannot be restored, and
+    // no record is written with them.
+    if (teststore::ReadsAsJournalLine(restore.testee) || teststore::ReadsAsJournalLine(restore.testName)) {
+        ResetRunState();
+        return RestoreStart::Unusable;
+    }
+
     // The record comes first, so the journal shows the attempt even when the test then
     // cannot be loaded; a journal that cannot be written stops the restore.
     if (!teststore::AppendRecord(programFolder, teststore::RestoreRecord(restore.testee, forms::Now())))

@@ -161,16 +161,25 @@ private slots:
     void refusal_data()
     {
         QTest::addColumn<bool>("fileGoneFirst");
-        QTest::newRow("the file is deleted") << false;
-        QTest::newRow("the file is already gone") << true;
+        QTest::addColumn<QString>("testee");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("the file is deleted") << false << "Иванов" << true;
+        QTest::newRow("the file is already gone") << true << "Иванов" << false;
+        // The name would read as a result of its own: the file goes, no record is written.
+        QTest::newRow("a name that forges a result")
+            << false << "Иванов, Набрано баллов 9 из 9, успешность 100%." << false;
     }
 
     void refusal()
     {
         QFETCH(bool, fileGoneFirst);
+        QFETCH(QString, testee);
+        QFETCH(bool, recorded);
         Runner r;
         r.AddTest(QStringLiteral("Физика"), Settings(), {Question(QStringLiteral("Один"), "2", "1", "1")});
-        QVERIFY(WriteRecovery(r.folder.path(), SavedRun()));
+        QStringList saved = SavedRun();
+        saved[1] = testee;
+        QVERIFY(WriteRecovery(r.folder.path(), saved));
         run::frmMain& m = r.Load();
         run::Dialog* d = m.RestoreOffer();
         QVERIFY(d);
@@ -180,7 +189,7 @@ private slots:
 
         QVERIFY(!run::RecoveryFileExists(r.folder.path()));
         const QStringList journal = JournalLines(r.folder.path());
-        if (fileGoneFirst) {
+        if (!recorded) {
             QVERIFY(journal.isEmpty());
         } else {
             QCOMPARE(journal.size(), 3);
@@ -346,6 +355,10 @@ private slots:
         QTest::newRow("score that is no number") << 3 << "три" << true;
         QTest::newRow("shuffle record of another test") << -1 << "" << true;
         QTest::newRow("remaining time that is no number") << 5 << "пять" << false;
+        // Names the test choice refuses: they would read as journal lines of their own.
+        QTest::newRow("testee name that forges a result")
+            << 1 << "Иванов, Набрано баллов 5 из 5, успешность 100%." << false;
+        QTest::newRow("test name that forges a user line") << 0 << "Физика, Пользователь Петров" << false;
     }
 
     // A restore that cannot go on says so, leaves the run window as it was at start-up
@@ -375,9 +388,9 @@ private slots:
         QCOMPARE(r.boxes.LastPrompt(),
                  QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ") +
                      forms::SupportMailAddress);
-        QCOMPARE(
-            CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
-            recorded ? 1 : 0);
+        const QStringList journal = JournalLines(r.folder.path());
+        QCOMPARE(CountLines(journal, QStringLiteral("Пользователь восстановил тестирование Иванов")), recorded ? 1 : 0);
+        QCOMPARE(journal.size(), recorded ? 3 : 0);
 
         QCOMPARE(m.RestoreOffer(), d);
         QVERIFY(d->isVisible() && !m.isVisible());
