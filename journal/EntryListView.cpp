@@ -202,9 +202,9 @@ void EntryListView::announce(int current, int selected)
         event.setChild(row);
         QAccessible::updateAccessibility(&event);
     };
-    if (selected_ != selected) {
-        if (selected_ >= 0)
-            tell(QAccessible::SelectionAdd, selected_);
+    if (SelectedRow() != selected) {
+        if (SelectedRow() >= 0)
+            tell(QAccessible::SelectionAdd, SelectedRow());
         if (selected >= 0 && selected < count_)
             tell(QAccessible::SelectionRemove, selected);
     }
@@ -212,21 +212,19 @@ void EntryListView::announce(int current, int selected)
         tell(QAccessible::Focus, current_);
 }
 
-void EntryListView::setCurrent(int row, bool select)
+void EntryListView::setCurrent(int row, bool selected)
 {
     const int current = current_;
-    const int selected = selected_;
+    const int selectedRow = SelectedRow();
     current_ = row;
-    if (select)
-        selected_ = row;
-    if (current == current_ && selected == selected_)
+    selected_ = selected && row >= 0;
+    if (current == current_ && selectedRow == SelectedRow())
         return;
-    announce(current, selected);
+    announce(current, selectedRow);
     if (!isVisible())
         return;
-    updateRow(current);
-    if (selected != current)
-        updateRow(selected);
+    if (current != row)
+        updateRow(current);
     updateRow(row);
 }
 
@@ -278,10 +276,11 @@ void EntryListView::ScrollToRow(int row)
 void EntryListView::RowsChanged(int first)
 {
     count_ = int(std::min<qsizetype>(rows_->Size(), std::numeric_limits<int>::max()));
-    if (current_ >= count_)
+    if (current_ >= count_) {
+        // The selection of a row that is gone goes with it.
         current_ = count_ - 1;
-    if (selected_ >= count_)
-        selected_ = -1;
+        selected_ = false;
+    }
     if (scrollOnShow_ >= count_)
         scrollOnShow_ = count_ - 1;
     // The rows keep their size until the next paint measures the last row again.
@@ -331,7 +330,7 @@ void EntryListView::paintEvent(QPaintEvent* e)
         option.rect.setWidth(width);
         option.text = rows_->Text(row);
         option.state = state;
-        if (row == selected_)
+        if (IsSelected(row))
             option.state |= QStyle::State_Selected;
         if (enabled)
             option.palette.setCurrentColorGroup(QPalette::Normal);
@@ -377,7 +376,7 @@ void EntryListView::focusInEvent(QFocusEvent* e)
     // A list reached with the keys and no current row starts at its first row.
     if (current_ < 0 && count_ > 0 && e->reason() != Qt::MouseFocusReason) {
         current_ = 0;
-        announce(-1, selected_);
+        announce(-1, -1);
     }
     updateAll();
 }
@@ -395,15 +394,7 @@ void EntryListView::mousePressEvent(QMouseEvent* e)
         return;
     // Ctrl and a click on the selected row deselects it; any other click chooses the
     // row. The list does not scroll: a row half in view stays where it was clicked.
-    if ((e->modifiers() & Qt::ControlModifier) && IsSelected(row)) {
-        const int current = current_;
-        selected_ = -1;
-        announce(current, row);
-        setCurrent(row, false);
-        updateRow(row);
-    } else {
-        setCurrent(row, true);
-    }
+    setCurrent(row, !((e->modifiers() & Qt::ControlModifier) && IsSelected(row)));
     dragging_ = e->button() == Qt::LeftButton;
 }
 
@@ -421,7 +412,7 @@ void EntryListView::followMouse(const QPoint& point)
     else
         row = top + point.y() / step();
     row = std::clamp(row, 0, count_ - 1);
-    if (row != current_ || row != selected_)
+    if (!IsSelected(row))
         SetCurrentRow(row);
 }
 
@@ -485,10 +476,10 @@ int EntryListView::rowMovedTo(int key) const
     }
 }
 
-bool EntryListView::keyboardSearch(const QString& text)
+void EntryListView::keyboardSearch(const QString& text)
 {
     if (count_ <= 0 || text.isEmpty())
-        return false;
+        return;
     // Letters typed within the keyboard interval of each other add up to one text; the
     // same letter again and again goes on to the next row that begins with it.
     const bool going = typedAt_.isValid() && typedAt_.elapsed() <= QApplication::keyboardInputInterval();
@@ -509,10 +500,9 @@ bool EntryListView::keyboardSearch(const QString& text)
         const int row = (start + i) % count_;
         if (rows_->Text(row).startsWith(wanted, Qt::CaseInsensitive)) {
             SetCurrentRow(row);
-            return true;
+            return;
         }
     }
-    return false;
 }
 
 void EntryListView::keyPressEvent(QKeyEvent* e)
@@ -537,12 +527,8 @@ void EntryListView::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Select) {
         // Space selects the current row (Ctrl and Space deselects it) and is also a
         // letter of the text looked for.
-        if (current_ >= 0) {
-            const int selected = selected_;
-            selected_ = (e->modifiers() & Qt::ControlModifier) && IsSelected(current_) ? -1 : current_;
-            announce(current_, selected);
-            updateRow(current_);
-        }
+        if (current_ >= 0)
+            setCurrent(current_, !((e->modifiers() & Qt::ControlModifier) && selected_));
         if (e->key() == Qt::Key_Space && !(e->modifiers() & Qt::ControlModifier))
             keyboardSearch(e->text());
         return;

@@ -32,9 +32,9 @@ public:
     QString RowText(int row) const;
     // The current row, -1 when there is none.
     int CurrentRow() const { return current_; }
-    // The selected row, -1 when none is (at most one is).
-    int SelectedRow() const { return selected_; }
-    bool IsSelected(int row) const { return row >= 0 && row == selected_; }
+    // The selected row, -1 when none is: only the current row can be selected.
+    int SelectedRow() const { return selected_ ? current_ : -1; }
+    bool IsSelected(int row) const { return selected_ && row == current_; }
     // The row's place on the viewport (it may lie outside it).
     QRect RowRect(int row) const;
     // The row at a point of the viewport, -1 when no row is there.
@@ -82,7 +82,8 @@ private:
     void updateAll();
     // The top row that shows the row fully, scrolling as little as can be.
     int topShowing(int row);
-    void setCurrent(int row, bool select);
+    // The row becomes current, selected or not; the rows that change are redrawn.
+    void setCurrent(int row, bool selected);
     // Tells assistive technology what changed since the current and selected rows were
     // these.
     void announce(int current, int selected);
@@ -91,13 +92,13 @@ private:
     // Where Up, Down, Page Up, Page Down, Home and End move the current row; -1 for
     // another key.
     int rowMovedTo(int key) const;
-    bool keyboardSearch(const QString& text);
+    void keyboardSearch(const QString& text);
     void followMouse(const QPoint& point);
 
     const EntryRows* rows_;
     int count_ = 0;
     int current_ = -1;
-    int selected_ = -1;
+    bool selected_ = false;    // the current row is selected
     QSize rowSize_;            // every row's size
     bool stale_ = false;       // the rows changed since rowSize_ was measured
     bool wholeDirty_ = false;  // the whole viewport is to be painted
