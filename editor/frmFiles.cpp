@@ -197,8 +197,9 @@ void frmFiles::PreviewFile()
             break;
         case Sounds:
         case Videos:
+            // A link the author made is followed here too; a FIFO or device is not.
             playing_ = path;
-            WM1->SetUrl(path);
+            WM1->SetUrl(path, teststore::Links::Followed);
             if (playing_ != path)
                 return;  // the player refused it at once
             if (WM1->CannotPlay()) {

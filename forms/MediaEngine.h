@@ -33,8 +33,12 @@ public:
 
     virtual ~MediaEngine() = default;
 
-    // An absolute local file path; empty lets the file go.
-    virtual void SetSource(const QString& path) = 0;
+    // Plays the regular file open at `descriptor`: the very file the caller checked,
+    // whatever stands at its name by now. The caller keeps the descriptor open for as
+    // long as it is the source and closes it after the next SetSource. `path` is the
+    // absolute path it was opened by, which Source() tells. A negative descriptor lets
+    // the file go.
+    virtual void SetSource(int descriptor, const QString& path) = 0;
     virtual QString Source() const = 0;
     virtual void Play() = 0;
     virtual void Pause() = 0;

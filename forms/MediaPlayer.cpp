@@ -1,5 +1,6 @@
 #include "forms/MediaPlayer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,11 @@
 
 #include <algorithm>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 
 #include "forms/CodeModule.h"
 #include "forms/Twips.h"
@@ -39,6 +45,33 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
+
+// Opens the file to be played, or returns -1 and says why not. Only a regular file:
+// O_NONBLOCK keeps a FIFO from holding the open until a writer comes, O_NOFOLLOW (unless
+// links are followed) makes a link in the file's place fail, and fstat tells what was
+// opened.
+int OpenToPlay(const QString& path, teststore::Links links, QString& why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == teststore::Links::Refused ? O_NOFOLLOW : 0);
+    int fd;
+    do
+        fd = ::open(name.constData(), flags);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const bool noFile = errno == ELOOP || errno == ENXIO || errno == EISDIR;
+        why = (noFile ? QStringLiteral("Не файл: ") : QStringLiteral("Не удалось открыть файл: ")) + path;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = QStringLiteral("Не файл: ") + path;
+        return -1;
+    }
+    return fd;
+}
 
 // Whole minutes, ":", two digits of seconds: 65 seconds give 1:05.
 QString PlayTime(qint64 ms)
@@ -126,8 +159,9 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
 
 MediaPlayer::~MediaPlayer()
 {
-    // Before the screen that holds the engine's video goes.
+    // Before the screen that holds the engine's video goes; the file after the engine.
     engine_.reset();
+    LetSourceGo();
 }
 
 void MediaPlayer::resizeEvent(QResizeEvent* event)
@@ -160,11 +194,34 @@ bool MediaPlayer::EnsurePlayer()
     return true;
 }
 
+void MediaPlayer::Refuse(const QString& path, const QString& message)
+{
+    Close();
+    url_ = path;
+    refused_ = true;
+    errorString_ = message;
+    ShowState();
+    ReportLater(errorString_);
+}
+
 void MediaPlayer::ReportLater(const QString& message)
 {
-    // Reported from the event loop, as the player reports a file it cannot read.
+    // Reported from the event loop, as the player reports a file it cannot read: the
+    // error, then the file found to be nothing it can play.
     QMetaObject::invokeMethod(
-        this, [this, message] { emit errorOccurred(message); }, Qt::QueuedConnection);
+        this,
+        [this, message] {
+            emit errorOccurred(message);
+            emit mediaInvalid();
+        },
+        Qt::QueuedConnection);
+}
+
+void MediaPlayer::LetSourceGo()
+{
+    if (source_ >= 0)
+        ::close(source_);
+    source_ = -1;
 }
 
 void MediaPlayer::Failed(const QString& message)
@@ -188,36 +245,34 @@ void MediaPlayer::PlayStateChanged(PlayState state)
     emit playbackStateChanged(state);
 }
 
-void MediaPlayer::SetUrl(const QString& path)
+void MediaPlayer::SetUrl(const QString& path, teststore::Links links)
 {
     if (path.isEmpty()) {
         Close();
         return;
     }
     // A FIFO, device or folder in the file's place is nothing the player can read, and
-    // the media framework would wait in its open of a FIFO for ever. A missing file is
-    // left to the player, which reports it.
-    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
-        Close();
-        url_ = path;
-        errorString_ = QStringLiteral("Не файл: ") + path;
-        ShowState();
-        ReportLater(errorString_);
+    // the media framework would wait in its open of a FIFO for ever; so the framework
+    // never opens the name, only the file opened and checked here.
+    QString why;
+    const int file = OpenToPlay(path, links, why);
+    if (file < 0) {
+        Refuse(path, why);
         return;
     }
     if (!EnsurePlayer()) {
-        Close();
-        url_ = path;
-        noEngine_ = true;
-        errorString_ = QStringLiteral("Не удалось загрузить модуль воспроизведения ") + EngineModule;
-        ShowState();
-        ReportLater(errorString_);
+        ::close(file);
+        Refuse(path, QStringLiteral("Не удалось загрузить модуль воспроизведения ") + EngineModule);
         return;
     }
     url_ = path;
+    refused_ = false;
     errorString_.clear();
     engine_->Stop();
-    engine_->SetSource(QFileInfo(path).absoluteFilePath());
+    engine_->SetSource(file, QFileInfo(path).absoluteFilePath());
+    // The file played before goes once the engine has let it go.
+    LetSourceGo();
+    source_ = file;
     ShowDuration(engine_->Duration());
     ShowPosition(engine_->Position());
     engine_->Play();
@@ -227,11 +282,12 @@ void MediaPlayer::SetUrl(const QString& path)
 void MediaPlayer::Close()
 {
     url_.clear();
-    noEngine_ = false;
+    refused_ = false;
     if (engine_) {
         engine_->Stop();
-        engine_->SetSource(QString());
+        engine_->SetSource(-1, QString());
     }
+    LetSourceGo();
     ShowDuration(0);
     ShowPosition(0);
     ShowState();
@@ -274,7 +330,7 @@ bool MediaPlayer::AtEnd() const
 
 bool MediaPlayer::CannotPlay() const
 {
-    return noEngine_ || (engine_ && engine_->CannotPlay());
+    return refused_ || (engine_ && engine_->CannotPlay());
 }
 
 bool MediaPlayer::HasVideo() const
@@ -299,7 +355,7 @@ float MediaPlayer::SoundVolume() const
 
 void MediaPlayer::PlayOrPause()
 {
-    if (!engine_ || url_.isEmpty())
+    if (!engine_ || url_.isEmpty() || refused_)
         return;
     // Play after the end starts again from the beginning.
     if (engine_->State() == PlayState::Playing)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "forms/MediaEngine.h"
+#include "teststore/RegularFileReader.h"
 
 class QLabel;
 class QSlider;
@@ -25,6 +26,11 @@ namespace forms {
 // The player itself is made on first use, so windows that never play pay nothing: the
 // media framework is a module loaded then (MediaEngine.h). Without that module every
 // file is one the player cannot play.
+//
+// The file is opened here, once, and the player is given that open file: what was
+// checked is what plays, even when something else is put at the name in between. Only
+// a regular file is played; a FIFO, device, folder or link in its place (or nothing) is
+// a file the player cannot play, never opened as a file nor waited on.
 class MediaPlayer : public QWidget, private MediaEngine::Events {
     Q_OBJECT
 public:
@@ -32,7 +38,9 @@ public:
     ~MediaPlayer() override;
 
     // A local file path (never a network address). An empty path closes the player.
-    void SetUrl(const QString& path);
+    // A link at the path is followed only when asked: for a file the user picked
+    // anywhere on the computer, never for the program folder's copies.
+    void SetUrl(const QString& path, teststore::Links links = teststore::Links::Refused);
     QString Url() const { return url_; }
     void Close();
 
@@ -86,7 +94,9 @@ private:
     void Failed(const QString& message) override;
 
     bool EnsurePlayer();
+    void Refuse(const QString& path, const QString& message);
     void ReportLater(const QString& message);
+    void LetSourceGo();
     MediaEngine::Status Status() const;
     void LayOutBar();
     void PlayOrPause();
@@ -101,7 +111,10 @@ private:
 
     QWidget* screen_;  // the black area above the bar that holds the video
     std::unique_ptr<MediaEngine> engine_;
-    bool noEngine_ = false;  // the media framework could not be loaded for the file
+    // The file was never handed to the player: it is no regular file, or the media
+    // framework could not be loaded for it.
+    bool refused_ = false;
+    int source_ = -1;  // the open file the player plays, held as long as it is the source
     QString url_;
     QString errorString_;
     qint64 position_ = 0;

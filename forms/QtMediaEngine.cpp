@@ -77,11 +77,22 @@ public:
         delete player_;
     }
 
-    void SetSource(const QString& path) override
+    void SetSource(int descriptor, const QString& path) override
     {
-        player_->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+        if (descriptor < 0) {
+            player_->setSource(QUrl());
+            path_.clear();
+            return;
+        }
+        // The framework opens a file by its name, again at every new start. The
+        // descriptor's name under /proc reopens the very file the descriptor holds, so
+        // no FIFO or other file put at `path` since is ever opened, and the framework
+        // still reads in its own threads (handed a QIODevice, Qt would read the whole
+        // file in the event loop's thread).
+        path_ = path;
+        player_->setSource(QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/") + QString::number(descriptor)));
     }
-    QString Source() const override { return player_->source().toLocalFile(); }
+    QString Source() const override { return player_->source().isEmpty() ? QString() : path_; }
     void Play() override { player_->play(); }
     void Pause() override { player_->pause(); }
     void Stop() override { player_->stop(); }
@@ -106,6 +117,7 @@ private:
     QVideoWidget* video_;
     QMediaPlayer* player_;
     QAudioOutput* audio_;
+    QString path_;  // the name the source was opened by
 };
 
 }  // namespace

@@ -234,6 +234,30 @@ private slots:
         QVERIFY(picker.Command1->isEnabled());
     }
 
+    // So is a link to a sound: the player plays the sound it leads to.
+    void linkedSoundIsPreviewed()
+    {
+        const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+        if (sox.isEmpty())
+            QSKIP("sox is not installed");
+        MediaFolder media;
+        QVERIFY(media.ok);
+        const QString clip = media.File(QStringLiteral("e.wav"));
+        QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "0.3", "sine", "440"}), 0);
+        QVERIFY(QFile::link(clip, media.File(QStringLiteral("l.wav"))));
+        testsupport::MsgBoxQueue boxes;
+        OpenPicker open(media.path(), 0);
+        QVERIFY(open.ready);
+        frmFiles& picker = open.picker;
+        QVERIFY(ChooseEntry(picker.Combo2, 1));
+        ClickFile(picker.File1, QStringLiteral("l.wav"));
+        QCOMPARE(picker.WM1->Url(), media.File(QStringLiteral("l.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(picker.WM1->IsLoaded() || picker.WM1->CannotPlay(), 10000);
+        QVERIFY(picker.WM1->IsLoaded());
+        QCOMPARE(boxes.Count(), 0);
+        QVERIFY(picker.Command1->isEnabled());
+    }
+
     // A file that cannot be shown gives the message and is not delivered, also after
     // an earlier good click.
     void failedPreview()

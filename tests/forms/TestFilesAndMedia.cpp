@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -10,9 +12,16 @@
 #include <QToolButton>
 #include <QVideoWidget>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
@@ -59,6 +68,92 @@ void ClickSlider(QSlider* slider, int value)
         QStyle::sliderPositionFromValue(option.minimum, option.maximum, value, groove.width() - handle.width());
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
 }
+
+// What tells one file from another, whatever its name is now.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+FileId IdOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino};
+}
+
+// How many of this process's descriptors hold the file: the player's own and the
+// media framework's.
+int DescriptorsOn(FileId file)
+{
+    int count = 0;
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString& fd : fds) {
+        struct stat st {};
+        const QByteArray link = "/proc/self/fd/" + fd.toLatin1();
+        if (::stat(link.constData(), &st) == 0 && st.st_dev == file.device && st.st_ino == file.inode)
+            ++count;
+    }
+    return count;
+}
+
+// Swaps a clip and a FIFO that nobody writes to between two names, as fast as it can,
+// until it goes. Whatever opened the FIFO as a file would wait for ever: so that such
+// a fault fails the test instead of hanging it, past the bound a writer opens the FIFO
+// again and again, its reader sees an empty file, and HadToUnblock() tells the test.
+class NameSwapper {
+public:
+    NameSwapper(const QString& name, const QString& fifo, std::chrono::seconds bound = std::chrono::seconds(20))
+        : name_(QFile::encodeName(name)), fifo_(QFile::encodeName(fifo))
+    {
+        // The FIFO itself, wherever its name is: a path, never opened for reading.
+        held_ = ::open(fifo_.constData(), O_PATH | O_CLOEXEC);
+        if (held_ >= 0)
+            swapper_ = std::thread([this, bound] { Swap(bound); });
+    }
+    ~NameSwapper()
+    {
+        stop_ = true;
+        if (swapper_.joinable())
+            swapper_.join();
+        if (held_ >= 0)
+            ::close(held_);
+    }
+    NameSwapper(const NameSwapper&) = delete;
+    NameSwapper& operator=(const NameSwapper&) = delete;
+
+    bool Running() const { return swapper_.joinable(); }
+    long Swaps() const { return swaps_; }
+    bool HadToUnblock() const { return unblocked_; }
+
+private:
+    void Swap(std::chrono::seconds bound)
+    {
+        const auto end = std::chrono::steady_clock::now() + bound;
+        const QByteArray fifo = "/proc/self/fd/" + QByteArray::number(held_);
+        while (!stop_) {
+            if (::renameat2(AT_FDCWD, name_.constData(), AT_FDCWD, fifo_.constData(), RENAME_EXCHANGE) == 0)
+                ++swaps_;
+            if (std::chrono::steady_clock::now() > end) {
+                // Opens only while something reads: then someone waited in its open.
+                const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0) {
+                    unblocked_ = true;
+                    ::close(writer);
+                }
+            }
+        }
+    }
+
+    QByteArray name_;
+    QByteArray fifo_;
+    int held_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<long> swaps_{0};
+    std::atomic<bool> unblocked_{false};
+    std::thread swapper_;
+};
 
 }  // namespace
 
@@ -435,35 +530,160 @@ private slots:
         QCOMPARE(player.PlaybackState(), PlayState::Stopped);
     }
 
-    // A FIFO or a folder in the file's place is never opened: the call returns at once and
-    // the player reports the file as one it cannot read.
+    // Only a regular file is played. A FIFO, folder, device, link or nothing in the
+    // file's place is never handed to the media framework (nor a FIFO waited on): the
+    // call returns at once with a file the player cannot play, reported later as one of
+    // an unknown format is. A link is followed only when asked, and a FIFO at its end is
+    // refused all the same.
     void mediaPlayerRefusesWhatIsNoFile_data()
     {
-        QTest::addColumn<bool>("fifo");
-        QTest::newRow("FIFO") << true;
-        QTest::newRow("folder") << false;
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("followLinks");
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("device") << "device" << false;
+        QTest::newRow("link to a clip") << "link" << false;
+        QTest::newRow("link to a FIFO, followed") << "link to fifo" << true;
+        QTest::newRow("missing") << "missing" << false;
     }
 
     void mediaPlayerRefusesWhatIsNoFile()
     {
-        QFETCH(bool, fifo);
+        QFETCH(QString, what);
+        QFETCH(bool, followLinks);
         ProgramFolder folder;
         const QString path = folder.File(QStringLiteral("3.wav"));
+        const QString clip = folder.File(QStringLiteral("clip.avi"));
+        QVERIFY(e2e::MakeVideo(clip));
         std::unique_ptr<testsupport::IdleFifo> idle;
-        if (fifo) {
+        if (what == QStringLiteral("fifo")) {
             idle = std::make_unique<testsupport::IdleFifo>(path);
             QVERIFY(idle->Made());
-        } else {
+        } else if (what == QStringLiteral("folder")) {
             QVERIFY(!folder.MakeFolder(QStringLiteral("3.wav")).isEmpty());
+        } else if (what == QStringLiteral("device")) {
+            if (::geteuid() != 0)
+                QSKIP("only root can make a device node");
+            QCOMPARE(::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        } else if (what == QStringLiteral("link")) {
+            QVERIFY(QFile::link(clip, path));
+        } else if (what == QStringLiteral("link to fifo")) {
+            idle = std::make_unique<testsupport::IdleFifo>(folder.File(QStringLiteral("fifo")));
+            QVERIFY(idle->Made());
+            QVERIFY(QFile::link(folder.File(QStringLiteral("fifo")), path));
         }
+        // What stands at the name, at a link's end.
+        const FileId standing = IdOf(QFileInfo(path).canonicalFilePath());
         MediaPlayer player;
         QSignalSpy errors(&player, &MediaPlayer::errorOccurred);
-        player.SetUrl(path);
+        QSignalSpy invalid(&player, &MediaPlayer::mediaInvalid);
+        player.SetUrl(path, followLinks ? teststore::Links::Followed : teststore::Links::Refused);
+        QCOMPARE(player.Url(), path);
+        QVERIFY(player.CannotPlay());
+        QVERIFY(player.Source().isEmpty());
         QVERIFY(errors.wait(30000));
+        QTRY_COMPARE(invalid.count(), 1);
+        QCOMPARE(errors.count(), 1);
         QVERIFY(!player.ErrorString().isEmpty());
+        QVERIFY(player.CannotPlay());
         QCOMPARE(player.PlaybackState(), PlayState::Stopped);
         QVERIFY(!player.cmdPlay->isEnabled());
         QVERIFY2(!idle || !idle->HadToUnblock(), "the player waited on a FIFO");
+        if (what != QStringLiteral("missing"))
+            QCOMPARE(DescriptorsOn(standing), 0);
+
+        // A link the caller follows leads to the clip itself.
+        if (what == QStringLiteral("link")) {
+            player.SetUrl(path, teststore::Links::Followed);
+            QVERIFY(!player.CannotPlay());
+            QCOMPARE(player.Source(), path);
+            QTRY_VERIFY_WITH_TIMEOUT(player.IsLoaded() || player.CannotPlay(), 10000);
+            QVERIFY(player.IsLoaded() && player.HasVideo());
+            player.Close();
+        }
+    }
+
+    // The player holds the file it plays, one at a time: the file goes when another
+    // takes its place, when the player is closed and when it is destroyed, also after
+    // the same file was set again and again.
+    void mediaPlayerHoldsOnlyTheFileItPlays()
+    {
+        ProgramFolder folder;
+        const QString first = folder.File(QStringLiteral("1.avi"));
+        const QString second = folder.File(QStringLiteral("2.avi"));
+        QVERIFY(e2e::MakeVideo(first) && e2e::MakeVideo(second));
+        const FileId firstId = IdOf(first);
+        const FileId secondId = IdOf(second);
+        auto player = std::make_unique<MediaPlayer>();
+        const auto plays = [&](const QString& clip) {
+            player->SetUrl(clip);
+            QTRY_VERIFY_WITH_TIMEOUT(player->IsLoaded() || player->CannotPlay(), 10000);
+            QVERIFY(player->IsLoaded());
+            QCOMPARE(player->Source(), clip);
+        };
+
+        for (int i = 0; i < 3; ++i)
+            plays(first);
+        QVERIFY(DescriptorsOn(firstId) >= 1);
+        plays(second);
+        QTRY_COMPARE(DescriptorsOn(firstId), 0);
+        QVERIFY(DescriptorsOn(secondId) >= 1);
+        player->Close();
+        QTRY_COMPARE(DescriptorsOn(secondId), 0);
+
+        plays(second);
+        QVERIFY(DescriptorsOn(secondId) >= 1);
+        player.reset();
+        QTRY_COMPARE(DescriptorsOn(secondId), 0);
+    }
+
+    // The file checked is the file played. While another thread swaps a clip and a FIFO
+    // at the played name, every SetUrl returns at once: the player either refuses what
+    // stood there as no file, or plays the clip, and the FIFO is never opened as a file,
+    // neither by the player nor by the media framework.
+    void mediaPlayerPlaysOnlyTheFileItChecked()
+    {
+        ProgramFolder folder;
+        const QString path = folder.File(QStringLiteral("1.avi"));
+        const QString side = folder.File(QStringLiteral("side"));
+        QVERIFY(e2e::MakeVideo(path));
+        QCOMPARE(::mkfifo(QFile::encodeName(side).constData(), 0600), 0);
+        const FileId clip = IdOf(path);
+        const FileId fifo = IdOf(side);
+        MediaPlayer player;
+        int refused = 0;
+        int played = 0;
+        {
+            NameSwapper swapper(path, side);
+            QVERIFY(swapper.Running());
+            const int swappersOwn = DescriptorsOn(fifo);
+            for (int i = 0; i < 400 && (refused < 3 || played < 3); ++i) {
+                player.SetUrl(path);
+                QCOMPARE(player.Url(), path);
+                if (player.CannotPlay()) {
+                    ++refused;
+                    QCOMPARE(player.ErrorString(), QStringLiteral("Не файл: ") + path);
+                    QVERIFY(player.Source().isEmpty());
+                    QVERIFY(!player.cmdPlay->isEnabled());
+                    continue;
+                }
+                ++played;
+                QCOMPARE(player.Source(), path);
+                QTRY_VERIFY_WITH_TIMEOUT(player.IsLoaded() || player.CannotPlay(), 10000);
+                QVERIFY2(!swapper.HadToUnblock(), "the player waited on a FIFO");
+                QVERIFY2(player.IsLoaded(), qPrintable(player.ErrorString()));
+                QVERIFY(player.HasVideo());
+                QCOMPARE(player.sldPosition->maximum(), 1000);
+                QCOMPARE(DescriptorsOn(fifo), swappersOwn);
+            }
+            QVERIFY(swapper.Swaps() > 0);
+            QVERIFY2(!swapper.HadToUnblock(), "the player waited on a FIFO");
+        }
+        QVERIFY2(refused >= 3 && played >= 3,
+                 qPrintable(QStringLiteral("refused %1, played %2").arg(refused).arg(played)));
+        player.Close();
+        QTRY_COMPARE(DescriptorsOn(clip), 0);
+        QCOMPARE(DescriptorsOn(fifo), 0);
     }
 };
 
