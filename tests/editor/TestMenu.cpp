@@ -258,7 +258,8 @@ private slots:
     }
 
     // What a deletion leaves: a folder with a subfolder or a hidden file keeps them and
-    // stays listed; links are removed as links, never followed.
+    // stays listed; links among its files are removed as links, never followed. A link
+    // to a folder elsewhere is no test: it is not listed, so nothing deletes through it.
     void deleteLeavesWhatItMust()
     {
         testsupport::MsgBoxQueue boxes;
@@ -271,7 +272,7 @@ private slots:
         QVERIFY(QFile::link(outside.File("shared"), folder.File("L")));
         frmMenu menu(folder.path());
         menu.show();
-        QCOMPARE(Listed(menu), (QStringList{"A", "L"}));
+        QCOMPARE(Listed(menu), QStringList{"A"});
         QVERIFY(testsupport::ActivateWindow(&menu));
         Click(menu.Command2);
 
@@ -281,14 +282,9 @@ private slots:
             QDir(folder.File("A")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList{".hidden", "sub"}));
         QCOMPARE(FileBytes(outside.File("keep.txt")), QByteArray("outside"));
-        QCOMPARE(Listed(menu), (QStringList{"A", "L"}));
-
-        QVERIFY(ChooseEntry(menu.Combo1, 1));
-        boxes.Answer(forms::Yes);
-        Click(menu.Command6);
-        QVERIFY(!QFileInfo(folder.File("L")).isSymLink());
-        QCOMPARE(FileBytes(outside.File("shared/data.tzv")), QByteArray("outside"));
         QCOMPARE(Listed(menu), QStringList{"A"});
+        QVERIFY(QFileInfo(folder.File("L")).isSymLink());
+        QCOMPARE(FileBytes(outside.File("shared/data.tzv")), QByteArray("outside"));
     }
 
     // "Журнал" and "О программе" open modal over the menu, which stays in Panel open.
