@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace teststore {
 
@@ -52,10 +54,17 @@ QStringList TestList(const QString& programFolder)
 
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(names.begin(), names.end(), [&collator](const QString& a, const QString& b) {
-        const int order = collator.compare(a.toLower(), b.toLower());
-        return order != 0 ? order < 0 : a < b;  // one order also for names equal to the locale
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (QString& name : names)
+        keyed.emplace_back(collator.sortKey(name.toLower()), std::move(name));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : a.second < b.second;  // one order also for names the locale finds equal
     });
+    names.clear();
+    for (auto& [key, name] : keyed)
+        names.append(std::move(name));
     return names;
 }
 
