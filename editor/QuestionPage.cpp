@@ -635,7 +635,20 @@ void QuestionPage::AttachMedia(const QString& path)
     if (row < 0)
         return;
     table_->Set(FieldMedia, row, path);
+    picked_.insert(row, path);
     SetMediaIcons(true);
+}
+
+QSet<int> QuestionPage::PickedMediaRows() const
+{
+    // A row since removed ("0"), trimmed away or filled anew holds another reference
+    // than its pick.
+    QSet<int> rows;
+    for (auto it = picked_.cbegin(); it != picked_.cend(); ++it) {
+        if (table_->Get(FieldMedia, it.key()) == it.value())
+            rows.insert(it.key());
+    }
+    return rows;
 }
 
 }  // namespace editor

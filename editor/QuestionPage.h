@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -85,6 +87,10 @@ public:
     // The media picker's delivery for the question-media targets: the question on
     // screen gets the path at once, without a store step.
     void AttachMedia(const QString& path);
+    // The rows whose reference is the file the author picked for them in this window:
+    // the only attachments a save copies from the path the reference names (any other
+    // reference may have been planted in data.tzv by anyone who can write there).
+    QSet<int> PickedMediaRows() const;
 
     // Controls, named as in the editor window (their objectNames are the host's names).
     forms::Label* Label13;
@@ -139,6 +145,7 @@ private:
     QuestionPageLayout layout_;
     teststore::QuestionTable* table_;
     MediaPickerHost* host_;
+    QHash<int, QString> picked_;  // row -> the path last picked for it
 };
 
 }  // namespace editor

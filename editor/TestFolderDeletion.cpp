@@ -1,27 +1,47 @@
 #include "editor/TestFolderDeletion.h"
 
-#include <QDir>
+#include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
+#include <QList>
+
+#include "teststore/FolderDescriptor.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace editor {
 
-void DeleteTestFolder(const QString& folderPath)
+void DeleteTestFolder(const QString& programFolder, const QString& name)
 {
-    const QFileInfo folder(folderPath);
-    if (folder.isSymLink()) {
-        // The files behind it belong to some other folder.
-        QFile::remove(folderPath);
+    const teststore::FolderDescriptor program = teststore::FolderDescriptor::Open(programFolder);
+    const teststore::FolderDescriptor folder = program.OpenSubfolder(name);
+    if (!folder.IsOpen())
         return;
-    }
-    if (!folder.isDir())
-        return;
+
     // One pass over one listing: a file that refuses to go is not asked for again.
-    const QFileInfoList files = QDir(folderPath).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-    for (const QFileInfo& file : files)
-        QFile::remove(file.filePath());  // removes a link itself, not its target
-    // Refused while anything is left in the folder; the folder is then listed again.
-    QDir().rmdir(folderPath);
+    QList<QByteArray> files;
+    const int listing = ::fcntl(folder.Fd(), F_DUPFD_CLOEXEC, 0);
+    if (DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] != '.')
+                files.append(QByteArray(entry->d_name));
+        }
+        ::closedir(dir);
+    } else if (listing >= 0) {
+        ::close(listing);
+    }
+    for (const QByteArray& file : files) {
+        struct stat st {};
+        // A link goes as a link; a folder, FIFO or device stays.
+        if (::fstatat(folder.Fd(), file.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            ::unlinkat(folder.Fd(), file.constData(), 0);
+    }
+    // Refused while anything is left in the folder (and for a link at the name); the
+    // folder is then listed again.
+    ::unlinkat(program.Fd(), QFile::encodeName(name).constData(), AT_REMOVEDIR);
 }
 
 }  // namespace editor

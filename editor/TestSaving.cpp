@@ -4,12 +4,18 @@
 #include <QStringList>
 
 #include "editor/ForbiddenCharacters.h"
+#include "forms/Image.h"
 #include "forms/MsgBox.h"
+#include "forms/TextViewer.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 #include "teststore/TestName.h"
 
 namespace editor {
+
+// A save copies no more of an attachment than the run display would read of it.
+static_assert(teststore::MaxPictureCopyBytes == forms::MaxPictureFileBytes);
+static_assert(teststore::MaxTextCopyBytes == forms::MaxTextFileBytes);
 
 namespace {
 
@@ -83,9 +89,9 @@ std::optional<QString> ChooseSaveFolder(const QString& programFolder, const QStr
 }
 
 bool WriteAndReport(const QString& folder, const teststore::TestData& test, const QString& background,
-                    const SaveTexts& texts)
+                    const teststore::AttachmentSources& sources, const SaveTexts& texts)
 {
-    const teststore::SaveReport report = teststore::WriteTestFolder(folder, test, background);
+    const teststore::SaveReport report = teststore::WriteTestFolder(folder, test, background, sources);
     forms::MsgBox(report.Ok() ? texts.saved : SaveProblemsMessage(report, texts));
     return report.DataFilesWritten();
 }

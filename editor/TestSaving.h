@@ -5,8 +5,9 @@
 #include <optional>
 
 namespace teststore {
+struct AttachmentSources;
 struct TestData;
-}
+}  // namespace teststore
 
 namespace editor {
 
@@ -27,10 +28,10 @@ const SaveTexts& NewTestTexts();
 // Nothing when the save is not to go on.
 std::optional<QString> ChooseSaveFolder(const QString& programFolder, const QString& name, const QString& ownName);
 
-// Writes the test folder (the background copied as bck.pzv unless it is empty) and
-// tells the outcome in one message. True when data.tzv and tst.tzv were written: only
-// then may the window that holds the test close.
+// Writes the test folder (the background copied as bck.pzv unless it is empty, the
+// attachments copied as `sources` says) and tells the outcome in one message. True when
+// data.tzv and tst.tzv were written: only then may the window that holds the test close.
 bool WriteAndReport(const QString& folder, const teststore::TestData& test, const QString& background,
-                    const SaveTexts& texts);
+                    const teststore::AttachmentSources& sources, const SaveTexts& texts);
 
 }  // namespace editor

@@ -250,7 +250,11 @@ void frmConstr::SaveNewTest()
         return;
     Frame3->StoreQuestion(Frame3->CurrentRow(), StoreMode::Save);
     // "Дальше" was enabled only by a picked background: there always is one to copy.
-    if (!WriteAndReport(*folder, teststore::TestData{List8, questions, lstTst}, lblPicture->text(), NewTestTexts()))
+    // Every attachment of a new test was picked in the wizard.
+    teststore::AttachmentSources sources;
+    sources.picked = Frame3->PickedMediaRows();
+    if (!WriteAndReport(*folder, teststore::TestData{List8, questions, lstTst}, lblPicture->text(), sources,
+                        NewTestTexts()))
         return;  // without its data files the wizard holds the only copy
     emit testCreated();
     close();

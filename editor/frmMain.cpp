@@ -291,8 +291,13 @@ void frmMain::SaveTest()
         return;
     Frame3->StoreQuestion(Frame3->CurrentRow(), StoreMode::Save);
     const QString background = lblPicture->text() != BackgroundNotPicked ? lblPicture->text() : QString();
+    // Only what the author picked now is copied from the path data.tzv holds; the other
+    // copies are the loaded folder's own.
+    teststore::AttachmentSources sources;
+    sources.picked = Frame3->PickedMediaRows();
+    sources.loadedFolder = loadedName_;
     // Without its data files the test on screen is the only whole copy: it stays.
-    if (!WriteAndReport(*folder, teststore::TestData{List8, questions, lstTst}, background, EditedTestTexts()))
+    if (!WriteAndReport(*folder, teststore::TestData{List8, questions, lstTst}, background, sources, EditedTestTexts()))
         return;
     if (name != loadedName_)
         emit savedUnderNewName(name);

@@ -257,7 +257,7 @@ void frmMenu::DeleteTest()
         return;
     // A listed name is one folder of the program folder; nothing else is touched.
     if (teststore::IsPlainFolderName(name))
-        DeleteTestFolder(teststore::TestFolderPath(programFolder_, name));
+        DeleteTestFolder(programFolder_, name);
 
     FillTestList();
     if (Combo1->count() > 0) {

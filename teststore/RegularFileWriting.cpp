@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <algorithm>
 #include <utility>
 
 namespace teststore {
@@ -81,12 +82,18 @@ int OpenRegularFile(const QString& path, int flags)
     return fd;
 }
 
-int OpenRegularSource(const QString& path)
+int OpenRegularSource(int folderFd, const QString& name)
 {
-    return keepIfRegular(::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), false);
+    return keepIfRegular(
+        ::openat(folderFd, native(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), false);
 }
 
-FileReplacement::FileReplacement(QString path) : path_(std::move(path)) {}
+FileReplacement::FileReplacement(QString path) : folder_(AT_FDCWD), name_(path), path_(std::move(path)) {}
+
+FileReplacement::FileReplacement(int folderFd, QString name, QString path)
+    : folder_(folderFd), name_(std::move(name)), path_(std::move(path))
+{
+}
 
 FileReplacement::~FileReplacement()
 {
@@ -94,7 +101,9 @@ FileReplacement::~FileReplacement()
 }
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
-    : path_(std::move(other.path_)),
+    : folder_(other.folder_),
+      name_(std::move(other.name_)),
+      path_(std::move(other.path_)),
       temp_(std::exchange(other.temp_, QString())),
       fd_(std::exchange(other.fd_, -1)),
       failed_(other.failed_),
@@ -110,9 +119,10 @@ bool FileReplacement::open()
         return false;
     // A fresh name beside the file: O_EXCL never opens what already stands there.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString temp = path_ + QStringLiteral(".new-") +
+        const QString temp = name_ + QStringLiteral(".new-") +
                              QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
-        const int fd = ::open(native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            ::openat(folder_, native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST || errno == EINTR)
                 continue;
@@ -120,8 +130,11 @@ bool FileReplacement::open()
         }
         fd_ = fd;
         temp_ = temp;
+        // Only the program's own file chose its mode: a testee's placeholder (0666, say)
+        // would hand the copy of a picked file to every user.
         struct stat old {};
-        if (::lstat(native(path_).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        if (::fstatat(folder_, native(name_).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
+            old.st_uid == ::geteuid())
             (void)::fchmod(fd_, old.st_mode & 07777);
         return true;
     }
@@ -138,30 +151,31 @@ bool FileReplacement::Write(QByteArrayView bytes)
     return !failed_;
 }
 
-bool FileReplacement::CopyFrom(const QString& source)
+bool FileReplacement::CopyFrom(int source, qint64 maxBytes)
 {
     if (!open())
         return false;
-    const int in = OpenRegularSource(source);
-    if (in < 0) {
+    struct stat st {};
+    if (source < 0 || ::fstat(source, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes) {
         failed_ = true;
         return false;
     }
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(in, chunk.data(), size_t(chunk.size()));
+    qint64 left = st.st_size;
+    QByteArray chunk(qsizetype(std::min<qint64>(left, 1 << 20)), Qt::Uninitialized);
+    while (left > 0) {
+        const ssize_t got = ::read(source, chunk.data(), size_t(std::min<qint64>(left, chunk.size())));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             failed_ = true;
         if (got <= 0)
-            break;
+            break;  // a file that shrank meanwhile is copied as far as it goes
         if (!writeAll(fd_, chunk.constData(), got)) {
             failed_ = true;
             break;
         }
+        left -= got;
     }
-    ::close(in);
     return !failed_;
 }
 
@@ -181,7 +195,7 @@ bool FileReplacement::Finish()
     // A folder at the name would only refuse the rename; a save that replaces several
     // files learns it here, before it has replaced any.
     struct stat st {};
-    if (::lstat(native(path_).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (::fstatat(folder_, native(name_).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
         failed_ = true;
     return !failed_;
 }
@@ -193,7 +207,7 @@ bool FileReplacement::Commit()
         return false;
     }
     // rename replaces the name itself: a link there goes, its target stays untouched.
-    if (::rename(native(temp_).constData(), native(path_).constData()) != 0) {
+    if (::renameat(folder_, native(temp_).constData(), folder_, native(name_).constData()) != 0) {
         Discard();
         return false;
     }
@@ -208,7 +222,7 @@ void FileReplacement::Discard()
         fd_ = -1;
     }
     if (!temp_.isEmpty()) {
-        ::unlink(native(temp_).constData());
+        ::unlinkat(folder_, native(temp_).constData(), 0);
         temp_.clear();
     }
     failed_ = true;

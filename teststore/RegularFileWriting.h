@@ -16,19 +16,26 @@ namespace teststore {
 // The descriptor (blocking again) or -1.
 int OpenRegularFile(const QString& path, int flags);
 
-// Opens `path` for reading when it names a regular file (a link to one is followed: a
-// picked source may be a link the user made). Never blocks on a FIFO or device. -1 when
-// it cannot be read.
-int OpenRegularSource(const QString& path);
+// Opens the file `name` of the open folder `folderFd` for reading (AT_FDCWD: `name` is
+// a path) when it is a regular file. A link in its place is not followed, a FIFO, device
+// or socket is never waited on nor made the program's terminal (O_NOCTTY). The
+// descriptor (blocking again) or -1.
+int OpenRegularSource(int folderFd, const QString& name);
 
 // New content for one file, written beside it and put in its place in one step. Until
 // Commit() the file keeps its old content; a replacement that is never committed is
 // removed again. Commit() replaces whatever stands at the name (a file, a link, a FIFO)
 // by the new regular file: a link is never written through, its target never touched.
-// An existing regular file's permissions are kept.
+// An existing regular file's permissions are kept when the file is the program's own
+// (one that another user put there has chosen nothing for it).
 class FileReplacement {
 public:
     explicit FileReplacement(QString path);
+    // The file `name` of the open folder `folderFd`, which must stay open until the
+    // replacement is committed or dropped: the new file is made and put in place
+    // relative to that descriptor, so a swap of the folder's path meanwhile cannot send
+    // it elsewhere. `path` names it in reports only.
+    FileReplacement(int folderFd, QString name, QString path);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -38,8 +45,10 @@ public:
     const QString& Path() const { return path_; }
     // Appends bytes to the new content; false once anything failed.
     bool Write(QByteArrayView bytes);
-    // The whole content of the regular file `source` (see OpenRegularSource).
-    bool CopyFrom(const QString& source);
+    // The content of the regular file open at `source` (see OpenRegularSource), up to
+    // the size it has when the copy starts: bytes that a growing file gains meanwhile are
+    // not copied. False, and nothing copied, when that size is above maxBytes.
+    bool CopyFrom(int source, qint64 maxBytes);
     // Everything written reached the disk, the new file is closed, and nothing at the
     // name (a folder) would keep it from taking its place.
     bool Finish();
@@ -52,8 +61,10 @@ public:
 private:
     bool open();
 
-    QString path_;
-    QString temp_;
+    int folder_;    // AT_FDCWD, or the open folder the names are relative to
+    QString name_;  // the file's name for the system calls
+    QString path_;  // the file's name in reports
+    QString temp_;  // the new file's name beside it
     int fd_ = -1;
     bool failed_ = false;
     bool finished_ = false;

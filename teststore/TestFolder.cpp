@@ -1,11 +1,11 @@
 #include "teststore/TestFolder.h"
 
 #include "teststore/CodedText.h"
+#include "teststore/FolderDescriptor.h"
 #include "teststore/RegularFileWriting.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -80,10 +80,19 @@ QString MediaCopyName(int row, const QString& reference)
     return number + u'.' + MediaExtension(reference);
 }
 
-bool CopyFileReplacing(const QString& source, const QString& target)
+qint64 MaxCopyBytes(MediaKind kind)
 {
-    FileReplacement out(target);
-    return out.CopyFrom(source) && out.Finish() && out.Commit();
+    switch (kind) {
+        case MediaKind::Picture:
+            return MaxPictureCopyBytes;
+        case MediaKind::Text:
+            return MaxTextCopyBytes;
+        case MediaKind::Sound:
+        case MediaKind::Video:
+        case MediaKind::Other:
+            break;
+    }
+    return MaxPlayedCopyBytes;
 }
 
 bool SaveReport::DataFilesWritten() const
@@ -94,13 +103,45 @@ bool SaveReport::DataFilesWritten() const
     });
 }
 
-SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, const QString& backgroundSource)
+namespace {
+
+// A copy made and finished beside its file, or false (nothing left behind).
+bool MakeCopy(FileReplacement& copy, int source, qint64 maxBytes)
+{
+    const bool made = source >= 0 && copy.CopyFrom(source, maxBytes) && copy.Finish();
+    if (source >= 0)
+        ::close(source);
+    return made;
+}
+
+}  // namespace
+
+SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, const QString& backgroundSource,
+                           const AttachmentSources& sources)
 {
     SaveReport report;
-    if (!QDir().mkpath(folderPath) || !QFileInfo(folderPath).isDir()) {
+    const qsizetype slash = folderPath.lastIndexOf(u'/');
+    const QString programPath = slash > 0    ? folderPath.left(slash)
+                                : slash == 0 ? QStringLiteral("/")
+                                             : QStringLiteral(".");
+    const QString name = folderPath.mid(slash + 1);
+    const FolderDescriptor program = FolderDescriptor::Open(programPath);
+    bool created = false;
+    const FolderDescriptor folder = program.CreateSubfolder(name, &created);
+    if (!folder.IsOpen()) {
         report.problems.append({SaveProblem::CreateFolder, QString(), folderPath});
         return report;
     }
+    const auto inFolder = [&](const QString& file) { return folderPath + u'/' + file; };
+
+    // The rows not picked keep their copies, unless the test came from another folder.
+    FolderDescriptor loaded;
+    bool fromLoaded = false;
+    if (!sources.loadedFolder.isEmpty()) {
+        loaded = program.OpenSubfolder(sources.loadedFolder);
+        fromLoaded = !loaded.SameFolder(folder);
+    }
+    const QString loadedPath = programPath + u'/' + sources.loadedFolder;
 
     // Every file is written beside its old one first; nothing is replaced until both
     // data files are whole, so a failed save leaves the folder as it was.
@@ -111,28 +152,40 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
         // An empty reference (only a damaged file holds one) names no file either.
         if (reference == u"0" || reference.isEmpty())
             continue;
-        FileReplacement copy(folderPath + u'/' + MediaCopyName(row, reference));
-        SaveProblem problem{SaveProblem::CopyAttachment, reference, copy.Path(), row};
-        if (copy.CopyFrom(reference) && copy.Finish())
+        const QString copyName = MediaCopyName(row, reference);
+        QString source;
+        int in = -1;
+        if (sources.everyRowPicked || sources.picked.contains(row)) {
+            source = reference;
+            in = OpenRegularSource(AT_FDCWD, reference);
+        } else if (fromLoaded) {
+            source = loadedPath + u'/' + copyName;
+            in = loaded.IsOpen() ? OpenRegularSource(loaded.Fd(), copyName) : -1;
+        } else {
+            continue;  // the copy in the folder stays as it is
+        }
+        FileReplacement copy(folder.Fd(), copyName, inFolder(copyName));
+        SaveProblem problem{SaveProblem::CopyAttachment, source, copy.Path(), row};
+        if (MakeCopy(copy, in, MaxCopyBytes(MediaKindOf(reference))))
             copies.emplace_back(std::move(copy), std::move(problem));
         else
             report.problems.append(std::move(problem));
     }
 
     if (!backgroundSource.isEmpty()) {
-        FileReplacement copy(folderPath + u'/' + BackgroundFileName);
+        FileReplacement copy(folder.Fd(), BackgroundFileName, inFolder(BackgroundFileName));
         SaveProblem problem{SaveProblem::CopyBackground, backgroundSource, copy.Path()};
-        if (copy.CopyFrom(backgroundSource) && copy.Finish())
+        if (MakeCopy(copy, OpenRegularSource(AT_FDCWD, backgroundSource), MaxPictureCopyBytes))
             copies.emplace_back(std::move(copy), std::move(problem));
         else
             report.problems.append(std::move(problem));
     }
 
-    FileReplacement data(folderPath + u'/' + DataFileName);
+    FileReplacement data(folder.Fd(), DataFileName, inFolder(DataFileName));
     if (!(CodeDataFile(test.List8, test.table, [&data](QByteArrayView block) { return data.Write(block); }) &&
           data.Finish()))
         report.problems.append({SaveProblem::WriteData, QString(), data.Path()});
-    FileReplacement grading(folderPath + u'/' + GradingFileName);
+    FileReplacement grading(folder.Fd(), GradingFileName, inFolder(GradingFileName));
     if (!(grading.Write(GradingFileBytes(test.lstTst)) && grading.Finish()))
         report.problems.append({SaveProblem::WriteGrading, QString(), grading.Path()});
     if (!report.DataFilesWritten())
@@ -151,7 +204,20 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
         report.problems.append({SaveProblem::WriteGrading, QString(), grading.Path()});
     if (!data.Commit())
         report.problems.append({SaveProblem::WriteData, QString(), data.Path()});
+    // A rename lasts through a power cut only once the folder holding the new name is on
+    // the disk, and a new folder only once the program folder is: before that the save
+    // is not reported as done.
+    const bool synced = folder.Sync() && (!created || program.Sync());
+    if (!synced && report.DataFilesWritten())
+        report.problems.append({SaveProblem::WriteData, QString(), data.Path()});
     return report;
+}
+
+SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, const QString& backgroundSource)
+{
+    AttachmentSources every;
+    every.everyRowPicked = true;
+    return WriteTestFolder(folderPath, test, backgroundSource, every);
 }
 
 }  // namespace teststore

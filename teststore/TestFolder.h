@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,33 @@ QString MediaExtension(const QString& reference);
 // pictures ("jpg", "gif", "bmp" in any case), else "n." + the last three characters.
 QString MediaCopyName(int row, const QString& reference);
 
+// The largest copy a save makes of an attachment of each kind: no more than the run
+// display reads of a picture (forms/Image.h MaxPictureFileBytes) or a text
+// (forms/TextViewer.h MaxTextFileBytes). A sound or a video is streamed by the player,
+// which holds no bound of its own: 1 GiB, a long film at a school's quality, which a
+// save still copies in seconds. Any other kind is shown by no reader and gets that bound
+// too. A source above its bound is not copied.
+inline constexpr qint64 MaxPictureCopyBytes = qint64(64) << 20;
+inline constexpr qint64 MaxTextCopyBytes = qint64(16) << 20;
+inline constexpr qint64 MaxPlayedCopyBytes = qint64(1) << 30;
+qint64 MaxCopyBytes(MediaKind kind);
+
+// Where a save takes the copy of each attachment from. A reference is only a path that
+// data.tzv holds, and every testee may write data.tzv: a save copies from it only when
+// the author picked that very file while editing the test this time. Every other copy
+// is the one the test folder already holds.
+struct AttachmentSources {
+    // The rows (0 is question 1) whose attachment the author picked this time, with the
+    // media picker or in the wizard: copied from the file the reference names.
+    QSet<int> picked;
+    // Every row counts as picked (a test whose references were all picked just now).
+    bool everyRowPicked = false;
+    // The name of the test folder, in the same program folder, that the test was loaded
+    // from; empty for a new test. Saved into another folder (a changed name), the test
+    // takes the copies of the rows not picked from there, under the same rules.
+    QString loadedFolder;
+};
+
 // What went wrong in a save; every failure is reported, none stops the others except
 // a folder that could not be created.
 struct SaveProblem {
@@ -95,17 +123,23 @@ struct SaveReport {
     bool DataFilesWritten() const;
 };
 
-// Writes a test into its folder: creates or reuses the folder, copies every attachment
-// (reference other than "0" and not empty) under its MediaCopyName, copies `backgroundSource` to
-// bck.pzv when it is not empty, and writes data.tzv and tst.tzv. Every file is written
-// completely beside the old one first; only when both data files are whole are the
-// copies, then tst.tzv, then data.tzv put in place (a copy that could not be made is
-// left out and reported). A link in a file's place is replaced, never written through.
-// A save never deletes a file.
+// Writes a test into its folder `folderPath`, the program folder, "/", the test's name:
+// creates the folder when nothing stands at the name or reuses it, and refuses anything
+// else there (a link to a folder elsewhere is no test folder: CreateFolder). Every file
+// is written relative to the folder opened once, so a swap of the name for a link
+// meanwhile cannot send a file elsewhere. Copies every attachment (reference other than
+// "0" and not empty) that `sources` says to copy under its MediaCopyName, copies
+// `backgroundSource` to bck.pzv when it is not empty, and writes data.tzv and tst.tzv. A
+// copy is made only of a regular file (never through a link, never of a FIFO or device)
+// of at most MaxCopyBytes of its kind, as large as it was when the copy began. Every
+// file is written completely beside the old one first; only when both data files are
+// whole are the copies, then tst.tzv, then data.tzv put in place (a copy that could not
+// be made is left out and reported), and the folder (with the program folder, when the
+// save created the test folder) is synced before the save counts as done. A link in a
+// file's place is replaced, never written through. A save never deletes a file.
+SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, const QString& backgroundSource,
+                           const AttachmentSources& sources);
+// The same with every row picked.
 SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, const QString& backgroundSource);
-
-// Copies one regular file, replacing the target atomically (a link at the target is
-// replaced, not followed).
-bool CopyFileReplacing(const QString& source, const QString& target);
 
 }  // namespace teststore

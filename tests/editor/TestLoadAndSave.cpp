@@ -415,7 +415,8 @@ private slots:
     }
 
     // Failed copies and writes are reported together; without its data files written
-    // the window stays open with everything typed.
+    // the window stays open with everything typed. A copy is made, and fails, only for
+    // an attachment picked now: question 2's missing source is not looked for again.
     void saveFailures()
     {
         testsupport::MsgBoxQueue boxes;
@@ -433,12 +434,14 @@ private slots:
         QVERIFY(QFile::remove(folder.File("A/data.tzv")));
         QVERIFY(QDir().rename(folder.File("A/data.tzv.blocked"), folder.File("A/data.tzv")));
         TypeIntoQuestion(ed->Frame3, "!");
+        ed->Frame3->AttachMedia(folder.File("gone.jpg"));  // what the media picker does
 
         boxes.Answer(forms::Ok);
         Click(ed->Command7);
         const QString first = boxes.LastPrompt();
         QVERIFY2(first.startsWith(QStringLiteral("Тест не сохранён:")), qPrintable(first));
-        QVERIFY(first.contains(QStringLiteral("вопрос 2: не удалось скопировать файл ") + folder.File("missing.jpg")));
+        QVERIFY(first.contains(QStringLiteral("вопрос 1: не удалось скопировать файл ") + folder.File("gone.jpg")));
+        QVERIFY(!first.contains(QStringLiteral("вопрос 2")));
         QVERIFY(first.contains(QStringLiteral("не удалось записать файл ") + folder.File("A/data.tzv")));
         QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
         QVERIFY(ed->isVisible() && menu.isHidden());

@@ -11,6 +11,10 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "editor/MultiLineText.h"
 #include "editor/frmAbout.h"
 #include "editor/frmMain.h"
@@ -258,7 +262,8 @@ private slots:
     }
 
     // What a deletion leaves: a folder with a subfolder or a hidden file keeps them and
-    // stays listed; links are removed as links, never followed.
+    // stays listed; links among its files are removed as links, never followed. A link
+    // to a folder elsewhere is no test: it is not listed, so nothing deletes through it.
     void deleteLeavesWhatItMust()
     {
         testsupport::MsgBoxQueue boxes;
@@ -271,7 +276,7 @@ private slots:
         QVERIFY(QFile::link(outside.File("shared"), folder.File("L")));
         frmMenu menu(folder.path());
         menu.show();
-        QCOMPARE(Listed(menu), (QStringList{"A", "L"}));
+        QCOMPARE(Listed(menu), QStringList{"A"});
         QVERIFY(testsupport::ActivateWindow(&menu));
         Click(menu.Command2);
 
@@ -281,14 +286,51 @@ private slots:
             QDir(folder.File("A")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList{".hidden", "sub"}));
         QCOMPARE(FileBytes(outside.File("keep.txt")), QByteArray("outside"));
-        QCOMPARE(Listed(menu), (QStringList{"A", "L"}));
+        QCOMPARE(Listed(menu), QStringList{"A"});
+        QVERIFY(QFileInfo(folder.File("L")).isSymLink());
+        QCOMPARE(FileBytes(outside.File("shared/data.tzv")), QByteArray("outside"));
+    }
 
-        QVERIFY(ChooseEntry(menu.Combo1, 1));
+    // A folder whose name is no UTF-8 (the byte 0xFF) would be shown as "�", which names
+    // another folder: it is not offered. The folder really named "�" is, once, and
+    // opening or deleting it reaches that folder and no other.
+    void namesThatNameAnotherFolderAreNotOffered()
+    {
+        testsupport::MsgBoxQueue boxes;
+        ProgramFolder folder;
+        const QString shown(QChar(0xFFFD));
+        QVERIFY(WriteTest(folder, shown, TestData{Settings("4"), {}, KnowledgeGrading()}));
+        const QByteArray invalid = QFile::encodeName(folder.path()) + "/\xff";
+        QVERIFY(::mkdir(invalid.constData(), 0777) == 0);
+        QVERIFY(::symlinkat("/nowhere", AT_FDCWD, (invalid + "/keep").constData()) == 0);
+        struct Cleanup {
+            QByteArray invalid;
+            ~Cleanup()
+            {
+                ::unlink((invalid + "/keep").constData());
+                ::rmdir(invalid.constData());
+            }
+        } cleanup{invalid};
+        frmMenu menu(folder.path());
+        menu.show();
+        QCOMPARE(Listed(menu), QStringList{shown});
+
+        frmMain* ed = OpenThroughMenu(menu, shown);
+        QVERIFY(ed);
+        QCOMPARE(ed->Frame2->txtNQ->text(), QStringLiteral("4"));
+        QPointer<frmMain> closing(ed);
+        ed->close();
+        QTRY_VERIFY(closing.isNull());
+
+        QVERIFY(testsupport::ActivateWindow(&menu));
+        Click(menu.Command2);
         boxes.Answer(forms::Yes);
         Click(menu.Command6);
-        QVERIFY(!QFileInfo(folder.File("L")).isSymLink());
-        QCOMPARE(FileBytes(outside.File("shared/data.tzv")), QByteArray("outside"));
-        QCOMPARE(Listed(menu), QStringList{"A"});
+        QCOMPARE(boxes.LastPrompt(), QStringLiteral("Вы уверены, что хотите удалить ") + shown + u'?');
+        QVERIFY(!QFileInfo::exists(folder.File(shown)));
+        struct stat st {};
+        QVERIFY(::lstat((invalid + "/keep").constData(), &st) == 0);
+        QCOMPARE(menu.Combo1->count(), 0);
     }
 
     // "Журнал" and "О программе" open modal over the menu, which stays in Panel open.

@@ -39,6 +39,25 @@ class TestChoiceSafety : public QObject {
     Q_OBJECT
 
 private slots:
+    // A test is a folder of the program folder itself: a link to a test elsewhere, and a
+    // folder whose name (the byte 0xFF) would come back from the shown "�" as another
+    // folder, are not offered.
+    void onlyFoldersOfTheProgramFolderAreOffered()
+    {
+        Runner r;
+        r.AddTest(QStringLiteral("Физика"), Settings(), OneQuestion());
+        r.AddTest(QStringLiteral("Внешний"), Settings(), OneQuestion());
+        QTemporaryDir outside;
+        QVERIFY(QFile::rename(r.folder.File(QStringLiteral("Внешний")), outside.filePath(QStringLiteral("Внешний"))));
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("Внешний")), r.folder.File(QStringLiteral("Внешний"))));
+        const QByteArray invalid = QFile::encodeName(r.folder.path()) + "/\xff";
+        QVERIFY(::mkdir(invalid.constData(), 0777) == 0);
+        run::frmChoice* c = r.Load().Choice();
+        ::rmdir(invalid.constData());
+        QCOMPARE(c->Combo1->count(), 1);
+        QCOMPARE(c->Combo1->itemText(0), QStringLiteral("Физика"));
+    }
+
     // Folders whose names the recovery file would give back as another name, and names
     // that would read as other journal lines, are not offered.
     void onlyResumableTestsAreOffered()
