@@ -5,6 +5,11 @@
 //  - The journal window at a million entries: the peak from before its opening through a
 //    refresh finding nothing new and one after an appended record, against the heap the
 //    million entries take as a plain list of strings.
+//  - Crafted journals, each a line of entries that all begin result blocks: the window's
+//    peak at the opening and at the export of view 1, against the journal's size. One of
+//    "Время,Дата," over 16 MiB (1.5 million blocks, 12 million rows of view 1, no record
+//    row), and one whose blocks end in the separator line, with more record rows than a
+//    sheet holds, exported into a real .xlsx.
 // Memory mapped by a reader (QFile::map) would not be counted; no reader maps today.
 
 #include "bench/BenchRatio.h"
@@ -12,12 +17,16 @@
 #include "bench/Fixtures.h"
 #include "bench/memory/HeapCount.h"
 
+#include "forms/MsgBox.h"
+#include "journal/XlsxSpreadsheet.h"
 #include "journal/frmLog.h"
+#include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 #include "teststore/TestFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +47,55 @@ std::string Megabytes(double bytes)
     return text;
 }
 
+// Takes every cell and keeps none: what the export itself holds, without a writer's.
+class DiscardingSpreadsheet : public journal::Spreadsheet {
+public:
+    bool AddWorkbook() override { return true; }
+    bool SetCell(const QString&, const QString&) override { return true; }
+    bool MakeVisible() override { return true; }
+    QString ErrorText() const override { return {}; }
+};
+
+bool WriteRepeated(const QString& programFolder, const QByteArray& unit, qint64 bytes)
+{
+    QFile f(teststore::JournalPath(programFolder));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray block;
+    while (block.size() < (1 << 20))
+        block += unit;
+    for (qint64 written = 0; written < bytes; written += block.size()) {
+        const QByteArray part = block.first(qsizetype(std::min<qint64>(block.size(), bytes - written)));
+        if (f.write(part) != part.size())
+            return false;
+    }
+    return true;
+}
+
+struct Peaks {
+    double opening = 0;
+    double exporting = 0;
+};
+
+// The heap at its peak beyond what was held before the window opened: through the
+// opening (first pixels), then through an export of view 1.
+Peaks WindowPeaks(const QString& programFolder, journal::SpreadsheetFactory spreadsheet)
+{
+    Peaks peaks;
+    const std::ptrdiff_t before = bench::heap::Live();
+    bench::heap::ResetPeak();
+    journal::frmLog w(programFolder, nullptr, std::move(spreadsheet));
+    bench::ShowAndWaitForPaint(&w, w.List1->viewport());
+    w.Timer1->stop();
+    peaks.opening = double(bench::heap::Peak() - before);
+    bench::heap::ResetPeak();
+    w.Combo1->setCurrentIndex(1);
+    w.ExportJournal();
+    QCoreApplication::processEvents();
+    peaks.exporting = double(bench::heap::Peak() - before);
+    return peaks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -47,6 +105,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     bench::Report report(argc, argv);
     const int rounds = report.Rounds(3);
+    // A box the export shows is answered at once.
+    forms::SetMsgBoxHandler([](const forms::MsgBoxCall&) { return int(forms::Ok); });
 
     // ---- Loading a test
     {
@@ -128,6 +188,43 @@ int main(int argc, char** argv)
                      "the strings " + Megabytes(strings.Min()) + "; the window at its peak min " +
                          Megabytes(window.Min()) + ", median " + Megabytes(window.Median()) +
                          " (opening, a refresh finding nothing new, a refresh after one record)");
+    }
+
+    // ---- Crafted journals
+    {
+        QTemporaryDir dir;
+        constexpr qint64 Bytes = qint64(16) << 20;
+        if (!WriteRepeated(dir.path(), teststore::ToCp1251(u"Время,Дата,"), Bytes)) {
+            report.NotMeasured("crafted journal memory", "the journal could not be written");
+            return report.Finish();
+        }
+        const Peaks peaks = WindowPeaks(dir.path(), [] { return std::make_unique<DiscardingSpreadsheet>(); });
+        report.Value("crafted journal, the window at its peak / the journal", peaks.opening / double(Bytes), 4,
+                     "a journal of " + Megabytes(double(Bytes)) + " of \"Время,Дата,\": the window at its peak " +
+                         Megabytes(peaks.opening) + " at the opening, " + Megabytes(peaks.exporting) +
+                         " at the export");
+        report.Value("crafted journal, the export's peak beyond the opening's, MB",
+                     (peaks.exporting - peaks.opening) / MB, 16, "the export of its view 1 (no record row)");
+    }
+    {
+        QTemporaryDir dir, exports;
+        // 54 bytes a block, every block a record row: 1.1 million rows.
+        const QByteArray unit = teststore::ToCp1251(QStringLiteral("Время,Дата,") + teststore::SeparatorLine + u',');
+        const qint64 bytes = unit.size() * qint64(1100000);
+        if (!WriteRepeated(dir.path(), unit, bytes)) {
+            report.NotMeasured("export memory", "the journal could not be written");
+            return report.Finish();
+        }
+        const Peaks peaks = WindowPeaks(dir.path(), [&] {
+            return std::make_unique<journal::XlsxSpreadsheet>(
+                QStringLiteral("soffice"),
+                [](const QString&, const QStringList&, std::function<void()>) { return true; }, exports.path());
+        });
+        report.Value(
+            "export beyond a sheet, its peak beyond the opening's, MB", (peaks.exporting - peaks.opening) / MB, 16,
+            "a journal of " + Megabytes(double(bytes)) +
+                ", 1.1 million record rows, into an .xlsx: the window at its peak " + Megabytes(peaks.opening) +
+                " at the opening, " + Megabytes(peaks.exporting) + " at the export");
     }
     return report.Finish();
 }
