@@ -145,9 +145,9 @@ void frmLog::ReadAndScan(ResultRule rule)
             list->RowsChanged(int(std::min<qsizetype>(first, std::numeric_limits<int>::max())));
     };
     changed(List1, entries_.ReplaceEntries(update.keep, std::move(update.tail)));
-    JournalViewTracker::Tails tails = tracker_.Update(entries_.Entries(), update.keep, rule);
-    changed(List2, results_.ReplaceRows(tails.results.from, std::move(tails.results.rows), update.keep));
-    changed(List3, actions_.ReplaceRows(tails.actions.from, std::move(tails.actions.rows), update.keep));
+    const JournalViewTracker::Changes changes = tracker_.Update(entries_.Entries(), update.keep, rule);
+    changed(List2, changes.results);
+    changed(List3, changes.actions);
     // Each view opens scrolled to its newest entry.
     for (int view = 0; view < 3; ++view)
         listOf(view)->SelectLastRow();
@@ -191,12 +191,10 @@ void frmLog::ClearJournal()
         return;
     }
     entries_.Clear();
-    results_.Clear();
-    actions_.Clear();
+    tracker_.Clear();
     for (int view = 0; view < 3; ++view)
         listOf(view)->RowsChanged(0);
     reader_.Forget();
-    tracker_ = JournalViewTracker();
 }
 
 void frmLog::ExportJournal()
