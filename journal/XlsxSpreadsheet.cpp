@@ -9,6 +9,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+
 #include <algorithm>
 
 #include "forms/CodeModule.h"
@@ -26,34 +31,72 @@ const QString WriterModule = QStringLiteral(ZORVIN_XLSX_MODULE);
 
 const QString FileBase = QStringLiteral("Результаты");
 
-// Every export in the folder (a link in a file's place is removed, never followed).
-void RemoveExports(const QString& folder)
+// The names this program gives its exports, and no others: the time of the export and,
+// after the first export within a second, a number from 2 on.
+const QRegularExpression& exportName()
 {
-    const QFileInfoList found =
-        QDir(folder).entryInfoList({FileBase + QStringLiteral("*.xlsx")}, QDir::Files | QDir::System | QDir::Hidden);
-    for (const QFileInfo& file : found)
-        QFile::remove(file.filePath());
+    static const QRegularExpression name(QStringLiteral("^") + QRegularExpression::escape(FileBase) +
+                                         QStringLiteral(" ([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}-[0-9]{2}-[0-9]{2})"
+                                                        "(?: \\(([1-9][0-9]{0,8})\\))?\\.xlsx$"));
+    return name;
+}
+
+// The export folder itself, never a link's target: a link in its place is refused.
+int openFolder(const QString& folder)
+{
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The names in the folder, as the system gives them.
+QList<QByteArray> folderNames(int folderFd)
+{
+    QList<QByteArray> names;
+    const int fd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// The program's earlier exports in the folder but `kept`; what else lies there is the
+// author's and stays. A link of such a name is removed itself, never followed.
+void RemoveExports(int folderFd, const QByteArray& kept)
+{
+    for (const QByteArray& name : folderNames(folderFd)) {
+        if (name != kept && exportName().match(QFile::decodeName(name)).hasMatch())
+            ::unlinkat(folderFd, name.constData(), 0);
+    }
 }
 
 // A name that no export shown before has had: a program still showing an earlier export
 // would take the same name for the same workbook and show that one again. The names
 // tell the time; a number is added after the first export within the same second, and
 // goes on from the highest number there.
-QString NewExportPath(const QString& folder)
+QString NewExportName(int folderFd)
 {
-    const QString stamp =
-        FileBase + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    const QRegularExpression taken(QStringLiteral("^") + QRegularExpression::escape(stamp) +
-                                   QStringLiteral("(?: \\((\\d{1,9})\\))?\\.xlsx$"));
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString stamp = FileBase + u' ' + time;
     int highest = 0;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden)) {
-        const QRegularExpressionMatch m = taken.match(name);
-        if (m.hasMatch())
-            highest = std::max(highest, m.captured(1).isEmpty() ? 1 : m.captured(1).toInt());
+    for (const QByteArray& name : folderNames(folderFd)) {
+        const QRegularExpressionMatch m = exportName().match(QFile::decodeName(name));
+        if (m.hasMatch() && m.captured(1) == time)
+            highest = std::max(highest, m.captured(2).isEmpty() ? 1 : m.captured(2).toInt());
     }
-    const QString name =
-        highest == 0 ? stamp + QStringLiteral(".xlsx") : stamp + QStringLiteral(" (%1).xlsx").arg(highest + 1);
-    return folder + u'/' + name;
+    return highest == 0 ? stamp + QStringLiteral(".xlsx") : stamp + QStringLiteral(" (%1).xlsx").arg(highest + 1);
 }
 
 }  // namespace
@@ -158,13 +201,15 @@ bool XlsxSpreadsheet::SetCell(const QString& cellName, const QString& text)
 
 bool XlsxSpreadsheet::MakeVisible()
 {
-    if (folder_.isEmpty() || !QDir().mkpath(folder_)) {
+    const int folderFd = folder_.isEmpty() || !QDir().mkpath(folder_) ? -1 : openFolder(folder_);
+    if (folderFd < 0) {
         error_ = QStringLiteral("Не удалось создать папку для таблицы в %1.").arg(QDir::toNativeSeparators(folder_));
         return false;
     }
     // Earlier exports have been shown; each export leaves only its own file behind.
-    const QString path = NewExportPath(folder_);
-    RemoveExports(folder_);
+    const QString path = folder_ + u'/' + NewExportName(folderFd);
+    RemoveExports(folderFd, {});
+    ::close(folderFd);
     if (!WriteXlsx(path, cells_, &error_))
         return false;
     const QString program = QDir::toNativeSeparators(program_);

@@ -159,6 +159,76 @@ private slots:
         QVERIFY(QFileInfo(temp.File(QStringLiteral("Результаты папка.xlsx"))).isDir());
     }
 
+    // Only the program's own earlier exports go: names of its pattern exactly, a link of
+    // such a name removed itself, never its target. The author's files of like names stay.
+    void onlyOwnExportsAreRemoved()
+    {
+        testsupport::ProgramFolder temp;
+        testsupport::ProgramFolder outside;
+        QVERIFY(outside.WriteFile(QStringLiteral("target.xlsx"), "kept"));
+        const QStringList own{QStringLiteral("Результаты 2026-03-07 09-05-41.xlsx"),
+                              QStringLiteral("Результаты 2026-03-07 09-05-41 (2).xlsx"),
+                              QStringLiteral("Результаты 1999-12-31 23-59-59 (123456789).xlsx")};
+        for (const QString& name : own)
+            QVERIFY(temp.WriteFile(name, "old"));
+        const QString ownLink = QStringLiteral("Результаты 2026-03-07 09-05-42.xlsx");
+        QVERIFY(QFile::link(outside.File(QStringLiteral("target.xlsx")), temp.File(ownLink)));
+        const QStringList authors{QStringLiteral("Результаты четверть.xlsx"),
+                                  QStringLiteral("Результаты.xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41 (копия).xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41 (0).xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41 (02).xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 9-05-41.xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41.xlsx.xlsx"),
+                                  QStringLiteral("результаты 2026-03-07 09-05-41.xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41.XLSX")};
+        for (const QString& name : authors)
+            QVERIFY(temp.WriteFile(name, "mine"));
+
+        XlsxSpreadsheet sheet(
+            QStringLiteral("soffice"),
+            [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.path());
+        QVERIFY(ExportJournal({}, sheet));
+        QStringList left = QDir(temp.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY(left.removeOne(QFileInfo(sheet.FilePath()).fileName()));
+        QStringList expected = authors;
+        expected.sort();
+        left.sort();
+        QCOMPARE(left, expected);
+        QVERIFY(!QFileInfo(temp.File(ownLink)).isSymLink());
+        QFile target(outside.File(QStringLiteral("target.xlsx")));
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("kept"));
+    }
+
+    // The export folder a link (to the author's documents, say): no folder to write
+    // into. The export fails saying so, and the folder linked to keeps every file, the
+    // program's own earlier exports among them.
+    void exportFolderThatIsALink()
+    {
+        testsupport::ProgramFolder cache;
+        const QString documents = cache.MakeFolder(QStringLiteral("Documents"));
+        const QStringList files{QStringLiteral("Результаты четверть.xlsx"),
+                                QStringLiteral("Результаты 2026-03-07 09-05-41.xlsx")};
+        for (const QString& name : files)
+            QVERIFY(cache.WriteFile(QStringLiteral("Documents/") + name, "mine"));
+        const QString exports = cache.File(QStringLiteral("exports"));
+        QVERIFY(QFile::link(documents, exports));
+        int launched = 0;
+        XlsxSpreadsheet sheet(
+            QStringLiteral("soffice"),
+            [&](const QString&, const QStringList&, const std::function<void()>&) { return ++launched > 0; }, exports);
+        QVERIFY(!ExportJournal(ResultBlock(Result("Физика", "Иванов", 15, 20, 75, 754)), sheet));
+        QCOMPARE(sheet.ErrorText(), QStringLiteral("Не удалось создать папку для таблицы в %1.").arg(exports));
+        QCOMPARE(launched, 0);
+        QStringList left = QDir(documents).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        left.sort();
+        QStringList expected = files;
+        expected.sort();
+        QCOMPARE(left, expected);
+        QVERIFY(QFileInfo(exports).isSymLink());
+    }
+
     // Without a folder given: "exports" in the user's cache folder, made when missing.
     void defaultExportFolderIsInTheUsersCache()
     {
