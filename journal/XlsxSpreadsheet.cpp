@@ -24,7 +24,7 @@ namespace {
 
 // The size of every sheet of an .xlsx.
 constexpr qint64 ColumnMax = 16384;
-constexpr qint64 RowMax = 1048576;
+constexpr qint64 RowMax = XlsxSheetRows;
 
 // The module of the writer (XlsxWriter.cpp), beside the programs.
 const QString WriterModule = QStringLiteral(ZORVIN_XLSX_MODULE);
@@ -99,6 +99,11 @@ QString NewExportName(int folderFd)
     return highest == 0 ? stamp + QStringLiteral(".xlsx") : stamp + QStringLiteral(" (%1).xlsx").arg(highest + 1);
 }
 
+QString writeFailureText(const QString& path, const QString& why)
+{
+    return QStringLiteral("Не удалось записать файл таблицы %1 (%2).").arg(QDir::toNativeSeparators(path), why);
+}
+
 }  // namespace
 
 QStringList SpreadsheetProgramNames()
@@ -142,16 +147,33 @@ bool ParseCellName(const QString& name, int& row, int& column)
     return true;
 }
 
-bool WriteXlsx(const QString& path, const QList<SheetCell>& cells, QString* error)
+std::unique_ptr<XlsxSheetWriter> OpenXlsxWriter(const QString& path, QString* why)
 {
-    const auto write = reinterpret_cast<WriteXlsxFunction>(forms::ModuleFunction(WriterModule, WriteXlsxName));
+    const auto open = reinterpret_cast<OpenXlsxFunction>(forms::ModuleFunction(WriterModule, OpenXlsxName));
+    if (!open) {
+        *why = QStringLiteral("не удалось загрузить модуль записи таблиц ") + WriterModule;
+        return nullptr;
+    }
+    return std::unique_ptr<XlsxSheetWriter>(open(path, why));
+}
+
+bool WriteXlsx(const QString& path, QList<SheetCell> cells, QString* error)
+{
+    std::stable_sort(cells.begin(), cells.end(), [](const SheetCell& a, const SheetCell& b) { return a.row < b.row; });
     QString why;
-    if (!write)
-        why = QStringLiteral("не удалось загрузить модуль записи таблиц ") + WriterModule;
-    else if (write(path, cells, &why))
+    std::unique_ptr<XlsxSheetWriter> writer = OpenXlsxWriter(path, &why);
+    bool written = bool(writer);
+    for (qsizetype from = 0; written && from < cells.size();) {
+        qsizetype to = from;
+        while (to < cells.size() && cells[to].row == cells[from].row)
+            ++to;
+        written = writer->WriteRow(cells[from].row, cells.mid(from, to - from), &why);
+        from = to;
+    }
+    if (written && writer->Finish(&why))
         return true;
     if (error)
-        *error = QStringLiteral("Не удалось записать файл таблицы %1 (%2).").arg(QDir::toNativeSeparators(path), why);
+        *error = writeFailureText(path, why);
     return false;
 }
 
@@ -180,53 +202,107 @@ XlsxSpreadsheet::XlsxSpreadsheet(QString program, ProgramLauncher launcher, QStr
 {
 }
 
+XlsxSpreadsheet::~XlsxSpreadsheet()
+{
+    // A workbook never shown is dropped; its writer leaves no file.
+    writer_.reset();
+    closeFolder();
+}
+
+void XlsxSpreadsheet::closeFolder()
+{
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
+    folderFd_ = -1;
+}
+
+QString XlsxSpreadsheet::writeFailure(const QString& why) const
+{
+    return writeFailureText(path_, why);
+}
+
 bool XlsxSpreadsheet::AddWorkbook()
 {
-    hasWorkbook_ = true;
-    cells_.clear();
+    writer_.reset();
+    closeFolder();
+    pending_.clear();
+    row_ = -1;
+    if (folder_.isEmpty() || !QDir().mkpath(folder_) || (folderFd_ = openFolder(folder_)) < 0) {
+        error_ = QStringLiteral("Не удалось создать папку для таблицы в %1.").arg(QDir::toNativeSeparators(folder_));
+        return false;
+    }
+    path_ = folder_ + u'/' + NewExportName(folderFd_);
+    QString why;
+    writer_ = OpenXlsxWriter(path_, &why);
+    if (!writer_) {
+        error_ = writeFailure(why);
+        closeFolder();
+        return false;
+    }
+    return true;
+}
+
+bool XlsxSpreadsheet::writePending()
+{
+    if (pending_.isEmpty())
+        return true;
+    QString why;
+    if (!writer_->WriteRow(row_, pending_, &why)) {
+        error_ = writeFailure(why);
+        writer_.reset();
+        return false;
+    }
+    pending_.clear();
     return true;
 }
 
 bool XlsxSpreadsheet::SetCell(const QString& cellName, const QString& text)
 {
     SheetCell cell;
-    if (!hasWorkbook_ || !ParseCellName(cellName, cell.row, cell.column)) {
+    if (!writer_ || !ParseCellName(cellName, cell.row, cell.column) || cell.row < row_) {
         error_ = QStringLiteral("Ячейка %1 не может быть заполнена.").arg(cellName);
         return false;
     }
+    if (cell.row != row_) {
+        if (!writePending())
+            return false;
+        row_ = cell.row;
+    }
     cell.text = text;
-    cells_.append(std::move(cell));
+    pending_.append(std::move(cell));
     return true;
 }
 
 bool XlsxSpreadsheet::MakeVisible()
 {
-    const int folderFd = folder_.isEmpty() || !QDir().mkpath(folder_) ? -1 : openFolder(folder_);
-    if (folderFd < 0) {
-        error_ = QStringLiteral("Не удалось создать папку для таблицы в %1.").arg(QDir::toNativeSeparators(folder_));
+    if (!writer_ || !writePending())
+        return false;
+    QString why;
+    const bool written = writer_->Finish(&why);
+    writer_.reset();
+    if (!written) {
+        error_ = writeFailure(why);
+        closeFolder();
         return false;
     }
     // Earlier exports have been shown; each export leaves only its own file behind.
-    const QString path = folder_ + u'/' + NewExportName(folderFd);
-    RemoveExports(folderFd, {});
-    ::close(folderFd);
-    if (!WriteXlsx(path, cells_, &error_))
-        return false;
+    RemoveExports(folderFd_, QFile::encodeName(QFileInfo(path_).fileName()));
+    closeFolder();
     const QString program = QDir::toNativeSeparators(program_);
     const QString message = QStringLiteral(
                                 "Программа электронных таблиц %1 завершилась с ошибкой и не показала "
                                 "результаты. Они записаны в файл %2")
-                                .arg(program, QDir::toNativeSeparators(path));
+                                .arg(program, QDir::toNativeSeparators(path_));
     const auto report = lateFailure_;
-    if (!launcher_(program_, {path}, [report, message] {
+    if (!launcher_(program_, {path_}, [report, message] {
             if (report)
                 report(message);
         })) {
-        QFile::remove(path);
+        QFile::remove(path_);
         error_ = QStringLiteral("Не удалось запустить программу электронных таблиц %1.").arg(program);
         return false;
     }
-    filePath_ = path;
+    filePath_ = path_;
     return true;
 }
 

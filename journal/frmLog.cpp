@@ -208,13 +208,20 @@ void frmLog::ExportJournal()
     // does): the author then learns where the results were written.
     sheet->SetLateFailureReport([](const QString& why) { forms::MsgBox(why, forms::OkOnly + forms::Exclamation); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool exported = journal::ExportJournal(ViewEntries(1), *sheet);
+    ExportedRows rows;
+    const bool exported = ExportView(results_, *sheet, &rows);
     QApplication::restoreOverrideCursor();
     if (!exported) {
         const QString why = sheet->ErrorText();
         forms::MsgBox(
             why.isEmpty() ? QStringLiteral("Не удалось передать результаты в программу электронных таблиц.") : why,
             forms::OkOnly + forms::Critical);
+    } else if (rows.written < rows.records) {
+        forms::MsgBox(QStringLiteral("Результатов больше, чем помещается на лист таблицы: в таблицу переданы первые "
+                                     "%1 из %2.")
+                          .arg(rows.written)
+                          .arg(rows.records),
+                      forms::OkOnly + forms::Exclamation);
     }
 }
 

@@ -28,11 +28,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -73,12 +75,13 @@ bool WriteRepeated(const QString& programFolder, const QByteArray& unit, qint64 
 }
 
 struct Peaks {
-    double opening = 0;
-    double exporting = 0;
+    double opening = 0;    // beyond the heap before the window
+    double exporting = 0;  // beyond the heap the open window held
+    double exported = 0;   // the whole at the export's peak, beyond the heap before the window
+    double seconds = 0;    // the export's
 };
 
-// The heap at its peak beyond what was held before the window opened: through the
-// opening (first pixels), then through an export of view 1.
+// The heap at its peak through the opening (first pixels), then through an export of view 1.
 Peaks WindowPeaks(const QString& programFolder, journal::SpreadsheetFactory spreadsheet)
 {
     Peaks peaks;
@@ -88,11 +91,15 @@ Peaks WindowPeaks(const QString& programFolder, journal::SpreadsheetFactory spre
     bench::ShowAndWaitForPaint(&w, w.List1->viewport());
     w.Timer1->stop();
     peaks.opening = double(bench::heap::Peak() - before);
-    bench::heap::ResetPeak();
     w.Combo1->setCurrentIndex(1);
-    w.ExportJournal();
     QCoreApplication::processEvents();
-    peaks.exporting = double(bench::heap::Peak() - before);
+    const std::ptrdiff_t open = bench::heap::Live();
+    bench::heap::ResetPeak();
+    const bench::Stopwatch clock;
+    w.ExportJournal();
+    peaks.seconds = clock.Stop().wall;
+    peaks.exporting = double(bench::heap::Peak() - open);
+    peaks.exported = double(bench::heap::Peak() - before);
     return peaks;
 }
 
@@ -199,15 +206,16 @@ int main(int argc, char** argv)
             return report.Finish();
         }
         const Peaks peaks = WindowPeaks(dir.path(), [] { return std::make_unique<DiscardingSpreadsheet>(); });
-        report.Value("crafted journal, the window at its peak / the journal", peaks.opening / double(Bytes), 4,
-                     "a journal of " + Megabytes(double(Bytes)) + " of \"Время,Дата,\": the window at its peak " +
-                         Megabytes(peaks.opening) + " at the opening, " + Megabytes(peaks.exporting) +
-                         " at the export");
-        report.Value("crafted journal, the export's peak beyond the opening's, MB",
-                     (peaks.exporting - peaks.opening) / MB, 16, "the export of its view 1 (no record row)");
+        report.Value("crafted journal, the window at its peak / the journal",
+                     std::max(peaks.opening, peaks.exported) / double(Bytes), 4,
+                     "a journal of " + Megabytes(double(Bytes)) +
+                         " of \"Время,Дата,\" (12.2 million rows of view 1): " + "the window at its peak " +
+                         Megabytes(peaks.opening) + " at the opening, " + Megabytes(peaks.exported) +
+                         " at the export (no record row), " + Megabytes(peaks.exporting) + " beyond the open window");
     }
     {
-        QTemporaryDir dir, exports;
+        QTemporaryDir dir;
+        QTemporaryDir exports;
         // 54 bytes a block, every block a record row: 1.1 million rows.
         const QByteArray unit = teststore::ToCp1251(QStringLiteral("Время,Дата,") + teststore::SeparatorLine + u',');
         const qint64 bytes = unit.size() * qint64(1100000);
@@ -220,11 +228,14 @@ int main(int argc, char** argv)
                 QStringLiteral("soffice"),
                 [](const QString&, const QStringList&, std::function<void()>) { return true; }, exports.path());
         });
-        report.Value(
-            "export beyond a sheet, its peak beyond the opening's, MB", (peaks.exporting - peaks.opening) / MB, 16,
-            "a journal of " + Megabytes(double(bytes)) +
-                ", 1.1 million record rows, into an .xlsx: the window at its peak " + Megabytes(peaks.opening) +
-                " at the opening, " + Megabytes(peaks.exporting) + " at the export");
+        const QFileInfoList files = QDir(exports.path()).entryInfoList({QStringLiteral("*.xlsx")}, QDir::Files);
+        report.Value("export beyond a sheet, the window at its peak / the journal",
+                     std::max(peaks.opening, peaks.exported) / double(bytes), 4,
+                     "a journal of " + Megabytes(double(bytes)) + ", 1.1 million record rows, into " +
+                         (files.size() == 1 ? "an .xlsx of " + Megabytes(double(files[0].size())) : "no .xlsx") +
+                         " in " + std::to_string(int(peaks.seconds)) + " s: the window at its peak " +
+                         Megabytes(peaks.opening) + " at the opening, " + Megabytes(peaks.exported) +
+                         " at the export, " + Megabytes(peaks.exporting) + " beyond the open window");
     }
     return report.Finish();
 }

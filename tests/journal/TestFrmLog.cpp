@@ -9,6 +9,7 @@
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TestClasses.h"
+#include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 
 #include <QApplication>
@@ -569,6 +570,35 @@ private slots:
         QCOMPARE(log->cells.value("F3"), QStringLiteral(" 12:34"));
         QVERIFY(!log->cells.contains("A4"));
         QCOMPARE(boxes.Count(), 0);
+    }
+
+    // A crafted journal with more record rows than the sheet holds (a sheet of ten rows
+    // here): the first sheet-full goes over, and the author is told how many of how many.
+    void exportBeyondTheSheet()
+    {
+        ProgramFolder folder;
+        QByteArray bytes;
+        for (int i = 0; i < 20; ++i)
+            bytes += teststore::ToCp1251(QStringLiteral("Время,Дата,") + Separator + u',');
+        QVERIFY(folder.WriteFile(teststore::JournalFileName, bytes));
+        auto log = std::make_shared<SpreadsheetLog>();
+        log->sheetRows = 10;
+        MsgBoxQueue boxes;
+        frmLog w(folder.path(), nullptr, RecordingFactory(log));
+        show(w);
+        chooseView(w, 1);
+        const qsizetype records = w.ViewEntries(1).count(Separator);
+        QVERIFY(records > 9);
+        boxes.Answer(forms::Ok);
+        click(w.Command3);
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.LastPrompt(), QStringLiteral("Результатов больше, чем помещается на лист таблицы: в таблицу "
+                                                    "переданы первые 9 из %1.")
+                                         .arg(records));
+        QCOMPARE(boxes.LastStyle(), int(forms::OkOnly + forms::Exclamation));
+        QCOMPARE(log->cells.value(QStringLiteral("G10")), QStringLiteral("Дата"));
+        QVERIFY(!log->cells.contains(QStringLiteral("A11")));
+        QCOMPARE(log->calls.last(), QStringLiteral("MakeVisible"));
     }
 
     void noSpreadsheetProgram()

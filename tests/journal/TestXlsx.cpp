@@ -38,11 +38,12 @@ QByteArray unzipMember(const QString& zip, const QString& member)
 
 struct SheetContents {
     QMap<QString, QString> text;  // cell name -> text
-    QStringList nonStringCells;   // cells that are not shared strings
+    QStringList nonStringCells;   // cells that are not strings, shared or inline
     int formulas = 0;
 };
 
-// A small reader of one sheet of shared strings: enough to see what a written file holds.
+// A small reader of one sheet of strings, shared or inline (as a sheet written row by
+// row holds them): enough to see what a written file holds.
 SheetContents readSheet(const QString& zip)
 {
     QStringList strings;
@@ -57,18 +58,22 @@ SheetContents readSheet(const QString& zip)
     QXmlStreamReader sheet(unzipMember(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
     QString cell;
     bool shared = false;
+    bool inline_ = false;
     while (!sheet.atEnd()) {
         if (sheet.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (sheet.name() == u"c") {
             cell = sheet.attributes().value(QStringLiteral("r")).toString();
             shared = sheet.attributes().value(QStringLiteral("t")) == QStringLiteral("s");
-            if (!shared)
+            inline_ = sheet.attributes().value(QStringLiteral("t")) == QStringLiteral("inlineStr");
+            if (!shared && !inline_)
                 contents.nonStringCells << cell;
         } else if (sheet.name() == u"f") {
             ++contents.formulas;
         } else if (sheet.name() == u"v" && shared) {
             contents.text[cell] = strings.value(sheet.readElementText().toInt());
+        } else if (sheet.name() == u"t" && inline_) {
+            contents.text[cell] += sheet.readElementText();
         }
     }
     return contents;
