@@ -1,5 +1,6 @@
 #include "journal/frmLog.h"
 
+#include "forms/AfterFirstPaint.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/MsgBox.h"
@@ -135,10 +136,11 @@ QStringList frmLog::ViewEntries(int view) const
     }
 }
 
-void frmLog::ReadAndScan(ResultRule rule)
+bool frmLog::ReadAndScan(ResultRule rule)
 {
-    // A journal that is missing (no run has written yet) or cannot be read gives
-    // empty views and no message: the refresh would repeat one every 3 seconds.
+    // A journal that is missing (no run has written yet) or cannot be read gives empty
+    // views and no message: the refresh would repeat one every 3 seconds. One too large
+    // to show is told of, by the caller, when it is found so.
     teststore::JournalReader::Update update = reader_.Read(programFolder_);
     const auto changed = [](EntryListView* list, qsizetype first) {
         if (first != EntryRows::NoChange)
@@ -151,12 +153,28 @@ void frmLog::ReadAndScan(ResultRule rule)
     // Each view opens scrolled to its newest entry.
     for (int view = 0; view < 3; ++view)
         listOf(view)->SelectLastRow();
+    const bool found = update.tooLarge && !tooLarge_;
+    tooLarge_ = update.tooLarge;
+    return found;
+}
+
+void frmLog::TellTooLarge()
+{
+    forms::MsgBox(QStringLiteral("Журнал %1 слишком велик, чтобы его показать (больше %2 МБ). Его можно очистить "
+                                 "кнопкой \"-\".")
+                      .arg(QDir::toNativeSeparators(teststore::JournalPath(programFolder_)))
+                      .arg(teststore::MaxJournalBytes >> 20),
+                  forms::OkOnly + forms::Exclamation);
 }
 
 void frmLog::LoadJournal()
 {
     reader_.Forget();
-    ReadAndScan(ResultRule::ByTimeLine);
+    tooLarge_ = false;
+    // Told once the window is on the screen, over the views it leaves empty and the
+    // button that clears it.
+    if (ReadAndScan(ResultRule::ByTimeLine))
+        forms::AfterFirstPaint(this, [this] { TellTooLarge(); });
     Combo1->setCurrentIndex(0);
 }
 
@@ -164,7 +182,11 @@ void frmLog::RefreshJournal()
 {
     if (!Check1->isChecked())
         return;
-    ReadAndScan(ResultRule::ByScoreLine);
+    // Told when the journal has grown past the bound since the last read, not at every
+    // tick while it stays so: the window cannot show it, and a box every 3 seconds
+    // would keep the author from clearing it.
+    if (ReadAndScan(ResultRule::ByScoreLine))
+        TellTooLarge();
 }
 
 void frmLog::SwitchJournalView(int view)
@@ -195,6 +217,7 @@ void frmLog::ClearJournal()
     for (int view = 0; view < 3; ++view)
         listOf(view)->RowsChanged(0);
     reader_.Forget();
+    tooLarge_ = false;
 }
 
 void frmLog::ExportJournal()

@@ -56,7 +56,10 @@ public slots:
 
 private:
     EntryListView* listOf(int view) const;
-    void ReadAndScan(ResultRule rule);
+    // Reads and fills the views; true when the journal is too large to show and was
+    // not so at the read before.
+    bool ReadAndScan(ResultRule rule);
+    void TellTooLarge();
 
     QString programFolder_;
     SpreadsheetFactory spreadsheet_;
@@ -68,6 +71,7 @@ private:
     EntryRows entries_;
     EntryRows results_{&entries_, &tracker_.ResultStarts(), JournalViewTracker::ResultLength};
     EntryRows actions_{&entries_, &tracker_.ActionStarts(), JournalViewTracker::ActionLength};
+    bool tooLarge_ = false;  // the last read found the journal too large to show
 };
 
 }  // namespace journal
