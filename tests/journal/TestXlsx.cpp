@@ -234,6 +234,37 @@ private slots:
         QVERIFY(QFileInfo(exports).isSymLink());
     }
 
+    // The cells go to the file a row at a time: one of a row already handed over is
+    // refused, and a workbook never shown leaves no file behind.
+    void rowsComeInOrder()
+    {
+        testsupport::ProgramFolder temp;
+        {
+            XlsxSpreadsheet sheet(
+                QStringLiteral("soffice"),
+                [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.path());
+            QVERIFY(sheet.AddWorkbook());
+            QVERIFY(sheet.SetCell(QStringLiteral("B3"), QStringLiteral("b")));
+            QVERIFY(sheet.SetCell(QStringLiteral("A3"), QStringLiteral("a")));
+            QVERIFY(sheet.SetCell(QStringLiteral("A5"), QStringLiteral("c")));
+            QVERIFY(!sheet.SetCell(QStringLiteral("G4"), QStringLiteral("late")));
+            QCOMPARE(sheet.ErrorText(), QStringLiteral("Ячейка G4 не может быть заполнена."));
+        }
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
+
+        XlsxSpreadsheet sheet(
+            QStringLiteral("soffice"),
+            [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.path());
+        QVERIFY(sheet.AddWorkbook());
+        for (const char* cell : {"B3", "A3", "A5"})
+            QVERIFY(sheet.SetCell(QString::fromLatin1(cell), QString::fromLatin1(cell).toLower()));
+        QVERIFY(sheet.MakeVisible());
+        const SheetContents contents = readSheet(sheet.FilePath());
+        QCOMPARE(contents.text, (QMap<QString, QString>{{"A3", "a3"}, {"B3", "b3"}, {"A5", "a5"}}));
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(sheet.FilePath()).fileName()});
+    }
+
     // Without a folder given: "exports" in the user's cache folder, made when missing.
     void defaultExportFolderIsInTheUsersCache()
     {
