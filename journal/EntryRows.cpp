@@ -4,11 +4,25 @@
 
 namespace journal {
 
-QString EntryRows::Text(qsizetype row) const
+qsizetype EntryRows::entryOf(qsizetype row) const
 {
     if (!all_)
-        return entries_.Text(row);
-    return row >= 0 && row < qsizetype(rows_.size()) ? all_->entries_.Text(rows_[std::size_t(row)]) : QString();
+        return row >= 0 && row < entries_.Size() ? row : -1;
+    if (row < 0 || row >= Size())
+        return -1;
+    const qsizetype at = qsizetype((*starts_)[std::size_t(row / length_)]) + row % length_;
+    return at >= 0 && at < all_->entries_.Size() ? at : -1;
+}
+
+QString EntryRows::Text(qsizetype row) const
+{
+    return (all_ ? all_->entries_ : entries_).Text(entryOf(row));
+}
+
+QByteArrayView EntryRows::Bytes(qsizetype row) const
+{
+    const qsizetype at = entryOf(row);
+    return at < 0 ? QByteArrayView() : (all_ ? all_->entries_ : entries_).Bytes(at);
 }
 
 QStringList EntryRows::Texts() const
@@ -16,9 +30,9 @@ QStringList EntryRows::Texts() const
     if (!all_)
         return entries_.ToStringList();
     QStringList texts;
-    texts.reserve(qsizetype(rows_.size()));
-    for (qsizetype row : rows_)
-        texts.append(all_->entries_.Text(row));
+    texts.reserve(Size());
+    for (qsizetype row = 0; row < Size(); ++row)
+        texts.append(Text(row));
     return texts;
 }
 
@@ -40,29 +54,9 @@ qsizetype EntryRows::ReplaceEntries(qsizetype from, teststore::JournalEntryList 
     return at;
 }
 
-qsizetype EntryRows::ReplaceRows(qsizetype from, std::vector<qsizetype> rows, qsizetype unchanged)
-{
-    const qsizetype size = qsizetype(rows_.size());
-    from = std::clamp<qsizetype>(from, 0, size);
-    qsizetype same = 0;
-    while (from + same < size && same < qsizetype(rows.size())) {
-        const qsizetype was = rows_[std::size_t(from + same)];
-        if (was != rows[std::size_t(same)] || was >= unchanged)
-            break;
-        ++same;
-    }
-    const qsizetype at = from + same;
-    if (at == size && same == qsizetype(rows.size()))
-        return NoChange;
-    rows_.resize(std::size_t(at));
-    rows_.insert(rows_.end(), rows.begin() + same, rows.end());
-    return at;
-}
-
 void EntryRows::Clear()
 {
     entries_ = teststore::JournalEntryList();
-    rows_.clear();
 }
 
 }  // namespace journal

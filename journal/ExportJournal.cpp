@@ -1,7 +1,10 @@
 #include "journal/ExportJournal.h"
 
 #include "journal/JournalViews.h"
+#include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
+
+#include <algorithm>
 
 namespace journal {
 
@@ -32,23 +35,24 @@ QString ScoreCell(const QString& entry)
     return PartAtBlank(entry, BeginsWith(entry, TimeOutScoreBeginning) ? 3 : 2);
 }
 
-QList<ExportRow> ExportRows(const QStringList& results)
+namespace {
+
+// The row of the separator at position k of a view: the seven entries before it.
+template <typename Entry>
+ExportRow rowBefore(qsizetype k, const Entry& at)
 {
-    QList<ExportRow> rows;
-    for (qsizetype k = 0; k < results.size(); ++k) {
-        if (results[k] != teststore::SeparatorLine)
-            continue;
-        const auto at = [&](qsizetype back) { return EntryAt(results, k - back); };
-        rows.append({at(7), at(6), ScoreCell(at(5)), PartAtBlank(at(4), 1), at(3), PartAtBlank(at(2), 3), at(1)});
-    }
-    return rows;
+    const auto back = [&](qsizetype n) { return at(k - n); };
+    return {back(7), back(6), ScoreCell(back(5)), PartAtBlank(back(4), 1), back(3), PartAtBlank(back(2), 3), back(1)};
 }
 
-bool ExportJournal(const QStringList& results, Spreadsheet& sheet)
+// A view as the export reads it: its size, whether an entry is the separator line,
+// and an entry's text (the empty text outside the view).
+template <typename View>
+bool exportView(const View& view, Spreadsheet& sheet, ExportedRows* counted)
 {
     if (!sheet.AddWorkbook())
         return false;
-    const auto setRow = [&](int row, const std::array<QString, 7>& cells) {
+    const auto setRow = [&](qsizetype row, const std::array<QString, 7>& cells) {
         for (int c = 0; c < 7; ++c) {
             if (!sheet.SetCell(QChar(u'A' + c) + QString::number(row), cells[c]))
                 return false;
@@ -57,12 +61,70 @@ bool ExportJournal(const QStringList& results, Spreadsheet& sheet)
     };
     if (!setRow(1, ExportHeaders()))
         return false;
-    int row = 2;
-    for (const ExportRow& cells : ExportRows(results)) {
-        if (!setRow(row++, cells))
+    ExportedRows rows;
+    const qsizetype room = std::max<qsizetype>(sheet.SheetRows() - 1, 0);
+    const qsizetype size = view.Size();
+    qsizetype k = 0;
+    for (; k < size && rows.written < room; ++k) {
+        if (!view.IsSeparator(k))
+            continue;
+        if (!setRow(2 + rows.written, rowBefore(k, [&](qsizetype i) { return view.Text(i); })))
             return false;
+        ++rows.written;
     }
-    return sheet.MakeVisible();
+    rows.records = rows.written;
+    for (; k < size; ++k)
+        rows.records += view.IsSeparator(k) ? 1 : 0;
+    if (!sheet.MakeVisible())
+        return false;
+    if (counted)
+        *counted = rows;
+    return true;
+}
+
+struct ListView {
+    const QStringList& entries;
+    qsizetype Size() const { return entries.size(); }
+    bool IsSeparator(qsizetype k) const { return entries[k] == teststore::SeparatorLine; }
+    QString Text(qsizetype i) const { return EntryAt(entries, i); }
+};
+
+// The separator line in the journal's code page, compared without making a text.
+const QByteArray& separatorBytes()
+{
+    static const QByteArray bytes = teststore::ToCp1251(teststore::SeparatorLine);
+    return bytes;
+}
+
+struct RowsView {
+    const EntryRows& rows;
+    const QByteArray& separator = separatorBytes();
+    qsizetype Size() const { return rows.Size(); }
+    bool IsSeparator(qsizetype k) const { return rows.Bytes(k) == QByteArrayView(separator); }
+    QString Text(qsizetype i) const { return rows.Text(i); }
+};
+
+}  // namespace
+
+QList<ExportRow> ExportRows(const QStringList& results)
+{
+    QList<ExportRow> rows;
+    const ListView view{results};
+    for (qsizetype k = 0; k < results.size(); ++k) {
+        if (view.IsSeparator(k))
+            rows.append(rowBefore(k, [&](qsizetype i) { return view.Text(i); }));
+    }
+    return rows;
+}
+
+bool ExportJournal(const QStringList& results, Spreadsheet& sheet, ExportedRows* rows)
+{
+    return exportView(ListView{results}, sheet, rows);
+}
+
+bool ExportView(const EntryRows& results, Spreadsheet& sheet, ExportedRows* rows)
+{
+    return exportView(RowsView{results}, sheet, rows);
 }
 
 }  // namespace journal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "journal/EntryRows.h"
 #include "journal/Spreadsheet.h"
 
 #include <QList>
@@ -27,9 +28,19 @@ using ExportRow = std::array<QString, 7>;
 // order of the view; the row takes the seven entries before it.
 QList<ExportRow> ExportRows(const QStringList& results);
 
+// The record rows of an export: those of the view, and those the sheet took.
+struct ExportedRows {
+    qsizetype records = 0;
+    qsizetype written = 0;
+};
+
 // Fills a new workbook: the headers in row 1 (also without records), then the rows
-// from row 2, then shows it. False at the first call that fails; the application's
-// ErrorText() says why.
-bool ExportJournal(const QStringList& results, Spreadsheet& sheet);
+// from row 2, each handed over as it is made, then shows it. Rows that do not fit on
+// the sheet are left out: their texts are never made, they are only counted. False at
+// the first call that fails; the application's ErrorText() says why. `rows`, when
+// given, tells what a successful export wrote.
+bool ExportJournal(const QStringList& results, Spreadsheet& sheet, ExportedRows* rows = nullptr);
+// The same from the window's result view, whose rows are read as they are written.
+bool ExportView(const EntryRows& results, Spreadsheet& sheet, ExportedRows* rows = nullptr);
 
 }  // namespace journal

@@ -89,64 +89,70 @@ bool begins(QByteArrayView entry, const QByteArray& text)
            std::memcmp(entry.data(), text.constData(), size_t(text.size())) == 0;
 }
 
+using Start = JournalViewTracker::Start;
+
 // Keeps the starts of the blocks anchored before `firstAnchor`, scans the anchors from
-// there to the end, and gives the view's rows from the first block that differs.
+// there to the end, and gives the first row of the view that differs from what it was
+// for the `oldSize` entries of the last call (or NoChange).
 template <typename Found>
-ViewTail rescan(std::vector<qsizetype>& starts, const teststore::JournalEntryList& entries, qsizetype unchanged,
-                qsizetype firstAnchor, qsizetype oldOffset, qsizetype offset, qsizetype length, Found found)
+qsizetype rescan(std::vector<Start>& starts, const teststore::JournalEntryList& entries, qsizetype oldSize,
+                 qsizetype unchanged, qsizetype firstAnchor, qsizetype oldOffset, qsizetype offset, qsizetype length,
+                 Found found)
 {
     // Starts grow with their anchors: take off those whose anchor is looked at again.
-    std::vector<qsizetype> old;
-    while (!starts.empty() && starts.back() + oldOffset >= firstAnchor) {
-        old.push_back(starts.back());
-        starts.pop_back();
-    }
-    std::reverse(old.begin(), old.end());
+    const auto firstOld = std::lower_bound(starts.begin(), starts.end(), firstAnchor - oldOffset);
+    const std::vector<Start> old(firstOld, starts.end());
+    starts.erase(firstOld, starts.end());
     const std::size_t kept = starts.size();
     const qsizetype n = entries.Size();
     for (qsizetype i = firstAnchor; i < n; ++i) {
         const QByteArrayView next = i + 1 < n ? entries.Bytes(i + 1) : QByteArrayView();
         if (found(entries.Bytes(i), next))
-            starts.push_back(i - offset);
+            starts.push_back(Start(i - offset));
     }
-    // The blocks kept lie wholly before the change; of the others, a block stays when it
-    // starts where it did and all its entries are unchanged.
-    std::size_t same = kept;
-    while (same - kept < old.size() && same < starts.size() && old[same - kept] == starts[same] &&
-           starts[same] + length <= unchanged)
-        ++same;
-    ViewTail tail;
-    tail.from = qsizetype(same) * length;
-    tail.rows.reserve((starts.size() - same) * std::size_t(length));
-    for (std::size_t b = same; b < starts.size(); ++b)
-        for (qsizetype j = starts[b]; j < starts[b] + length; ++j)
-            tail.rows.push_back(j >= 0 && j < n ? j : -1);
-    return tail;
+    // The blocks kept lie wholly before the change. Of the others, a row stays when it
+    // names the same entry as before and that entry is unchanged, or when it lay and
+    // lies outside the journal (the empty text).
+    const auto entry = [](qsizetype at, qsizetype size) { return at >= 0 && at < size ? at : -1; };
+    const std::size_t both = std::min(kept + old.size(), starts.size());
+    for (std::size_t b = kept; b < both; ++b) {
+        for (qsizetype j = 0; j < length; ++j) {
+            const qsizetype was = entry(old[b - kept] + j, oldSize);
+            if (was != entry(starts[b] + j, n) || was >= unchanged)
+                return qsizetype(b) * length + j;
+        }
+    }
+    return kept + old.size() == starts.size() ? JournalViewTracker::NoChange : qsizetype(both) * length;
 }
 
 }  // namespace
 
-JournalViewTracker::Tails JournalViewTracker::Update(const teststore::JournalEntryList& entries, qsizetype unchanged,
-                                                     ResultRule rule)
+JournalViewTracker::Changes JournalViewTracker::Update(const teststore::JournalEntryList& entries, qsizetype unchanged,
+                                                       ResultRule rule)
 {
     const Beginnings& b = beginnings();
     unchanged = std::clamp<qsizetype>(unchanged, 0, std::min(size_, entries.Size()));
     const qsizetype firstAnchor = std::max<qsizetype>(0, unchanged - Reach);
-    Tails tails;
+    Changes changes;
     const bool sameRule = rule == rule_;
-    tails.results =
-        rescan(resultStarts_, entries, unchanged, sameRule ? firstAnchor : 0, resultOffset(rule_), resultOffset(rule),
-               8, [rule, &b](QByteArrayView here, QByteArrayView next) {
+    changes.results =
+        rescan(resultStarts_, entries, size_, unchanged, sameRule ? firstAnchor : 0, resultOffset(rule_),
+               resultOffset(rule), ResultLength, [rule, &b](QByteArrayView here, QByteArrayView next) {
                    if (rule == ResultRule::ByTimeLine)
                        return begins(here, b.time) && begins(next, b.date);
                    return (begins(here, b.score) || begins(here, b.timeOutScore)) && begins(next, b.percent);
                });
-    tails.actions =
-        rescan(actionStarts_, entries, unchanged, firstAnchor, 0, 0, 3,
+    changes.actions =
+        rescan(actionStarts_, entries, size_, unchanged, firstAnchor, 0, 0, ActionLength,
                [&b](QByteArrayView here, QByteArrayView next) { return begins(here, b.user) && begins(next, b.date); });
     rule_ = rule;
     size_ = entries.Size();
-    return tails;
+    return changes;
+}
+
+void JournalViewTracker::Clear()
+{
+    *this = JournalViewTracker();
 }
 
 }  // namespace journal

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <limits>
 #include <vector>
 
 #include "teststore/Journal.h"
@@ -45,31 +46,46 @@ struct JournalViewLists {
 // One linear scan over the entries.
 JournalViewLists BuildJournalViews(QStringList entries, ResultRule rule);
 
-// A view's rows from `from` on are to be replaced by `rows`: each the position of an
-// entry of the journal, or -1 for a place outside it (the empty text).
-struct ViewTail {
-    qsizetype from = 0;
-    std::vector<qsizetype> rows;
-};
-
 // The result and action views of a journal that grows, kept equal to what
 // BuildJournalViews gives for all its entries while only the blocks near what changed
 // are looked at again. A block depends on the entries at most five places before and
 // after its anchor, so blocks anchored well before the first changed entry stay.
+//
+// A view is kept as the position of the first entry of each of its blocks, not as a
+// position per row: a crafted journal whose every second entry begins a block would
+// otherwise cost eight positions for each of its entries. Row r of a view is entry
+// Starts()[r / length] + r % length of the journal, the empty text outside it.
 class JournalViewTracker {
 public:
-    struct Tails {
-        ViewTail results;
-        ViewTail actions;
+    // The entries of a result block, and of a user-action block.
+    static constexpr int ResultLength = 8;
+    static constexpr int ActionLength = 3;
+
+    // A journal within its bound has fewer entries than these positions can tell apart
+    // (blocks may start up to five places before the first entry).
+    using Start = qint32;
+    static_assert(teststore::MaxJournalBytes + 1 < std::numeric_limits<Start>::max());
+
+    // The value Update gives for a view of which no row changed.
+    static constexpr qsizetype NoChange = -1;
+    // The first row of each view whose text changed, was removed or added, or NoChange.
+    struct Changes {
+        qsizetype results = NoChange;
+        qsizetype actions = NoChange;
     };
     // `entries` is the whole journal now; the ones before `unchanged` are those of the
     // last call. A rule other than the last one looks at every block again, but still
-    // reports only the blocks that differ.
-    Tails Update(const teststore::JournalEntryList& entries, qsizetype unchanged, ResultRule rule);
+    // reports only the rows that differ.
+    Changes Update(const teststore::JournalEntryList& entries, qsizetype unchanged, ResultRule rule);
+    // No journal: both views empty, as before the first Update.
+    void Clear();
+
+    const std::vector<Start>& ResultStarts() const { return resultStarts_; }
+    const std::vector<Start>& ActionStarts() const { return actionStarts_; }
 
 private:
-    std::vector<qsizetype> resultStarts_;  // first entry of every result block (may be below 0)
-    std::vector<qsizetype> actionStarts_;
+    std::vector<Start> resultStarts_;  // first entry of every result block (may be below 0)
+    std::vector<Start> actionStarts_;
     ResultRule rule_ = ResultRule::ByTimeLine;
     qsizetype size_ = 0;
 };

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
 
 namespace journal {
+
+// The rows of every sheet of an .xlsx workbook, and of the spreadsheet programs that show it.
+inline constexpr qsizetype XlsxSheetRows = 1048576;
 
 // The spreadsheet application as the export drives it: a new workbook, cell texts by
 // cell name, then the application shown to the author. Each call reports failure by
@@ -22,6 +26,9 @@ public:
     // The application comes up with the workbook; it then stays under the author's control.
     virtual bool MakeVisible() = 0;
     virtual QString ErrorText() const = 0;
+    // The rows of the active sheet, the header row among them: as many as the
+    // application's sheets have.
+    virtual qsizetype SheetRows() const { return XlsxSheetRows; }
     // A failure that shows only after MakeVisible has returned (the application went
     // away right after it was started) is reported here later, from the event loop, in
     // words for the author. Applications that cannot fail so report nothing.

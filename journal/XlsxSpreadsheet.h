@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace journal {
 
@@ -25,15 +26,33 @@ struct SheetCell {
     QString text;
 };
 
-// Writes one sheet whose cells are all strings (never formulas). False, with the
-// reason, when the file could not be written. The writer itself is a module of its own
-// (zorvin_xlsx), loaded on the first export, so that the editor does not load it at its
-// start; without that module nothing is written.
-bool WriteXlsx(const QString& path, const QList<SheetCell>& cells, QString* error);
+// A sheet written into a new .xlsx file row by row, every cell a string (never a
+// formula). Each row is handed over once, in ascending order, and the writer keeps only
+// the row it is given: a sheet of a million rows costs no more memory than one of ten.
+// The writer itself is a module of its own (zorvin_xlsx), loaded on the first export,
+// so that the editor does not load it at its start.
+class XlsxSheetWriter {
+public:
+    virtual ~XlsxSheetWriter() = default;
+    // The cells of row `row` (from 0, after every row handed over before), in any order
+    // of their columns. False, with the writer's reason, when they could not be taken.
+    virtual bool WriteRow(int row, const QList<SheetCell>& cells, QString* why) = 0;
+    // Completes the file. False, with the reason, when it could not be written; no file
+    // is then left. A writer dropped before its end leaves no file either.
+    virtual bool Finish(QString* why) = 0;
+};
 
-// The module's one entry point: writes the file, or gives the writer's reason.
-using WriteXlsxFunction = bool (*)(const QString& path, const QList<SheetCell>& cells, QString* why);
-inline constexpr char WriteXlsxName[] = "zorvin_WriteXlsx";
+// A writer of a new file at `path`, or null with the reason (without the module, that
+// it could not be loaded).
+std::unique_ptr<XlsxSheetWriter> OpenXlsxWriter(const QString& path, QString* why);
+
+// The module's one entry point: the writer, or null with the writer's reason.
+using OpenXlsxFunction = XlsxSheetWriter* (*)(const QString& path, QString* why);
+inline constexpr char OpenXlsxName[] = "zorvin_OpenXlsx";
+
+// Writes one sheet of the cells, given in any order. False, with the reason, when the
+// file could not be written.
+bool WriteXlsx(const QString& path, QList<SheetCell> cells, QString* error);
 
 // Starts a program on a file (an argument list, no shell); false when it could not be
 // started. failedAtOnce is called later, from the event loop, when the program ends
@@ -46,13 +65,20 @@ bool StartWatched(const QString& program, const QStringList& arguments, std::fun
 // user's cache folder of the program.
 QString DefaultExportFolder();
 
-// Collects the cells; MakeVisible writes them into a new file in the export folder,
-// removes the earlier exports there and starts the program on the file.
+// Writes the cells into a new file in the export folder as they come, a row at a time
+// in the order of the rows; MakeVisible completes the file, removes the earlier exports
+// there and starts the program on the file. The export folder is never a link: one in
+// its place (to the author's documents, say) is no folder to write into, and nothing in
+// the folder it points to is removed.
 class XlsxSpreadsheet : public Spreadsheet {
 public:
     explicit XlsxSpreadsheet(QString program, ProgramLauncher launcher = StartWatched, QString exportFolder = {});
+    ~XlsxSpreadsheet() override;
+    XlsxSpreadsheet(const XlsxSpreadsheet&) = delete;
+    XlsxSpreadsheet& operator=(const XlsxSpreadsheet&) = delete;
 
     bool AddWorkbook() override;
+    // Cells come row by row: one of a row before the row being filled is refused.
     bool SetCell(const QString& cellName, const QString& text) override;
     bool MakeVisible() override;
     QString ErrorText() const override { return error_; }
@@ -65,11 +91,19 @@ public:
     QString FilePath() const { return filePath_; }
 
 private:
+    // Hands the cells of the row being filled to the writer.
+    bool writePending();
+    void closeFolder();
+    QString writeFailure(const QString& why) const;
+
     QString program_;
     ProgramLauncher launcher_;
     QString folder_;
-    bool hasWorkbook_ = false;
-    QList<SheetCell> cells_;
+    int folderFd_ = -1;  // the export folder, opened without following a link
+    std::unique_ptr<XlsxSheetWriter> writer_;
+    QString path_;  // the file being written
+    int row_ = -1;  // the row whose cells are being collected
+    QList<SheetCell> pending_;
     QString filePath_;
     QString error_;
     std::function<void(const QString&)> lateFailure_;

@@ -5,8 +5,11 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 
 #include <xlsxwriter.h>
+
+#include <utility>
 
 namespace {
 
@@ -15,38 +18,81 @@ constexpr qsizetype CellTextMax = 32767;
 
 const char* const SheetName = "Лист1";
 
-}  // namespace
-
-extern "C" Q_DECL_EXPORT bool zorvin_WriteXlsx(const QString& path, const QList<journal::SheetCell>& cells,
-                                               QString* why)
+QString reason(lxw_error error)
 {
-    const auto fail = [&](const char* reason) {
-        *why = QString::fromUtf8(reason);
-        return false;
-    };
-    const QByteArray fileName = QFile::encodeName(path);
-    lxw_workbook* book = workbook_new(fileName.constData());
-    if (!book)
-        return fail("out of memory");
-    lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName);
-    lxw_error written = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
-    for (const journal::SheetCell& cell : cells) {
-        if (written != LXW_NO_ERROR)
-            break;
-        // Always a string cell: libxlsxwriter writes formulas only when asked to.
-        const QByteArray text = cell.text.left(CellTextMax).toUtf8();
-        written = worksheet_write_string(sheet, lxw_row_t(cell.row), lxw_col_t(cell.column), text.constData(), nullptr);
-    }
-    // Closing writes the file and frees the workbook, also after a failed cell.
-    const lxw_error closed = workbook_close(book);
-    if (written != LXW_NO_ERROR) {
-        QFile::remove(path);
-        return fail(lxw_strerror(written));
-    }
-    if (closed != LXW_NO_ERROR)
-        return fail(lxw_strerror(closed));
-    return true;
+    return QString::fromUtf8(lxw_strerror(error));
 }
 
-// The entry point has the type WriteXlsx resolves it as.
-[[maybe_unused]] static constexpr journal::WriteXlsxFunction CheckedEntry = &zorvin_WriteXlsx;
+class Writer : public journal::XlsxSheetWriter {
+public:
+    Writer(QString path, QByteArray folder, lxw_workbook* book, lxw_worksheet* sheet)
+        : path_(std::move(path)), folder_(std::move(folder)), book_(book), sheet_(sheet)
+    {
+    }
+    ~Writer() override
+    {
+        // Dropped before its end: the file is only made by the close, so none is left.
+        if (book_)
+            lxw_workbook_free(book_);
+    }
+
+    bool WriteRow(int row, const QList<journal::SheetCell>& cells, QString* why) override
+    {
+        for (const journal::SheetCell& cell : cells) {
+            // Always a string cell: libxlsxwriter writes formulas only when asked to.
+            const QByteArray text = cell.text.left(CellTextMax).toUtf8();
+            const lxw_error written =
+                worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(cell.column), text.constData(), nullptr);
+            if (written != LXW_NO_ERROR) {
+                *why = reason(written);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Finish(QString* why) override
+    {
+        // Closing writes the file and frees the workbook.
+        const lxw_error closed = workbook_close(std::exchange(book_, nullptr));
+        if (closed == LXW_NO_ERROR)
+            return true;
+        QFile::remove(path_);
+        *why = reason(closed);
+        return false;
+    }
+
+private:
+    QString path_;
+    QByteArray folder_;  // the temporary files' folder, which the workbook names
+    lxw_workbook* book_;
+    lxw_worksheet* sheet_;
+};
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT journal::XlsxSheetWriter* zorvin_OpenXlsx(const QString& path, QString* why)
+{
+    // A row is written out when the next one starts, so the workbook holds one row at a
+    // time. The rows wait in a temporary file beside the workbook, on the disk that will
+    // hold it, rather than in /tmp, which may be kept in memory.
+    QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = folder.data();
+    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!book) {
+        *why = reason(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        return nullptr;
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName);
+    if (!sheet) {
+        lxw_workbook_free(book);
+        *why = reason(LXW_ERROR_CREATING_TMPFILE);
+        return nullptr;
+    }
+    return new Writer(path, std::move(folder), book, sheet);
+}
+
+// The entry point has the type OpenXlsxWriter resolves it as.
+[[maybe_unused]] static constexpr journal::OpenXlsxFunction CheckedEntry = &zorvin_OpenXlsx;

@@ -1,5 +1,6 @@
 #include "journal/frmLog.h"
 
+#include "forms/AfterFirstPaint.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
 #include "forms/MsgBox.h"
@@ -135,28 +136,45 @@ QStringList frmLog::ViewEntries(int view) const
     }
 }
 
-void frmLog::ReadAndScan(ResultRule rule)
+bool frmLog::ReadAndScan(ResultRule rule)
 {
-    // A journal that is missing (no run has written yet) or cannot be read gives
-    // empty views and no message: the refresh would repeat one every 3 seconds.
+    // A journal that is missing (no run has written yet) or cannot be read gives empty
+    // views and no message: the refresh would repeat one every 3 seconds. One too large
+    // to show is told of, by the caller, when it is found so.
     teststore::JournalReader::Update update = reader_.Read(programFolder_);
     const auto changed = [](EntryListView* list, qsizetype first) {
         if (first != EntryRows::NoChange)
             list->RowsChanged(int(std::min<qsizetype>(first, std::numeric_limits<int>::max())));
     };
     changed(List1, entries_.ReplaceEntries(update.keep, std::move(update.tail)));
-    JournalViewTracker::Tails tails = tracker_.Update(entries_.Entries(), update.keep, rule);
-    changed(List2, results_.ReplaceRows(tails.results.from, std::move(tails.results.rows), update.keep));
-    changed(List3, actions_.ReplaceRows(tails.actions.from, std::move(tails.actions.rows), update.keep));
+    const JournalViewTracker::Changes changes = tracker_.Update(entries_.Entries(), update.keep, rule);
+    changed(List2, changes.results);
+    changed(List3, changes.actions);
     // Each view opens scrolled to its newest entry.
     for (int view = 0; view < 3; ++view)
         listOf(view)->SelectLastRow();
+    const bool found = update.tooLarge && !tooLarge_;
+    tooLarge_ = update.tooLarge;
+    return found;
+}
+
+void frmLog::TellTooLarge()
+{
+    forms::MsgBox(QStringLiteral("Журнал %1 слишком велик, чтобы его показать (больше %2 МБ). Его можно очистить "
+                                 "кнопкой \"-\".")
+                      .arg(QDir::toNativeSeparators(teststore::JournalPath(programFolder_)))
+                      .arg(teststore::MaxJournalBytes >> 20),
+                  forms::OkOnly + forms::Exclamation);
 }
 
 void frmLog::LoadJournal()
 {
     reader_.Forget();
-    ReadAndScan(ResultRule::ByTimeLine);
+    tooLarge_ = false;
+    // Told once the window is on the screen, over the views it leaves empty and the
+    // button that clears it.
+    if (ReadAndScan(ResultRule::ByTimeLine))
+        forms::AfterFirstPaint(this, [this] { TellTooLarge(); });
     Combo1->setCurrentIndex(0);
 }
 
@@ -164,7 +182,11 @@ void frmLog::RefreshJournal()
 {
     if (!Check1->isChecked())
         return;
-    ReadAndScan(ResultRule::ByScoreLine);
+    // Told when the journal has grown past the bound since the last read, not at every
+    // tick while it stays so: the window cannot show it, and a box every 3 seconds
+    // would keep the author from clearing it.
+    if (ReadAndScan(ResultRule::ByScoreLine))
+        TellTooLarge();
 }
 
 void frmLog::SwitchJournalView(int view)
@@ -191,12 +213,11 @@ void frmLog::ClearJournal()
         return;
     }
     entries_.Clear();
-    results_.Clear();
-    actions_.Clear();
+    tracker_.Clear();
     for (int view = 0; view < 3; ++view)
         listOf(view)->RowsChanged(0);
     reader_.Forget();
-    tracker_ = JournalViewTracker();
+    tooLarge_ = false;
 }
 
 void frmLog::ExportJournal()
@@ -210,13 +231,20 @@ void frmLog::ExportJournal()
     // does): the author then learns where the results were written.
     sheet->SetLateFailureReport([](const QString& why) { forms::MsgBox(why, forms::OkOnly + forms::Exclamation); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool exported = journal::ExportJournal(ViewEntries(1), *sheet);
+    ExportedRows rows;
+    const bool exported = ExportView(results_, *sheet, &rows);
     QApplication::restoreOverrideCursor();
     if (!exported) {
         const QString why = sheet->ErrorText();
         forms::MsgBox(
             why.isEmpty() ? QStringLiteral("Не удалось передать результаты в программу электронных таблиц.") : why,
             forms::OkOnly + forms::Critical);
+    } else if (rows.written < rows.records) {
+        forms::MsgBox(QStringLiteral("Результатов больше, чем помещается на лист таблицы: в таблицу переданы первые "
+                                     "%1 из %2.")
+                          .arg(rows.written)
+                          .arg(rows.records),
+                      forms::OkOnly + forms::Exclamation);
     }
 }
 

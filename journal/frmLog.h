@@ -56,18 +56,22 @@ public slots:
 
 private:
     EntryListView* listOf(int view) const;
-    void ReadAndScan(ResultRule rule);
+    // Reads and fills the views; true when the journal is too large to show and was
+    // not so at the read before.
+    bool ReadAndScan(ResultRule rule);
+    void TellTooLarge();
 
-    // The rows of the three views: every entry, then positions into them.
-    EntryRows entries_;
-    EntryRows results_{&entries_};
-    EntryRows actions_{&entries_};
     QString programFolder_;
     SpreadsheetFactory spreadsheet_;
     // A refresh reads only what the runner appended and looks again only at the blocks
     // near it, so a tick costs the same whatever the size of the journal.
     teststore::JournalReader reader_;
     JournalViewTracker tracker_;
+    // The rows of the three views: every entry, then blocks of them by their first.
+    EntryRows entries_;
+    EntryRows results_{&entries_, &tracker_.ResultStarts(), JournalViewTracker::ResultLength};
+    EntryRows actions_{&entries_, &tracker_.ActionStarts(), JournalViewTracker::ActionLength};
+    bool tooLarge_ = false;  // the last read found the journal too large to show
 };
 
 }  // namespace journal

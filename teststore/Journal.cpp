@@ -310,6 +310,7 @@ JournalReader::Update JournalReader::Read(const QString& programFolder)
         if (opened != OpenResult::Ok) {
             Forget();
             update.status = opened == OpenResult::Missing ? JournalRead::Missing : JournalRead::Unreadable;
+            update.tooLarge = opened == OpenResult::TooLarge;
             return update;
         }
     }

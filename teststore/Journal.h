@@ -56,7 +56,8 @@ bool AppendRecord(const QString& programFolder, const QStringList& lines);
 QStringList JournalEntries(QByteArrayView bytes);
 
 // A journal beyond this is no journal the runner wrote in any real use (some eight
-// million entries); reading it would take the window's memory, so it counts as unreadable.
+// million entries); reading it would take the window's memory, so it counts as
+// unreadable, and its readers say that its size is why.
 inline constexpr qint64 MaxJournalBytes = qint64(256) << 20;
 static_assert(MaxJournalBytes < (qint64(1) << 32));
 
@@ -136,6 +137,9 @@ public:
         qsizetype keep = 0;     // entries of the previous read that stay as they are
         JournalEntryList tail;  // the entries after them, to the end of the journal
         bool whole = true;      // read from the start: the first read, or not the file read before
+        // Unreadable only for being larger than MaxJournalBytes: a regular file, kept
+        // apart from one that could not be read at all so that the window can say so.
+        bool tooLarge = false;
     };
     Update Read(const QString& programFolder);
     // The next read starts from the beginning, with a new opening of the journal.

@@ -34,6 +34,7 @@ struct SpreadsheetLog {
     int created = 0;
     QString failAt;  // a call ("MakeVisible", "A2", ...) that fails
     QString failText;
+    qsizetype sheetRows = journal::XlsxSheetRows;  // the header row among them
 };
 
 class RecordingSpreadsheet : public journal::Spreadsheet {
@@ -43,6 +44,7 @@ public:
     bool SetCell(const QString& cellName, const QString& text) override;
     bool MakeVisible() override;
     QString ErrorText() const override { return log_->failText; }
+    qsizetype SheetRows() const override { return log_->sheetRows; }
 
 private:
     bool Call(const QString& name, const QString& record);

@@ -9,6 +9,7 @@
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TestClasses.h"
+#include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -221,6 +223,59 @@ private slots:
         for (int view = 0; view < 3; ++view)
             QCOMPARE(w.ViewEntries(view), QStringList());
         QCOMPARE(boxes.Count(), 0);
+    }
+
+    // A journal past the reader's bound (a sparse file): the window opens with three
+    // empty views and, once it is on the screen, says why. A refresh does not say it
+    // again while the journal stays so; the clearing is still offered and empties it. A
+    // journal that grows past the bound while the window is open is told of once more.
+    void journalTooLargeToShow()
+    {
+        ProgramFolder folder;
+        const QString path = folder.File(teststore::JournalFileName);
+        const auto grow = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadWrite) && f.resize(teststore::MaxJournalBytes + 64 * 1024);
+        };
+        QVERIFY(writeJournal(folder, {Start("Иванов")}));
+        QVERIFY(grow());
+        const QString tooLarge = QStringLiteral(
+                                     "Журнал %1 слишком велик, чтобы его показать (больше 256 МБ). Его "
+                                     "можно очистить кнопкой \"-\".")
+                                     .arg(QDir::toNativeSeparators(path));
+        MsgBoxQueue boxes;
+        boxes.Answer(forms::Ok);
+        frmLog w(folder.path());
+        w.Timer1->stop();  // the ticks come from here only
+        QCOMPARE(boxes.Count(), 0);
+        show(w);
+        QTRY_COMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.LastPrompt(), tooLarge);
+        QCOMPARE(boxes.LastStyle(), int(forms::OkOnly + forms::Exclamation));
+        QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
+        for (int view = 0; view < 3; ++view)
+            QCOMPARE(w.ViewEntries(view), QStringList());
+        clickBox(w.Check1);
+        w.RefreshJournal();
+        w.RefreshJournal();
+        QCOMPARE(boxes.Count(), 1);
+
+        boxes.Answer(forms::Yes);
+        click(w.Command2);
+        QCOMPARE(boxes.Count(), 2);
+        QCOMPARE(QFileInfo(path).size(), 0);
+
+        QVERIFY(writeJournal(folder, {Start("Петров")}));
+        w.RefreshJournal();
+        QCOMPARE(w.ViewEntries(0).size(), 3);
+        QVERIFY(grow());
+        boxes.Answer(forms::Ok);
+        w.RefreshJournal();
+        QCOMPARE(boxes.Count(), 3);
+        QCOMPARE(boxes.LastPrompt(), tooLarge);
+        QCOMPARE(w.ViewEntries(0), QStringList());
+        w.RefreshJournal();
+        QCOMPARE(boxes.Count(), 3);
     }
 
     // One run start and one result: 11, 8 and 3 entries, each view at its last entry.
@@ -569,6 +624,35 @@ private slots:
         QCOMPARE(log->cells.value("F3"), QStringLiteral(" 12:34"));
         QVERIFY(!log->cells.contains("A4"));
         QCOMPARE(boxes.Count(), 0);
+    }
+
+    // A crafted journal with more record rows than the sheet holds (a sheet of ten rows
+    // here): the first sheet-full goes over, and the author is told how many of how many.
+    void exportBeyondTheSheet()
+    {
+        ProgramFolder folder;
+        QByteArray bytes;
+        for (int i = 0; i < 20; ++i)
+            bytes += teststore::ToCp1251(QStringLiteral("Время,Дата,") + Separator + u',');
+        QVERIFY(folder.WriteFile(teststore::JournalFileName, bytes));
+        auto log = std::make_shared<SpreadsheetLog>();
+        log->sheetRows = 10;
+        MsgBoxQueue boxes;
+        frmLog w(folder.path(), nullptr, RecordingFactory(log));
+        show(w);
+        chooseView(w, 1);
+        const qsizetype records = w.ViewEntries(1).count(Separator);
+        QVERIFY(records > 9);
+        boxes.Answer(forms::Ok);
+        click(w.Command3);
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.LastPrompt(), QStringLiteral("Результатов больше, чем помещается на лист таблицы: в таблицу "
+                                                    "переданы первые 9 из %1.")
+                                         .arg(records));
+        QCOMPARE(boxes.LastStyle(), int(forms::OkOnly + forms::Exclamation));
+        QCOMPARE(log->cells.value(QStringLiteral("G10")), QStringLiteral("Дата"));
+        QVERIFY(!log->cells.contains(QStringLiteral("A11")));
+        QCOMPARE(log->calls.last(), QStringLiteral("MakeVisible"));
     }
 
     void noSpreadsheetProgram()

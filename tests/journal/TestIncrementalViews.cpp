@@ -1,6 +1,7 @@
 // The refresh reads only what was appended and looks again only near it; the views it
 // gives must be exactly those a full rebuild of the same file gives.
 
+#include "journal/EntryRows.h"
 #include "journal/JournalViews.h"
 #include "journal/frmLog.h"
 #include "tests/journal/JournalFixtures.h"
@@ -68,11 +69,17 @@ bool writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode
     return f.open(mode) && f.write(bytes) == bytes.size();
 }
 
-void applyTail(QStringList& list, const ViewTail& tail, const teststore::JournalEntryList& entries)
+// What a list showing the rows shows after a change reported from row `first` on: the
+// rows before it must be those it showed.
+bool follow(QStringList& shown, const EntryRows& rows, qsizetype first)
 {
-    list.resize(tail.from);
-    for (qsizetype row : tail.rows)
-        list.append(entries.Text(row));
+    const QStringList now = rows.Texts();
+    const qsizetype kept = first == JournalViewTracker::NoChange ? shown.size() : first;
+    if (kept > now.size() || kept > shown.size() || now.first(kept) != shown.first(kept) ||
+        (first == JournalViewTracker::NoChange && now != shown))
+        return false;
+    shown = now;
+    return true;
 }
 
 }  // namespace
@@ -93,7 +100,9 @@ private slots:
             teststore::JournalReader reader;
             reader.SetBlockSize(1 + random.bounded(40));
             JournalViewTracker tracker;
-            teststore::JournalEntryList all;
+            EntryRows all;
+            const EntryRows resultRows(&all, &tracker.ResultStarts(), JournalViewTracker::ResultLength);
+            const EntryRows actionRows(&all, &tracker.ActionStarts(), JournalViewTracker::ActionLength);
             QStringList results, actions;
             QByteArray file;
             QByteArray pending;
@@ -116,18 +125,18 @@ private slots:
                     file += pending.first(part);
                     pending.remove(0, part);
                 }
-                const teststore::JournalReader::Update update = reader.Read(folder.path());
+                teststore::JournalReader::Update update = reader.Read(folder.path());
                 QCOMPARE(update.status, teststore::JournalRead::Ok);
-                all.Truncate(update.keep);
-                all.Append(update.tail);
+                all.ReplaceEntries(update.keep, std::move(update.tail));
                 const ResultRule rule = step == 0 ? ResultRule::ByTimeLine : ResultRule::ByScoreLine;
-                const JournalViewTracker::Tails tails = tracker.Update(all, update.keep, rule);
-                applyTail(results, tails.results, all);
-                applyTail(actions, tails.actions, all);
+                const JournalViewTracker::Changes changes = tracker.Update(all.Entries(), update.keep, rule);
+                const QString where = QStringLiteral("journal %1 step %2").arg(journal).arg(step);
+                QVERIFY2(follow(results, resultRows, changes.results), qPrintable(where));
+                QVERIFY2(follow(actions, actionRows, changes.actions), qPrintable(where));
 
                 const JournalViewLists rebuilt = BuildJournalViews(teststore::JournalEntries(file), rule);
-                if (all.ToStringList() != rebuilt.all || results != rebuilt.results || actions != rebuilt.actions)
-                    QFAIL(qPrintable(QStringLiteral("journal %1 step %2").arg(journal).arg(step)));
+                if (all.Texts() != rebuilt.all || results != rebuilt.results || actions != rebuilt.actions)
+                    QFAIL(qPrintable(where));
             }
         }
     }

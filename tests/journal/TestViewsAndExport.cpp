@@ -197,6 +197,39 @@ private slots:
         QCOMPARE(rows[1], ExportRow({"Физика", "9 класс", "", " 75%.", "Бонус", " 1:05", "Дата"}));
     }
 
+    // Rows beyond the sheet's last are left out and only counted; a sheet that holds
+    // them all takes them all.
+    void exportStopsAtTheSheetsLastRow_data()
+    {
+        QTest::addColumn<int>("sheetRows");
+        QTest::addColumn<int>("written");
+        QTest::newRow("three of five") << 4 << 3;
+        QTest::newRow("one row short") << 5 << 4;
+        QTest::newRow("exactly five") << 6 << 5;
+        QTest::newRow("room to spare") << 100 << 5;
+        QTest::newRow("the header row only") << 1 << 0;
+    }
+    void exportStopsAtTheSheetsLastRow()
+    {
+        QFETCH(int, sheetRows);
+        QFETCH(int, written);
+        QStringList results;
+        for (int i = 0; i < 5; ++i)
+            results += ResultBlock(Result("Физика", QStringLiteral("Ученик %1").arg(i), 15, 20, 75, 754));
+        auto log = std::make_shared<SpreadsheetLog>();
+        log->sheetRows = sheetRows;
+        RecordingSpreadsheet sheet(log);
+        ExportedRows rows;
+        QVERIFY(ExportJournal(results, sheet, &rows));
+        QCOMPARE(rows.records, 5);
+        QCOMPARE(rows.written, written);
+        QCOMPARE(log->calls.size(), 1 + 7 * (1 + written) + 1);
+        QCOMPARE(log->calls.last(), QStringLiteral("MakeVisible"));
+        QCOMPARE(log->cells.value(QStringLiteral("B%1").arg(written + 1)),
+                 written == 0 ? QStringLiteral("Даные о тестируемом:") : QStringLiteral("Ученик %1").arg(written - 1));
+        QVERIFY(!log->cells.contains(QStringLiteral("A%1").arg(written + 2)));
+    }
+
     void aFailingCallStopsTheExport()
     {
         auto log = std::make_shared<SpreadsheetLog>();

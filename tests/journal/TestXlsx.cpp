@@ -38,11 +38,12 @@ QByteArray unzipMember(const QString& zip, const QString& member)
 
 struct SheetContents {
     QMap<QString, QString> text;  // cell name -> text
-    QStringList nonStringCells;   // cells that are not shared strings
+    QStringList nonStringCells;   // cells that are not strings, shared or inline
     int formulas = 0;
 };
 
-// A small reader of one sheet of shared strings: enough to see what a written file holds.
+// A small reader of one sheet of strings, shared or inline (as a sheet written row by
+// row holds them): enough to see what a written file holds.
 SheetContents readSheet(const QString& zip)
 {
     QStringList strings;
@@ -57,18 +58,22 @@ SheetContents readSheet(const QString& zip)
     QXmlStreamReader sheet(unzipMember(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
     QString cell;
     bool shared = false;
+    bool inline_ = false;
     while (!sheet.atEnd()) {
         if (sheet.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (sheet.name() == u"c") {
             cell = sheet.attributes().value(QStringLiteral("r")).toString();
             shared = sheet.attributes().value(QStringLiteral("t")) == QStringLiteral("s");
-            if (!shared)
+            inline_ = sheet.attributes().value(QStringLiteral("t")) == QStringLiteral("inlineStr");
+            if (!shared && !inline_)
                 contents.nonStringCells << cell;
         } else if (sheet.name() == u"f") {
             ++contents.formulas;
         } else if (sheet.name() == u"v" && shared) {
             contents.text[cell] = strings.value(sheet.readElementText().toInt());
+        } else if (sheet.name() == u"t" && inline_) {
+            contents.text[cell] += sheet.readElementText();
         }
     }
     return contents;
@@ -157,6 +162,107 @@ private slots:
         }
         QVERIFY(QFile::exists(temp.File(QStringLiteral("заметки.txt"))));
         QVERIFY(QFileInfo(temp.File(QStringLiteral("Результаты папка.xlsx"))).isDir());
+    }
+
+    // Only the program's own earlier exports go: names of its pattern exactly, a link of
+    // such a name removed itself, never its target. The author's files of like names stay.
+    void onlyOwnExportsAreRemoved()
+    {
+        testsupport::ProgramFolder temp;
+        testsupport::ProgramFolder outside;
+        QVERIFY(outside.WriteFile(QStringLiteral("target.xlsx"), "kept"));
+        const QStringList own{QStringLiteral("Результаты 2026-03-07 09-05-41.xlsx"),
+                              QStringLiteral("Результаты 2026-03-07 09-05-41 (2).xlsx"),
+                              QStringLiteral("Результаты 1999-12-31 23-59-59 (123456789).xlsx")};
+        for (const QString& name : own)
+            QVERIFY(temp.WriteFile(name, "old"));
+        const QString ownLink = QStringLiteral("Результаты 2026-03-07 09-05-42.xlsx");
+        QVERIFY(QFile::link(outside.File(QStringLiteral("target.xlsx")), temp.File(ownLink)));
+        const QStringList authors{QStringLiteral("Результаты четверть.xlsx"),
+                                  QStringLiteral("Результаты.xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41 (копия).xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41 (0).xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41 (02).xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 9-05-41.xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41.xlsx.xlsx"),
+                                  QStringLiteral("результаты 2026-03-07 09-05-41.xlsx"),
+                                  QStringLiteral("Результаты 2026-03-07 09-05-41.XLSX")};
+        for (const QString& name : authors)
+            QVERIFY(temp.WriteFile(name, "mine"));
+
+        XlsxSpreadsheet sheet(
+            QStringLiteral("soffice"),
+            [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.path());
+        QVERIFY(ExportJournal({}, sheet));
+        QStringList left = QDir(temp.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY(left.removeOne(QFileInfo(sheet.FilePath()).fileName()));
+        QStringList expected = authors;
+        expected.sort();
+        left.sort();
+        QCOMPARE(left, expected);
+        QVERIFY(!QFileInfo(temp.File(ownLink)).isSymLink());
+        QFile target(outside.File(QStringLiteral("target.xlsx")));
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("kept"));
+    }
+
+    // The export folder a link (to the author's documents, say): no folder to write
+    // into. The export fails saying so, and the folder linked to keeps every file, the
+    // program's own earlier exports among them.
+    void exportFolderThatIsALink()
+    {
+        testsupport::ProgramFolder cache;
+        const QString documents = cache.MakeFolder(QStringLiteral("Documents"));
+        const QStringList files{QStringLiteral("Результаты четверть.xlsx"),
+                                QStringLiteral("Результаты 2026-03-07 09-05-41.xlsx")};
+        for (const QString& name : files)
+            QVERIFY(cache.WriteFile(QStringLiteral("Documents/") + name, "mine"));
+        const QString exports = cache.File(QStringLiteral("exports"));
+        QVERIFY(QFile::link(documents, exports));
+        int launched = 0;
+        XlsxSpreadsheet sheet(
+            QStringLiteral("soffice"),
+            [&](const QString&, const QStringList&, const std::function<void()>&) { return ++launched > 0; }, exports);
+        QVERIFY(!ExportJournal(ResultBlock(Result("Физика", "Иванов", 15, 20, 75, 754)), sheet));
+        QCOMPARE(sheet.ErrorText(), QStringLiteral("Не удалось создать папку для таблицы в %1.").arg(exports));
+        QCOMPARE(launched, 0);
+        QStringList left = QDir(documents).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        left.sort();
+        QStringList expected = files;
+        expected.sort();
+        QCOMPARE(left, expected);
+        QVERIFY(QFileInfo(exports).isSymLink());
+    }
+
+    // The cells go to the file a row at a time: one of a row already handed over is
+    // refused, and a workbook never shown leaves no file behind.
+    void rowsComeInOrder()
+    {
+        testsupport::ProgramFolder temp;
+        {
+            XlsxSpreadsheet sheet(
+                QStringLiteral("soffice"),
+                [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.path());
+            QVERIFY(sheet.AddWorkbook());
+            QVERIFY(sheet.SetCell(QStringLiteral("B3"), QStringLiteral("b")));
+            QVERIFY(sheet.SetCell(QStringLiteral("A3"), QStringLiteral("a")));
+            QVERIFY(sheet.SetCell(QStringLiteral("A5"), QStringLiteral("c")));
+            QVERIFY(!sheet.SetCell(QStringLiteral("G4"), QStringLiteral("late")));
+            QCOMPARE(sheet.ErrorText(), QStringLiteral("Ячейка G4 не может быть заполнена."));
+        }
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
+
+        XlsxSpreadsheet sheet(
+            QStringLiteral("soffice"),
+            [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.path());
+        QVERIFY(sheet.AddWorkbook());
+        for (const char* cell : {"B3", "A3", "A5"})
+            QVERIFY(sheet.SetCell(QString::fromLatin1(cell), QString::fromLatin1(cell).toLower()));
+        QVERIFY(sheet.MakeVisible());
+        const SheetContents contents = readSheet(sheet.FilePath());
+        QCOMPARE(contents.text, (QMap<QString, QString>{{"A3", "a3"}, {"B3", "b3"}, {"A5", "a5"}}));
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(sheet.FilePath()).fileName()});
     }
 
     // Without a folder given: "exports" in the user's cache folder, made when missing.
