@@ -4,6 +4,7 @@
 #include "teststore/TestFolder.h"
 
 #include "tests/support/Children.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestClasses.h"
 
 #include <QDateTime>
@@ -17,7 +18,6 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
@@ -76,28 +76,7 @@ TestData bigGrading()
     return t;
 }
 
-// Files whose writes beyond `limit` bytes fail (EFBIG), as on a full disk, for one scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = old_;
-        lower.rlim_cur = limit;
-        ok = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok = false;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
+using testsupport::FileSizeLimit;
 
 // Everything but the test's own files (a leftover new file of a failed save).
 QStringList strayFiles(const QString& folder, const QStringList& own)
