@@ -5,6 +5,7 @@
 // root; no account needs to exist). Header only, so that the tests of the Qt-Core
 // libraries use it without the window layer.
 
+#include <fcntl.h>
 #include <grp.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -18,7 +19,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
-#include <fcntl.h>
 
 #include <functional>
 #include <vector>
@@ -61,8 +61,7 @@ inline bool RefuseNonExclusiveCreate()
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     sock_fprog program{static_cast<unsigned short>(sizeof code / sizeof code[0]), code};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 // Starts `work` in a child; its result (0 to 255) is the child's exit code. A child that

@@ -486,6 +486,45 @@ private slots:
         QCOMPARE(ReadJournal(program.path(), entries), JournalRead::Ok);
         QCOMPARE(entries, ExitRecord(QStringLiteral("Сидоров"), when));
     }
+
+    // The in-place rewrite, for a file that cannot be replaced by rename, writes only a
+    // regular file with a single hard link at the name; the same file keeps the new
+    // content.
+    void rewriteInPlaceOnlyARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("regular file") << "file";
+        QTest::newRow("link to a file elsewhere") << "link";
+        QTest::newRow("second hard link of a file elsewhere") << "hardlink";
+        QTest::newRow("FIFO") << "fifo";
+    }
+
+    void rewriteInPlaceOnlyARegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir program;
+        const QString outside = program.filePath("outside");
+        const QString path = program.filePath("save.szv");
+        QVERIFY(writeFile(outside, "someone else's file"));
+        if (kind == u"file")
+            QVERIFY(writeFile(path, "an older and longer content"));
+        else if (kind == u"link")
+            QVERIFY(QFile::link(outside, path));
+        else if (kind == u"hardlink")
+            QCOMPARE(::link(QFile::encodeName(outside).constData(), QFile::encodeName(path).constData()), 0);
+        else
+            QVERIFY(makeFifo(path));
+        struct stat before {};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        QCOMPARE(RewriteFileInPlace(path, "new"), kind == u"file");
+        QCOMPARE(readFile(outside), QByteArray("someone else's file"));
+        if (kind == u"file") {
+            struct stat after {};
+            QCOMPARE(::lstat(QFile::encodeName(path).constData(), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(readFile(path), QByteArray("new"));
+        }
+    }
 };
 
 ZORVIN_TEST(FileWritingTest)
