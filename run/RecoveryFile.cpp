@@ -1,8 +1,10 @@
 #include "run/RecoveryFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
 #include <cmath>
 
 #include "teststore/Cp1251.h"
@@ -19,8 +21,10 @@ QString RecoveryFilePath(const QString& programFolder)
 
 bool RecoveryFileExists(const QString& programFolder)
 {
-    const QFileInfo info(RecoveryFilePath(programFolder));
-    return info.exists() || info.isSymLink();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(RecoveryFilePath(programFolder)).constData(), &st) != 0)
+        return false;
+    return !S_ISREG(st.st_mode) || st.st_size > 0;
 }
 
 RemoveResult RemoveRecoveryFile(const QString& programFolder)
@@ -28,8 +32,14 @@ RemoveResult RemoveRecoveryFile(const QString& programFolder)
     const QString path = RecoveryFilePath(programFolder);
     if (!RecoveryFileExists(programFolder))
         return RemoveResult::Missing;
-    // QFile::remove takes a link away, never what it points to.
-    return QFile::remove(path) ? RemoveResult::Removed : RemoveResult::Failed;
+    // unlink takes a link away, never what it points to.
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return RemoveResult::Removed;
+    // In a sticky folder another account's file stays; emptied, it offers nothing.
+    if ((errno == EPERM || errno == EACCES) && teststore::IsOtherAccountsFile(path) &&
+        teststore::RewriteFileInPlace(path, {}))
+        return RemoveResult::Removed;
+    return RemoveResult::Failed;
 }
 
 QString RecoveryDateLine(const QDate& date)
@@ -62,7 +72,16 @@ bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state)
 {
     // Replaced as a whole beside the old file: a failure or a crash in the middle leaves
     // the previous one, and a link in the file's place is replaced, never written through.
-    return teststore::ReplaceFileContent(RecoveryFilePath(programFolder), RecoveryFileBytes(state));
+    const QString path = RecoveryFilePath(programFolder);
+    const QByteArray bytes = RecoveryFileBytes(state);
+    teststore::FileReplacement file(path);
+    file.SetMode(teststore::ProgramFolderFileMode(programFolder));
+    if (file.Write(bytes) && file.Finish() && file.Commit())
+        return true;
+    // A sticky folder keeps another account's file from being renamed over.
+    const int refused = file.CommitError();
+    return (refused == EPERM || refused == EACCES) && teststore::IsOtherAccountsFile(path) &&
+           teststore::RewriteFileInPlace(path, bytes);
 }
 
 QStringList RecoveryFileLines(QByteArrayView bytes)

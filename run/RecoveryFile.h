@@ -14,10 +14,14 @@ namespace run {
 // The crash-recovery file of the program folder: one per folder, whatever the test.
 inline const QString RecoveryFileName = QStringLiteral("save.szv");
 QString RecoveryFilePath(const QString& programFolder);
+// Whether a recovery file waits: anything at the name but an empty regular file, which is
+// what removing another account's file in a sticky folder leaves (RemoveRecoveryFile).
 bool RecoveryFileExists(const QString& programFolder);
 
 enum class RemoveResult { Removed, Missing, Failed };
-// Deletes the file; one that is already gone is no failure of the caller's step.
+// Deletes the file; one that is already gone is no failure of the caller's step. In a
+// sticky folder another account's file cannot be deleted: it is emptied in place
+// instead, which counts as removed.
 RemoveResult RemoveRecoveryFile(const QString& programFolder);
 
 // What the file keeps of a run, one line each, as text.
@@ -39,7 +43,9 @@ QString RecoveryDateLine(const QDate& date);
 QByteArray RecoveryFileBytes(const RecoveryState& state);
 
 // Replaces the file as a whole: a failure or a crash in the middle leaves the previous
-// file as it was. A link in the file's place is replaced, never written through. False
+// file as it was. A link in the file's place is replaced, never written through. A new
+// file gets teststore::ProgramFolderFileMode. Another account's file in a sticky folder
+// cannot be replaced: it is rewritten in place (teststore::RewriteFileInPlace). False
 // when the file could not be written.
 bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state);
 

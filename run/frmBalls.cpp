@@ -12,6 +12,7 @@
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
+#include "forms/MsgBox.h"
 #include "forms/Program.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
@@ -135,15 +136,26 @@ void frmBalls::GradeResult()
 void frmBalls::LeaveResult()
 {
     const QString& folder = main.programFolder;
-    // A recovery file that is gone or cannot be deleted never costs the testee the
-    // result record.
-    if (teststore::NumberOr0(Item(main.List8, teststore::CrashProtection)) == 1)
-        RemoveRecoveryFile(folder);
+    const bool protection = teststore::NumberOr0(Item(main.List8, teststore::CrashProtection)) == 1;
     if (Item(main.lstTst, 0) == teststore::KnowledgeKind) {
         const int seconds = int(teststore::NumberOr0(forms::Tag(Label1)));
-        teststore::AppendRecord(folder, teststore::ResultRecord(Label2->text(), Label5->text(), lblBall->text(),
-                                                                lblBonus->text(), seconds, forms::Now()));
+        // On the disk before the recovery file goes: a power cut must leave one of them.
+        const teststore::AppendSync sync = protection ? teststore::AppendSync::OnDisk : teststore::AppendSync::Cached;
+        if (!teststore::AppendRecord(folder,
+                                     teststore::ResultRecord(Label2->text(), Label5->text(), lblBall->text(),
+                                                             lblBonus->text(), seconds, forms::Now()),
+                                     sync)) {
+            // The result exists only in the recovery file now: it stays, and the next
+            // start offers the run again, up to this screen.
+            forms::MsgBox(ResultNotRecordedMessage, forms::OkOnly);
+            forms::Program::End();
+            return;
+        }
     }
+    // A recovery file that is gone or cannot be deleted never costs the testee the
+    // result record, which is written by now.
+    if (protection)
+        RemoveRecoveryFile(folder);
     forms::Program::End();
 }
 

@@ -17,6 +17,11 @@ namespace run {
 class frmHist;
 class frmMain;
 
+// Told by "ВЫХОД" when the result record cannot be written; the recovery file then
+// stays, so that the next start offers the run again and records its result.
+inline const QString ResultNotRecordedMessage =
+    QStringLiteral("Результат тестирования не удалось записать в журнал! Обратитесь к преподавателю.");
+
 // The result screen: the run window hands the result over; it shows the grade picture
 // or the conclusion, and "ВЫХОД" writes the result record and ends the program.
 class frmBalls : public QWidget {
@@ -31,7 +36,8 @@ public:
     // On every activation: the grade picture of a knowledge test, the conclusion of a
     // psychological one.
     void GradeResult();
-    // "ВЫХОД".
+    // "ВЫХОД": the result record of a knowledge test, then the recovery file goes (with
+    // crash protection on); a record that cannot be written is told and keeps the file.
     void LeaveResult();
     // "НЕПРАВИЛЬНЫЕ ОТВЕТЫ": the review of the wrong answers.
     void OpenReview();

@@ -10,6 +10,7 @@
 #include "forms/Fonts.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
+#include "forms/MsgBox.h"
 #include "forms/Program.h"
 #include "forms/Shape.h"
 #include "forms/Twips.h"
@@ -78,9 +79,16 @@ frmExit::frmExit(frmMain& owner) : QDialog(&owner), main(owner)
 
 void frmExit::ExitRunner()
 {
-    // Each step is tried on its own; the program ends whatever fails.
+    // The record comes first and reaches the disk before the recovery file goes: an
+    // abandoned run that the journal does not show can still be restored. Every other
+    // step is tried on its own; the program ends whatever fails.
+    if (!teststore::AppendRecord(main.programFolder, teststore::ExitRecord(main.lblFIO->text(), forms::Now()),
+                                 teststore::AppendSync::OnDisk)) {
+        forms::MsgBox(ExitNotRecordedMessage, forms::OkOnly);
+        forms::Program::End();
+        return;
+    }
     RemoveRecoveryFile(main.programFolder);
-    teststore::AppendRecord(main.programFolder, teststore::ExitRecord(main.lblFIO->text(), forms::Now()));
     forms::Program::End();
 }
 

@@ -12,6 +12,11 @@ namespace run {
 
 class frmMain;
 
+// Told by the yes zone when the exit record cannot be written; the recovery file then
+// stays.
+inline const QString ExitNotRecordedMessage =
+    QStringLiteral("Выход из тестирования не удалось записать в журнал! Обратитесь к преподавателю.");
+
 // The exit confirmation during a run, shown modal: the yes zone abandons the run, the no
 // zone closes the confirmation and the run goes on.
 class frmExit : public QDialog {
@@ -19,7 +24,8 @@ class frmExit : public QDialog {
 public:
     explicit frmExit(frmMain& main);
 
-    // The yes zone: the recovery file goes, the exit record is written, the program ends.
+    // The yes zone: the exit record is written, then the recovery file goes, and the
+    // program ends. A record that cannot be written is told and keeps the file.
     void ExitRunner();
 
     frmMain& main;

@@ -83,7 +83,7 @@ QStringList ResultRecord(const QString& testName, const QString& testee, const Q
             SeparatorLine};
 }
 
-bool AppendRecord(const QString& programFolder, const QStringList& lines)
+bool AppendRecord(const QString& programFolder, const QStringList& lines, AppendSync sync)
 {
     QByteArray bytes;
     for (QString line : lines) {
@@ -94,17 +94,24 @@ bool AppendRecord(const QString& programFolder, const QStringList& lines)
     // Only a regular file: a link, FIFO or device in its place is a journal that cannot
     // be written. Read and write, to see how the last line ends.
     const QString path = JournalPath(programFolder);
-    int fd = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT);
+    const mode_t mode = ProgramFolderFileMode(programFolder);
+    int fd = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, mode);
     // A journal that may be written but not read still takes the record.
     const bool readable = fd >= 0;
     if (!readable && errno == EACCES)
-        fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT);
+        fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, mode);
     if (fd < 0)
         return false;
+    // The check below and the write hold the lock: a check that saw another runner's
+    // record half written would add a line end of its own, an empty line once that
+    // record is whole. A lock held for ever by a program of a testee's own only delays
+    // the record.
+    (void)LockBriefly(fd);
     // A journal cut in the middle of a line would glue this record onto that line.
     struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0;
     char last = '\n';
-    if (readable && ::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
+    if (readable && sized && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1)
         last = '\n';
     if (last == '\r')
         bytes.prepend('\n');
@@ -119,8 +126,16 @@ bool AppendRecord(const QString& programFolder, const QStringList& lines)
             break;
         done += n;
     }
+    bool whole = done == bytes.size();
+    if (whole && sync == AppendSync::OnDisk && ::fdatasync(fd) != 0 && errno != EINVAL)
+        whole = false;
+    // Half a record goes again, as long as it is the last thing in the file: the next
+    // record then follows the last whole one.
+    struct stat now {};
+    if (!whole && done > 0 && sized && ::fstat(fd, &now) == 0 && now.st_size == st.st_size + done)
+        (void)::ftruncate(fd, st.st_size);
     const bool closed = ::close(fd) == 0;
-    return done == bytes.size() && closed;
+    return whole && closed;
 }
 
 namespace {
@@ -414,10 +429,14 @@ JournalRead ReadJournal(const QString& programFolder, QStringList& entries)
 bool ClearJournalFile(const QString& programFolder)
 {
     // Emptied in place, and only when it is a regular file: never a link's target.
-    const int fd = OpenRegularFile(JournalPath(programFolder), O_WRONLY | O_CREAT | O_TRUNC);
+    const int fd =
+        OpenRegularFile(JournalPath(programFolder), O_WRONLY | O_CREAT, ProgramFolderFileMode(programFolder));
     if (fd < 0)
         return false;
-    return ::close(fd) == 0;
+    // Not between an append's look at the journal's length and its write.
+    (void)LockBriefly(fd);
+    const bool emptied = ::ftruncate(fd, 0) == 0;
+    return ::close(fd) == 0 && emptied;
 }
 
 }  // namespace teststore

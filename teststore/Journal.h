@@ -42,13 +42,21 @@ QStringList ExitRecord(const QString& testee, const QDateTime& when);
 QStringList ResultRecord(const QString& testName, const QString& testee, const QString& resultText,
                          const QString& bonusText, int elapsedSeconds, const QDateTime& when);
 
+// Whether an append waits until its record is on the disk (fdatasync): a record after
+// which the recovery file is removed must outlive a power cut, or neither would be left.
+enum class AppendSync { Cached, OnDisk };
+
 // Appends one record to the journal of the program folder: the file is created when
-// missing, all lines go out in one write, each ended by CR LF. A CR or LF inside a line
-// becomes a blank, so a record keeps its shape; a journal whose last line has no end
-// gets one first. Only a regular file "log.log" is written: a link, FIFO or device in
-// its place is never followed or opened blocking. False when the record could not be
-// written completely.
-bool AppendRecord(const QString& programFolder, const QStringList& lines);
+// missing (with ProgramFolderFileMode), all lines go out in one write, each ended by
+// CR LF. A CR or LF inside a line becomes a blank, so a record keeps its shape; a journal
+// whose last line has no end gets one first. The check of the last line and the write
+// hold the journal's lock (LockBriefly), so records written at once by several runners
+// neither mix nor leave empty lines. A record is whole or absent: when the disk takes
+// only part of it, the journal is cut back to its length before the append. Only a
+// regular file "log.log" is written: a link, FIFO or device in its place is never
+// followed or opened blocking. False when the record could not be written completely
+// (or, with OnDisk, not synced).
+bool AppendRecord(const QString& programFolder, const QStringList& lines, AppendSync sync = AppendSync::Cached);
 
 // The journal read as entries: an entry is the text up to the next comma or line end,
 // blanks around it dropped; a line without a comma is one entry. Entries are kept as
@@ -176,8 +184,9 @@ private:
 // Reads the program folder's journal whole; a journal that cannot be read gives no entries.
 JournalRead ReadJournal(const QString& programFolder, QStringList& entries);
 
-// Empties the journal (creating it when missing). False when it could not be written,
-// a link, FIFO or device in its place included.
+// Empties the journal in place (creating it when missing), holding its lock as an
+// append does. False when it could not be written, a link, FIFO or device in its place
+// included.
 bool ClearJournalFile(const QString& programFolder);
 
 }  // namespace teststore

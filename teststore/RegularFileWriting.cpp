@@ -4,11 +4,14 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace teststore {
@@ -59,27 +62,90 @@ bool writeAll(int fd, const char* p, qsizetype n)
 
 }  // namespace
 
-int OpenRegularFile(const QString& path, int flags)
+int OpenRegularFile(const QString& path, int flags, std::optional<mode_t> newFileMode)
 {
     // Truncating is left until the file is known to be a regular one.
     const bool truncate = flags & O_TRUNC;
-    flags &= ~O_TRUNC;
-    // Not even opened when something else stands there (opening some devices acts);
-    // the check on the open descriptor below is the one that counts.
+    const bool create = flags & O_CREAT;
+    flags &= ~(O_TRUNC | O_CREAT | O_EXCL);
+    flags |= O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const QByteArray name = native(path);
+    // A file made by another program between the two opens is opened as it stands.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // Not even opened when something else stands there (opening some devices acts);
+        // the check on the open descriptor below is the one that counts.
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            errno = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+            return -1;
+        }
+        // O_NOFOLLOW refuses a link in the file's place, O_NONBLOCK keeps a FIFO without a
+        // reader from holding the program for ever.
+        int fd = ::open(name.constData(), flags);
+        bool created = false;
+        if (fd < 0 && errno == ENOENT && create) {
+            fd = ::open(name.constData(), flags | O_CREAT | O_EXCL, newFileMode ? 0600 : 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            created = fd >= 0;
+        }
+        fd = keepIfRegular(fd, true);
+        if (fd < 0)
+            return -1;
+        if (created && newFileMode)
+            (void)::fchmod(fd, *newFileMode);
+        if (truncate && ::ftruncate(fd, 0) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+mode_t ProgramFolderFileMode(const QString& programFolder)
+{
     struct stat st {};
-    if (::lstat(native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        errno = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
-        return -1;
+    if (::stat(native(programFolder).constData(), &st) != 0)
+        return 0644;
+    return 0600 | (st.st_mode & 0066);
+}
+
+bool LockBriefly(int fd)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || Clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    // O_NOFOLLOW refuses a link in the file's place, O_NONBLOCK keeps a FIFO without a
-    // reader from holding the program for ever.
-    const int fd =
-        keepIfRegular(::open(native(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666), true);
-    if (fd >= 0 && truncate && ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+}
+
+bool IsOtherAccountsFile(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid();
+}
+
+bool RewriteFileInPlace(const QString& path, QByteArrayView bytes)
+{
+    const int fd = OpenRegularFile(path, O_WRONLY | O_TRUNC);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    // A file written only in part would read as content nobody wrote; an empty one
+    // reads as none.
+    if (!ok && ::ftruncate(fd, 0) == 0)
+        (void)::fsync(fd);
+    if (::close(fd) != 0)
+        ok = false;
+    return ok;
 }
 
 int OpenRegularSource(int folderFd, const QString& name)
@@ -107,7 +173,9 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
       temp_(std::exchange(other.temp_, QString())),
       fd_(std::exchange(other.fd_, -1)),
       failed_(other.failed_),
-      finished_(other.finished_)
+      finished_(other.finished_),
+      mode_(other.mode_),
+      commitError_(other.commitError_)
 {
 }
 
@@ -133,8 +201,10 @@ bool FileReplacement::open()
         // Only the program's own file chose its mode: a testee's placeholder (0666, say)
         // would hand the copy of a picked file to every user.
         struct stat old {};
-        if (::fstatat(folder_, native(name_).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
-            old.st_uid == ::geteuid())
+        if (mode_)
+            (void)::fchmod(fd_, *mode_);
+        else if (::fstatat(folder_, native(name_).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 S_ISREG(old.st_mode) && old.st_uid == ::geteuid())
             (void)::fchmod(fd_, old.st_mode & 07777);
         return true;
     }
@@ -208,6 +278,7 @@ bool FileReplacement::Commit()
     }
     // rename replaces the name itself: a link there goes, its target stays untouched.
     if (::renameat(folder_, native(temp_).constData(), folder_, native(name_).constData()) != 0) {
+        commitError_ = errno;
         Discard();
         return false;
     }

@@ -3,6 +3,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <sys/types.h>
+
+#include <optional>
+
 namespace teststore {
 
 // The program folder is writable by every testee, so whatever stands at one of its file
@@ -13,8 +17,35 @@ namespace teststore {
 // Opens `path` with the open(2) `flags` (O_WRONLY or O_RDWR, O_APPEND, O_CREAT, ...)
 // only when it is a regular file, or absent and O_CREAT is given. A link in its place,
 // a FIFO, a device, a socket or a folder is refused without being opened for writing.
-// The descriptor (blocking again) or -1.
-int OpenRegularFile(const QString& path, int flags);
+// A file that exists is opened without O_CREAT, and a missing one is created with
+// O_EXCL: in a sticky shared folder the kernel may refuse an O_CREAT open of another
+// account's file (fs.protected_regular) that its permissions let this one write. A file
+// created here gets `newFileMode` as its permission bits when given, whatever the umask;
+// otherwise what the umask leaves of 0666. The descriptor (blocking again) or -1.
+int OpenRegularFile(const QString& path, int flags, std::optional<mode_t> newFileMode = std::nullopt);
+
+// The permission bits of a file the programs create directly in the program folder
+// (log.log, save.szv): the owner reads and writes it, and group and others get the read
+// and write bits that the folder grants them. Whoever may write in the folder could put
+// another file in its place anyway, and whoever may read the folder is meant to read the
+// journal, whatever the umask of the testee whose program created it.
+mode_t ProgramFolderFileMode(const QString& programFolder);
+
+// Takes the exclusive advisory lock (flock) of an open file, waiting about a second at
+// most: a program of a testee's own could hold it for ever. False when it was not taken
+// (held that long, or a file system without locks); the caller then goes on without it.
+bool LockBriefly(int fd);
+
+// Whether a regular file of another account stands at the name (a link is not followed).
+// In a sticky folder such a file can neither be renamed over nor removed by this one.
+bool IsOtherAccountsFile(const QString& path);
+
+// Rewrites the regular file at `path` in place, for a file that cannot be replaced by
+// rename (another account's, in a sticky folder): never through a link, only a file with
+// a single hard link; it is emptied, written and synced. Empty bytes leave it empty.
+// False when it could not be opened or written; a file that was emptied but could not
+// be written whole is left empty, never half written.
+bool RewriteFileInPlace(const QString& path, QByteArrayView bytes);
 
 // Opens the file `name` of the open folder `folderFd` for reading (AT_FDCWD: `name` is
 // a path) when it is a regular file. A link in its place is not followed, a FIFO, device
@@ -43,6 +74,9 @@ public:
     FileReplacement& operator=(FileReplacement&&) = delete;
 
     const QString& Path() const { return path_; }
+    // The new file gets exactly these permission bits, not the old file's (set before
+    // the first write).
+    void SetMode(mode_t mode) { mode_ = mode; }
     // Appends bytes to the new content; false once anything failed.
     bool Write(QByteArrayView bytes);
     // The content of the regular file open at `source` (see OpenRegularSource), up to
@@ -57,6 +91,9 @@ public:
     bool Commit();
     // Drops the new content; the old file stays.
     void Discard();
+    // The errno of the rename when Commit() could not put the file in place, else 0:
+    // EPERM or EACCES when the name holds a file this account may not replace.
+    int CommitError() const { return commitError_; }
 
 private:
     bool open();
@@ -68,6 +105,8 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     bool finished_ = false;
+    std::optional<mode_t> mode_;
+    int commitError_ = 0;
 };
 
 // Replaces the file's content as a whole (a FileReplacement written, finished and

@@ -88,8 +88,10 @@ private slots:
         QTest::newRow("nine lines") << QStringList{"Физика", "Иванов", "Дата 03-14-2024.", "3", "2", "0", "2", "0", "1"}
                                     << QStringList{"Физика", "Иванов", "Дата 03-14-2024."} << QStringList{"3", "2", "0"}
                                     << QStringList{"2", "0", "1"};
-        QTest::newRow("empty file") << QStringList{} << QStringList{"Название теста", "ФИО", "Время"}
-                                    << QStringList{"0", "0", "0"} << QStringList{};
+        QTest::newRow("one line") << QStringList{"Физика"} << QStringList{"Физика", "ФИО", "Время"}
+                                  << QStringList{"0", "0", "0"} << QStringList{};
+        QTest::newRow("one empty line") << QStringList{""} << QStringList{"", "ФИО", "Время"}
+                                        << QStringList{"0", "0", "0"} << QStringList{};
     }
 
     void startUpOffer()
@@ -132,6 +134,8 @@ private slots:
         QTest::newRow("a link to /dev/zero") << "zero";
         QTest::newRow("a FIFO") << "fifo";
         QTest::newRow("far larger than a run writes") << "large";
+        // What removing another account's file in a sticky folder leaves: no file.
+        QTest::newRow("an empty file") << "empty";
     }
 
     void unreadableFileShowsTheChoice()
@@ -146,6 +150,8 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         } else if (kind == u"fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == u"empty") {
+            QVERIFY(WriteRecovery(r.folder.path(), {}));
         } else {
             QVERIFY(WriteRecovery(r.folder.path(), SavedRun()));
             QFile f(path);

@@ -1,10 +1,22 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
 
 #include "forms/Colors.h"
 #include "forms/Image.h"
@@ -12,10 +24,13 @@
 #include "forms/Shape.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
+#include "run/Dialog.h"
+#include "run/RecoveryFile.h"
 #include "run/frmBalls.h"
 #include "run/frmExit.h"
 #include "run/frmMain.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/TestClasses.h"
 #include "teststore/Journal.h"
@@ -36,6 +51,145 @@ QString Shown(run::frmBalls* b)
 bool WriteRecoveryFile(const Runner& r)
 {
     return r.folder.WriteFile(QStringLiteral("save.szv"), "Тест\r\n");
+}
+
+// A journal that cannot take a record, for as long as it lives: a folder in its place, a
+// file that may not be written (read-only, and immutable for root, whom no permission
+// bits stop), or a disk that takes only the first bytes of the record.
+class BrokenJournal {
+public:
+    BrokenJournal(const QString& programFolder, const QString& how) : path_(programFolder + QStringLiteral("/log.log"))
+    {
+        if (how == u"folder") {
+            QFile::remove(path_);
+            folder_ = QDir().mkdir(path_);
+            ok = folder_;
+        } else if (how == u"read-only") {
+            QFile(path_).open(QIODevice::Append);
+            ok = ::chmod(QFile::encodeName(path_).constData(), 0444) == 0 && (writable() ? immutable(true) : true) &&
+                 !writable();
+        } else {
+            limit_ = std::make_unique<testsupport::FileSizeLimit>(QFileInfo(path_).size() + 40);
+            ok = limit_->ok;
+        }
+    }
+    ~BrokenJournal() { Mend(); }
+    // What the teacher does once the testee calls.
+    void Mend()
+    {
+        if (folder_)
+            QDir().rmdir(path_);
+        if (immutable_)
+            immutable(false);
+        ::chmod(QFile::encodeName(path_).constData(), 0644);
+        folder_ = false;
+        limit_.reset();
+    }
+    bool ok = false;
+
+private:
+    bool writable() const
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    }
+    bool immutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        immutable_ = on && set;
+        return set;
+    }
+
+    QString path_;
+    bool folder_ = false;
+    bool immutable_ = false;
+    std::unique_ptr<testsupport::FileSizeLimit> limit_;
+};
+
+QByteArray JournalBytes(const Runner& r)
+{
+    QFile f(r.folder.File(QStringLiteral("log.log")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// strace attached to this test process's main thread, where the windows run: the real
+// calls that the code under test makes, in their order.
+class CallTrace {
+public:
+    // False when strace is missing or may not attach here.
+    bool Start(const QString& calls)
+    {
+        if (!log_.open())
+            return false;
+        log_.close();
+        // Yama would let only an ancestor attach.
+        ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+        strace_.setReadChannel(QProcess::StandardError);
+        strace_.start(
+            QStringLiteral("strace"),
+            QStringList{QStringLiteral("-p"), QString::number(::getpid()), QStringLiteral("-e"),
+                        QStringLiteral("trace=") + calls, QStringLiteral("-y"), QStringLiteral("-o"), log_.fileName()});
+        if (!strace_.waitForStarted(10000))
+            return false;
+        QByteArray said;
+        while (!said.contains("attached") && strace_.state() == QProcess::Running && strace_.waitForReadyRead(10000))
+            said += strace_.readAllStandardError();
+        return said.contains("attached");
+    }
+    // Detaches; the calls seen, one line each.
+    QStringList Stop()
+    {
+        strace_.terminate();
+        strace_.waitForFinished(10000);
+        QFile f(log_.fileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                           : QStringList();
+    }
+    ~CallTrace()
+    {
+        if (strace_.state() != QProcess::NotRunning)
+            Stop();
+    }
+
+private:
+    QProcess strace_;
+    QTemporaryFile log_;
+};
+
+qsizetype FirstCall(const QStringList& calls, const QString& name, const QString& file)
+{
+    for (qsizetype i = 0; i < calls.size(); ++i)
+        if (calls[i].startsWith(name + u'(') && calls[i].contains(file))
+            return i;
+    return -1;
+}
+
+// A knowledge test of two questions with crash protection on (or a psychological one).
+void AddProtectedTest(Runner& r, bool knowledge = true)
+{
+    r.AddTest(QStringLiteral("Тест"), Settings({{teststore::CrashProtection, "1"}}),
+              {Question(QStringLiteral("Один"), "2", "1", "1"), Question(QStringLiteral("Два"), "2", "1", "1")},
+              knowledge ? KnowledgeGrading() : QStringList{"0", "0-=-100-=-Спокойный"});
+}
+
+// Clicks the exit zone during the run and, in the confirmation, the yes zone.
+void ConfirmExit(Runner& r)
+{
+    testsupport::OnNextModal([&](QWidget* modal) {
+        auto* e = qobject_cast<run::frmExit*>(modal);
+        QVERIFY(e);
+        QTest::mouseClick(e->Label1, Qt::LeftButton);
+        e->reject();  // the recorder does not end the process
+    });
+    QTest::mouseClick(r.main().Label1, Qt::LeftButton);
 }
 
 }  // namespace
@@ -331,6 +485,133 @@ private slots:
         QCOMPARE(b->Command2->width(), Px(1875));
         QTRY_VERIFY(!b->Command1->isEnabled());
         QVERIFY(b->Command1->isVisible());
+    }
+
+    // A result or exit record that cannot be written is told before the program ends,
+    // and the recovery file stays: the next start offers the run again, and a run saved
+    // as over comes back to its result, whose "ВЫХОД" then records it. A psychological
+    // test writes no record, so its "ВЫХОД" goes on as ever.
+    void unrecordedLeavingKeepsTheRecoveryFile_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("result, log.log a folder") << "result"
+                                                  << "folder";
+        QTest::newRow("result, log.log read-only") << "result"
+                                                   << "read-only";
+        QTest::newRow("result, disk full") << "result"
+                                           << "full";
+        QTest::newRow("exit, log.log a folder") << "exit"
+                                                << "folder";
+        QTest::newRow("exit, disk full") << "exit"
+                                         << "full";
+        QTest::newRow("psychological result, log.log a folder") << "psychological"
+                                                                << "folder";
+    }
+
+    void unrecordedLeavingKeepsTheRecoveryFile()
+    {
+        QFETCH(QString, leave);
+        QFETCH(QString, journal);
+        Runner r;
+        AddProtectedTest(r, leave != u"psychological");
+        QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        r.ClickVariant(0);
+        r.Answer();
+        if (leave != u"exit") {
+            r.ClickVariant(0);
+            r.Answer();
+            QTRY_VERIFY(r.main().Balls()->isVisible());
+        }
+        const QStringList saved = RecoveryLines(r.folder.path());
+        QCOMPARE(saved.value(4), leave == u"exit" ? QStringLiteral("1") : QStringLiteral("2"));
+        const QByteArray journalBefore = JournalBytes(r);
+
+        BrokenJournal broken(r.folder.path(), journal);
+        if (!broken.ok)
+            QSKIP("this journal cannot be made unwritable here");
+        if (leave == u"psychological") {
+            QTest::mouseClick(r.main().Balls()->Command2, Qt::LeftButton);
+            QCOMPARE(r.ends.Count(), 1);
+            QCOMPARE(r.boxes.Count(), 0);
+            QVERIFY(!run::RecoveryFileExists(r.folder.path()));
+            return;
+        }
+        r.boxes.Answer(forms::Ok);
+        if (leave == u"exit")
+            ConfirmExit(r);
+        else
+            QTest::mouseClick(r.main().Balls()->Command2, Qt::LeftButton);
+        QCOMPARE(r.ends.Count(), 1);
+        QCOMPARE(r.boxes.Count(), 1);
+        QCOMPARE(r.boxes.LastPrompt(), leave == u"exit" ? run::ExitNotRecordedMessage : run::ResultNotRecordedMessage);
+        QCOMPARE(r.boxes.LastTitle(), QStringLiteral("Zorvin v1.6"));
+        QCOMPARE(RecoveryLines(r.folder.path()), saved);
+        if (journal != u"folder")
+            QCOMPARE(JournalBytes(r), journalBefore);  // no half record either
+        broken.Mend();
+
+        // The next start in the same folder.
+        run::frmMain& m = r.Load();
+        run::Dialog* d = m.RestoreOffer();
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->Label5->text(), QStringLiteral("Петров"));
+        if (leave == u"exit")
+            return;
+        QTest::mouseClick(d->Command1, Qt::LeftButton);
+        run::frmBalls* b = m.Balls();
+        QTRY_VERIFY(b->isVisible());
+        QCOMPARE(b->lblBall->text(), QStringLiteral("Набрано баллов 2 из 2, успешность 100%."));
+        QTest::mouseClick(b->Command2, Qt::LeftButton);
+        QCOMPARE(r.ends.Count(), 2);
+        QCOMPARE(r.boxes.Count(), 1);
+        QVERIFY(!run::RecoveryFileExists(r.folder.path()));
+        const QStringList lines = JournalLines(r.folder.path());
+        QCOMPARE(lines.mid(lines.size() - 10, 6),
+                 (QStringList{QStringLiteral("Пользователь восстановил тестирование Петров"), lines[lines.size() - 9],
+                              QString(42, u'-'), QStringLiteral("Тест"), QStringLiteral("Петров"),
+                              QStringLiteral("Набрано баллов 2 из 2, успешность 100%.")}));
+    }
+
+    // The record that the recovery file's removal relies on is synced to the disk
+    // first, so a power cut cannot take both: the order of the real calls, as strace
+    // sees them.
+    void recordReachesTheDiskBeforeTheRecoveryFileGoes_data()
+    {
+        QTest::addColumn<bool>("exit");
+        QTest::newRow("result screen") << false;
+        QTest::newRow("exit confirmation") << true;
+    }
+
+    void recordReachesTheDiskBeforeTheRecoveryFileGoes()
+    {
+        QFETCH(bool, exit);
+        Runner r;
+        AddProtectedTest(r);
+        QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
+        r.ClickVariant(0);
+        r.Answer();
+        if (!exit) {
+            r.ClickVariant(0);
+            r.Answer();
+            QTRY_VERIFY(r.main().Balls()->isVisible());
+        }
+        QVERIFY(run::RecoveryFileExists(r.folder.path()));
+
+        CallTrace trace;
+        if (!trace.Start(QStringLiteral("fdatasync,fsync,unlink,unlinkat")))
+            QSKIP("strace is not installed or may not attach here");
+        if (exit)
+            ConfirmExit(r);
+        else
+            QTest::mouseClick(r.main().Balls()->Command2, Qt::LeftButton);
+        const QStringList calls = trace.Stop();
+        QCOMPARE(r.ends.Count(), 1);
+        QVERIFY(!run::RecoveryFileExists(r.folder.path()));
+        const qsizetype synced = FirstCall(calls, QStringLiteral("fdatasync"), QStringLiteral("/log.log>"));
+        const qsizetype removed = FirstCall(calls, QStringLiteral("unlink"), QStringLiteral("/save.szv\""));
+        QVERIFY2(synced >= 0, qPrintable(calls.join(u'\n')));
+        QVERIFY2(removed > synced, qPrintable(calls.join(u'\n')));
     }
 };
 

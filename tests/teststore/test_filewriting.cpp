@@ -3,6 +3,8 @@
 #include "teststore/RegularFileWriting.h"
 #include "teststore/TestFolder.h"
 
+#include "tests/support/Children.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestClasses.h"
 
 #include <QDateTime>
@@ -13,12 +15,15 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+
+#include <set>
+#include <vector>
 
 using namespace teststore;
 
@@ -71,28 +76,7 @@ TestData bigGrading()
     return t;
 }
 
-// Files whose writes beyond `limit` bytes fail (EFBIG), as on a full disk, for one scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = old_;
-        lower.rlim_cur = limit;
-        ok = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok = false;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
+using testsupport::FileSizeLimit;
 
 // Everything but the test's own files (a leftover new file of a failed save).
 QStringList strayFiles(const QString& folder, const QStringList& own)
@@ -101,6 +85,43 @@ QStringList strayFiles(const QString& folder, const QStringList& own)
     for (const QString& name : own)
         stray.removeAll(name);
     return stray;
+}
+
+// A small file system of its own for one test, where the test may mount one (as root).
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const char* size)
+    {
+        where_ = QFile::encodeName(dir_.path());
+        mounted_ = ::mount("tmpfs", where_.constData(), "tmpfs", 0, size) == 0;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_)
+            ::umount2(where_.constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    QString path() const { return dir_.path(); }
+    // Writes into a file until the file system is full.
+    void Fill(const QString& name) const
+    {
+        const int fd = ::open(QFile::encodeName(dir_.filePath(name)).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray block(4096, 'f');
+        while (fd >= 0 && ::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray where_;
+    bool mounted_ = false;
+};
+
+// Whole lines of a journal of exactly `size` bytes.
+QByteArray journalOfSize(qsizetype size)
+{
+    return QByteArray(size - 2, 'x') + "\r\n";
 }
 
 }  // namespace
@@ -359,6 +380,150 @@ private slots:
         QStringList entries;
         QCOMPARE(ReadJournal(program.path(), entries), JournalRead::Ok);
         QCOMPARE(entries.mid(entries.size() - 3), record);
+    }
+
+    // A disk that takes only the first part of a record: the part goes again, so the
+    // journal keeps its length before the append, and the next record follows the last
+    // whole one. Made by a file size limit (writes beyond it fail as on a full disk) and
+    // by a small file system that is full.
+    void halfRecordIsCutBack_data()
+    {
+        QTest::addColumn<bool>("fullFileSystem");
+        QTest::newRow("file size limit") << false;
+        QTest::newRow("full file system") << true;
+    }
+
+    void halfRecordIsCutBack()
+    {
+        QFETCH(bool, fullFileSystem);
+        QTemporaryDir plain;
+        SmallFileSystem small("size=64k");
+        if (fullFileSystem && !small.Mounted())
+            QSKIP("no small file system can be mounted here");
+        const QString program = fullFileSystem ? small.path() : plain.path();
+        // The journal's last page has room for 40 bytes of the record, no more.
+        const QByteArray before = journalOfSize(4096 - 40);
+        QVERIFY(writeFile(JournalPath(program), before));
+        const QStringList record = RunStartRecord(QStringLiteral("Иванов"), when);
+        QVERIFY(ToCp1251(record.join("\r\n")).size() > 40);
+        bool appended = true;
+        if (fullFileSystem) {
+            small.Fill(QStringLiteral("filler"));
+            appended = AppendRecord(program, record);
+        } else {
+            FileSizeLimit limit(4096);
+            QVERIFY(limit.ok);
+            appended = AppendRecord(program, record);
+        }
+        QVERIFY(!appended);
+        QCOMPARE(readFile(JournalPath(program)), before);
+
+        if (fullFileSystem)
+            QVERIFY(QFile::remove(small.path() + "/filler"));
+        QVERIFY(AppendRecord(program, record));
+        QCOMPARE(readFile(JournalPath(program)), before + ToCp1251(record.join("\r\n")) + "\r\n");
+    }
+
+    // Twelve runners appending at once in one folder: every record whole, in one piece,
+    // and no stray empty line between two of them.
+    void racingAppendsStayWhole()
+    {
+        QTemporaryDir program;
+        constexpr int runners = 12;
+        constexpr int records = 150;
+        int gate[2];
+        QCOMPARE(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int c = 0; c < runners; ++c) {
+            children.push_back(testsupport::StartChild([&, c] {
+                ::close(gate[1]);
+                char byte;
+                while (::read(gate[0], &byte, 1) < 0 && errno == EINTR) {
+                }
+                for (int i = 0; i < records; ++i) {
+                    const QString testee = QStringLiteral("Ученик %1-%2").arg(c).arg(i);
+                    if (!AppendRecord(program.path(), ExitRecord(testee, when)))
+                        return 1;
+                }
+                return 0;
+            }));
+        }
+        // Closing the gate's last writer lets every runner go at once.
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (pid_t child : children)
+            QCOMPARE(testsupport::WaitChild(child), 0);
+
+        const QStringList lines = FromCp1251(readFile(JournalPath(program.path()))).split("\r\n");
+        QCOMPARE(lines.count(QString()), 1);  // the one after the last line end
+        QCOMPARE(lines.size(), runners * records * 3 + 1);
+        std::set<QString> seen;
+        for (qsizetype i = 0; i + 2 < lines.size(); i += 3) {
+            QVERIFY2(lines[i].startsWith(UserBeginning) && lines[i].endsWith(u" вышел из тестирования"),
+                     qPrintable(lines[i]));
+            QCOMPARE(lines[i + 1], DateLine(when));
+            QCOMPARE(lines[i + 2], SeparatorLine);
+            seen.insert(lines[i]);
+        }
+        QCOMPARE(int(seen.size()), runners * records);
+    }
+
+    // A program of a testee's own can hold the journal's lock for ever: an append then
+    // waits a moment and goes on without it, whole.
+    void heldLockOnlyDelaysTheRecord()
+    {
+        QTemporaryDir program;
+        QVERIFY(AppendRecord(program.path(), ExitRecord(QStringLiteral("Иванов"), when)));
+        const int holder = ::open(QFile::encodeName(JournalPath(program.path())).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        QVERIFY(AppendRecord(program.path(), ExitRecord(QStringLiteral("Петров"), when)));
+        QCOMPARE(JournalEntries(readFile(JournalPath(program.path()))).size(), 6);
+        QVERIFY(ClearJournalFile(program.path()));
+        ::close(holder);
+        QVERIFY(AppendRecord(program.path(), ExitRecord(QStringLiteral("Сидоров"), when)));
+        QStringList entries;
+        QCOMPARE(ReadJournal(program.path(), entries), JournalRead::Ok);
+        QCOMPARE(entries, ExitRecord(QStringLiteral("Сидоров"), when));
+    }
+
+    // The in-place rewrite, for a file that cannot be replaced by rename, writes only a
+    // regular file with a single hard link at the name; the same file keeps the new
+    // content.
+    void rewriteInPlaceOnlyARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("regular file") << "file";
+        QTest::newRow("link to a file elsewhere") << "link";
+        QTest::newRow("second hard link of a file elsewhere") << "hardlink";
+        QTest::newRow("FIFO") << "fifo";
+    }
+
+    void rewriteInPlaceOnlyARegularFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir program;
+        const QString outside = program.filePath("outside");
+        const QString path = program.filePath("save.szv");
+        QVERIFY(writeFile(outside, "someone else's file"));
+        if (kind == u"file")
+            QVERIFY(writeFile(path, "an older and longer content"));
+        else if (kind == u"link")
+            QVERIFY(QFile::link(outside, path));
+        else if (kind == u"hardlink")
+            QCOMPARE(::link(QFile::encodeName(outside).constData(), QFile::encodeName(path).constData()), 0);
+        else
+            QVERIFY(makeFifo(path));
+        struct stat before {};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        QCOMPARE(RewriteFileInPlace(path, "new"), kind == u"file");
+        QCOMPARE(readFile(outside), QByteArray("someone else's file"));
+        if (kind == u"file") {
+            struct stat after {};
+            QCOMPARE(::lstat(QFile::encodeName(path).constData(), &after), 0);
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(readFile(path), QByteArray("new"));
+        }
     }
 };
 
