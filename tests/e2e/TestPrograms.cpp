@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/WaitUntilIdle.h"
 #include "tests/support/XSession.h"
 #include "teststore/Journal.h"
 #include "teststore/TestFolder.h"
@@ -38,52 +39,6 @@ void Fill(const QString& folder, bool interruptedRun)
         f.write(QByteArray(
             "\xD4\xE8\xE7\xE8\xEA\xE0\r\n\xC8\xE2\xE0\xED\xEE\xE2\r\n12-21-2026 10:00:00\r\n1\r\n1\r\n0\r\n"));
     }
-}
-
-// What the kernel says of a process: its state letter, the processor time it has used
-// (clock ticks) and where its main thread sleeps.
-struct ProcessLook {
-    char state = 0;
-    qint64 ticks = -1;
-    QByteArray wchan;
-};
-
-ProcessLook Look(qint64 pid)
-{
-    ProcessLook look;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return look;
-    const QByteArray line = stat.readAll();
-    // After the command name in parentheses: state, then utime and stime as fields 12, 13.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return look;
-    look.state = fields[0].isEmpty() ? 0 : fields[0][0];
-    look.ticks = fields[11].toLongLong() + fields[12].toLongLong();
-    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
-    if (wchan.open(QIODevice::ReadOnly))
-        look.wchan = wchan.readAll();
-    return look;
-}
-
-// Waits until a started program is idle: asleep in its event loop ("0" where the kernel
-// does not tell where) and using no processor time between two looks, so its start-up
-// is done and nothing is left queued. False when it ends first.
-bool WaitUntilIdle(QProcess& p, int timeoutMs = 30000)
-{
-    ProcessLook last;
-    const bool idle = QTest::qWaitFor(
-        [&] {
-            const ProcessLook now = Look(p.processId());
-            const bool waiting =
-                now.state == 'S' && (now.wchan.contains("poll") || now.wchan.contains("select") || now.wchan == "0");
-            const bool still = waiting && last.state == 'S' && now.ticks == last.ticks && now.wchan == last.wchan;
-            last = now;
-            return still || p.state() != QProcess::Running;
-        },
-        timeoutMs);
-    return idle && p.state() == QProcess::Running;
 }
 
 }  // namespace
@@ -131,7 +86,7 @@ private slots:
         p.setWorkingDirectory(QDir::tempPath());
         p.start(folder.path() + u'/' + QFileInfo(program).fileName(), {});
         QVERIFY(p.waitForStarted(10000));
-        QVERIFY2(WaitUntilIdle(p), "the program ended by itself or did not come up");
+        QVERIFY2(testsupport::WaitUntilIdle(p), "the program ended by itself or did not come up");
         p.kill();
         p.waitForFinished();
         // Starting wrote nothing into the folder.
@@ -163,7 +118,7 @@ private slots:
         QVERIFY(p->waitForStarted(10000));
         const QString window = x_->WaitForWindow(caption);
         QVERIFY2(!window.isEmpty(), qPrintable(caption));
-        QVERIFY2(WaitUntilIdle(*p), "the program ended by itself");
+        QVERIFY2(testsupport::WaitUntilIdle(*p), "the program ended by itself");
         // The hidden main windows stay hidden behind the first one.
         QVERIFY(x_->Window(QStringLiteral("Zorvin")).isEmpty());
         QVERIFY(x_->Window(QStringLiteral("Zorvin: Редактор")).isEmpty());
