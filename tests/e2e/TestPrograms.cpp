@@ -1,7 +1,8 @@
 // Both programs as a school installs them: each executable alone in its program folder,
 // started with nothing but that folder, in an empty and in a filled program folder. On
 // the offscreen platform they must come up and keep running; on an X server of the test's
-// own their first window must be on screen, and they must keep running once idle.
+// own their first window must be on screen, and they must keep running once idle. The
+// build's install makes such a folder.
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "forms/CodeModule.h"
+#include "forms/MediaEngine.h"
+#include "journal/XlsxSpreadsheet.h"
 #include "tests/support/WaitUntilIdle.h"
 #include "tests/support/XSession.h"
 #include "teststore/Journal.h"
@@ -19,6 +26,21 @@ namespace {
 
 const QString Runner = QStringLiteral(ZORVIN_EXECUTABLE);
 const QString Editor = QStringLiteral(ZORVIN_EDITOR_EXECUTABLE);
+
+// Starts a program offscreen, from elsewhere than its folder, until it waits for its user;
+// false when it ends by itself or does not come up.
+bool StartsOffscreen(QProcess& p, const QString& path, const QString& runtimeFolder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Started from elsewhere: the program finds its folder by itself.
+    p.setWorkingDirectory(QDir::tempPath());
+    p.start(path, {});
+    return p.waitForStarted(10000) && testsupport::WaitUntilIdle(p);
+}
 
 // Two tests, a journal with a record, and (for the runner's restore offer) a recovery
 // file of an interrupted run.
@@ -77,20 +99,59 @@ private slots:
         QTemporaryDir runtime;
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        // Started from elsewhere: the program finds its folder by itself.
-        p.setWorkingDirectory(QDir::tempPath());
-        p.start(folder.path() + u'/' + QFileInfo(program).fileName(), {});
-        QVERIFY(p.waitForStarted(10000));
-        QVERIFY2(testsupport::WaitUntilIdle(p), "the program ended by itself or did not come up");
+        QVERIFY2(StartsOffscreen(p, folder.path() + u'/' + QFileInfo(program).fileName(), runtime.path()),
+                 "the program ended by itself or did not come up");
         p.kill();
         p.waitForFinished();
         // Starting wrote nothing into the folder.
         QCOMPARE(QFile::exists(folder.path() + QStringLiteral("/log.log")), filled);
+    }
+
+    // The build's install makes a program folder of its own: exactly both programs and
+    // both modules, regular files of the installing user that nobody else may write, even
+    // under a umask that lets everyone write; the programs load those modules and start.
+    void installMakesAProgramFolder()
+    {
+        QTemporaryDir target;
+        const QString folder = target.path() + QStringLiteral("/Zorvin");
+        QProcess install;
+        install.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        install.setStandardOutputFile(QProcess::nullDevice());
+        install.setChildProcessModifier([] { ::umask(0); });
+        install.start(
+            QStringLiteral(ZORVIN_CMAKE_COMMAND),
+            {QStringLiteral("--install"), QStringLiteral(ZORVIN_BUILD_DIR), QStringLiteral("--prefix"), folder});
+        QVERIFY(install.waitForFinished(120000));
+        QCOMPARE(install.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(install.exitCode(), 0);
+
+        const QStringList programs{QStringLiteral("Zorvin"), QStringLiteral("ZorvinEditor")};
+        const QStringList modules{QStringLiteral("zorvin_media.so"), QStringLiteral("zorvin_xlsx.so")};
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 programs + modules);
+        for (const QString& name : programs + modules) {
+            struct stat st {};
+            QVERIFY(::lstat(QFile::encodeName(folder + u'/' + name).constData(), &st) == 0);
+            QVERIFY2(S_ISREG(st.st_mode), qPrintable(name));
+            QVERIFY2((st.st_mode & (S_IWGRP | S_IWOTH)) == 0, qPrintable(name));
+            QCOMPARE(st.st_uid, ::geteuid());
+            if (programs.contains(name))
+                QVERIFY2((st.st_mode & S_IXUSR) != 0, qPrintable(name));
+        }
+
+        forms::SetModuleFoldersForTests({folder});
+        QVERIFY(forms::ModuleFunction(modules[0], forms::MakeMediaEngineName));
+        QVERIFY(forms::ModuleFunction(modules[1], journal::WriteXlsxName));
+        forms::SetModuleFoldersForTests({});
+
+        for (const QString& program : programs) {
+            QTemporaryDir runtime;
+            QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QProcess p;
+            QVERIFY2(StartsOffscreen(p, folder + u'/' + program, runtime.path()), qPrintable(program));
+            p.kill();
+            p.waitForFinished();
+        }
     }
 
     void firstWindowOnScreen_data()
