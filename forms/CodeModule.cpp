@@ -29,15 +29,21 @@ QStringList& TestFolders()
     return folders;
 }
 
+QString& ProgramFolderForTests()
+{
+    static QString folder;
+    return folder;
+}
+
+// Beside the running program only: a copy of the programs whose module is refused has no
+// other place to take one from.
 QStringList ModuleFolders()
 {
     if (!TestFolders().isEmpty())
         return TestFolders();
-    QStringList folders{QCoreApplication::applicationDirPath()};
-    const QString built = QStringLiteral(ZORVIN_MODULE_DIR);
-    if (!folders.contains(built))
-        folders.append(built);
-    return folders;
+    if (!ProgramFolderForTests().isEmpty())
+        return {ProgramFolderForTests()};
+    return {QCoreApplication::applicationDirPath()};
 }
 
 // Who may own a module: the owner of the running program, and root.
@@ -105,6 +111,11 @@ QFunctionPointer ModuleFunction(const QString& fileName, const char* function)
 void SetModuleFoldersForTests(const QStringList& folders)
 {
     TestFolders() = folders;
+}
+
+void SetProgramModuleFolderForTests(const QString& folder)
+{
+    ProgramFolderForTests() = folder;
 }
 
 }  // namespace forms

@@ -16,12 +16,16 @@ namespace forms {
 // very file that was checked, and stays loaded.
 //
 // Returns the module's named function, or null when the module is missing, refused or
-// lacks it. The module is looked for beside the running program, then in the program
-// folder of the build (tests and benchmarks run programs from elsewhere).
+// lacks it. The module is looked for beside the running program only.
 QFunctionPointer ModuleFunction(const QString& fileName, const char* function);
 
+// Test programs and benchmarks only, at their start: the folder that stands for the one
+// beside the running program (they run from elsewhere than the program folder of the
+// build, which holds the modules).
+void SetProgramModuleFolderForTests(const QString& folder);
+
 // Tests only: look for modules in these folders instead; an empty list restores the
-// folders above.
+// folder above.
 void SetModuleFoldersForTests(const QStringList& folders);
 
 }  // namespace forms

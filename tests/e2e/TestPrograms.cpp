@@ -1,7 +1,8 @@
 // Both programs as a school installs them: each executable alone in its program folder,
 // started with nothing but that folder, in an empty and in a filled program folder. On
 // the offscreen platform they must come up and keep running; on an X server of the test's
-// own their first window must be on screen, and they must keep running once idle.
+// own their first window must be on screen, and they must keep running once idle. The
+// build's install makes such a folder.
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "forms/CodeModule.h"
+#include "forms/MediaEngine.h"
+#include "journal/XlsxSpreadsheet.h"
+#include "tests/support/WaitUntilIdle.h"
 #include "tests/support/XSession.h"
 #include "teststore/Journal.h"
 #include "teststore/TestFolder.h"
@@ -18,6 +26,21 @@ namespace {
 
 const QString Runner = QStringLiteral(ZORVIN_EXECUTABLE);
 const QString Editor = QStringLiteral(ZORVIN_EDITOR_EXECUTABLE);
+
+// Starts a program offscreen, from elsewhere than its folder, until it waits for its user;
+// false when it ends by itself or does not come up.
+bool StartsOffscreen(QProcess& p, const QString& path, const QString& runtimeFolder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Started from elsewhere: the program finds its folder by itself.
+    p.setWorkingDirectory(QDir::tempPath());
+    p.start(path, {});
+    return p.waitForStarted(10000) && testsupport::WaitUntilIdle(p);
+}
 
 // Two tests, a journal with a record, and (for the runner's restore offer) a recovery
 // file of an interrupted run.
@@ -38,52 +61,6 @@ void Fill(const QString& folder, bool interruptedRun)
         f.write(QByteArray(
             "\xD4\xE8\xE7\xE8\xEA\xE0\r\n\xC8\xE2\xE0\xED\xEE\xE2\r\n12-21-2026 10:00:00\r\n1\r\n1\r\n0\r\n"));
     }
-}
-
-// What the kernel says of a process: its state letter, the processor time it has used
-// (clock ticks) and where its main thread sleeps.
-struct ProcessLook {
-    char state = 0;
-    qint64 ticks = -1;
-    QByteArray wchan;
-};
-
-ProcessLook Look(qint64 pid)
-{
-    ProcessLook look;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return look;
-    const QByteArray line = stat.readAll();
-    // After the command name in parentheses: state, then utime and stime as fields 12, 13.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return look;
-    look.state = fields[0].isEmpty() ? 0 : fields[0][0];
-    look.ticks = fields[11].toLongLong() + fields[12].toLongLong();
-    QFile wchan(QStringLiteral("/proc/%1/wchan").arg(pid));
-    if (wchan.open(QIODevice::ReadOnly))
-        look.wchan = wchan.readAll();
-    return look;
-}
-
-// Waits until a started program is idle: asleep in its event loop ("0" where the kernel
-// does not tell where) and using no processor time between two looks, so its start-up
-// is done and nothing is left queued. False when it ends first.
-bool WaitUntilIdle(QProcess& p, int timeoutMs = 30000)
-{
-    ProcessLook last;
-    const bool idle = QTest::qWaitFor(
-        [&] {
-            const ProcessLook now = Look(p.processId());
-            const bool waiting =
-                now.state == 'S' && (now.wchan.contains("poll") || now.wchan.contains("select") || now.wchan == "0");
-            const bool still = waiting && last.state == 'S' && now.ticks == last.ticks && now.wchan == last.wchan;
-            last = now;
-            return still || p.state() != QProcess::Running;
-        },
-        timeoutMs);
-    return idle && p.state() == QProcess::Running;
 }
 
 }  // namespace
@@ -122,20 +99,59 @@ private slots:
         QTemporaryDir runtime;
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        // Started from elsewhere: the program finds its folder by itself.
-        p.setWorkingDirectory(QDir::tempPath());
-        p.start(folder.path() + u'/' + QFileInfo(program).fileName(), {});
-        QVERIFY(p.waitForStarted(10000));
-        QVERIFY2(WaitUntilIdle(p), "the program ended by itself or did not come up");
+        QVERIFY2(StartsOffscreen(p, folder.path() + u'/' + QFileInfo(program).fileName(), runtime.path()),
+                 "the program ended by itself or did not come up");
         p.kill();
         p.waitForFinished();
         // Starting wrote nothing into the folder.
         QCOMPARE(QFile::exists(folder.path() + QStringLiteral("/log.log")), filled);
+    }
+
+    // The build's install makes a program folder of its own: exactly both programs and
+    // both modules, regular files of the installing user that nobody else may write, even
+    // under a umask that lets everyone write; the programs load those modules and start.
+    void installMakesAProgramFolder()
+    {
+        QTemporaryDir target;
+        const QString folder = target.path() + QStringLiteral("/Zorvin");
+        QProcess install;
+        install.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        install.setStandardOutputFile(QProcess::nullDevice());
+        install.setChildProcessModifier([] { ::umask(0); });
+        install.start(
+            QStringLiteral(ZORVIN_CMAKE_COMMAND),
+            {QStringLiteral("--install"), QStringLiteral(ZORVIN_BUILD_DIR), QStringLiteral("--prefix"), folder});
+        QVERIFY(install.waitForFinished(120000));
+        QCOMPARE(install.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(install.exitCode(), 0);
+
+        const QStringList programs{QStringLiteral("Zorvin"), QStringLiteral("ZorvinEditor")};
+        const QStringList modules{QStringLiteral("zorvin_media.so"), QStringLiteral("zorvin_xlsx.so")};
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 programs + modules);
+        for (const QString& name : programs + modules) {
+            struct stat st {};
+            QVERIFY(::lstat(QFile::encodeName(folder + u'/' + name).constData(), &st) == 0);
+            QVERIFY2(S_ISREG(st.st_mode), qPrintable(name));
+            QVERIFY2((st.st_mode & (S_IWGRP | S_IWOTH)) == 0, qPrintable(name));
+            QCOMPARE(st.st_uid, ::geteuid());
+            if (programs.contains(name))
+                QVERIFY2((st.st_mode & S_IXUSR) != 0, qPrintable(name));
+        }
+
+        forms::SetModuleFoldersForTests({folder});
+        QVERIFY(forms::ModuleFunction(modules[0], forms::MakeMediaEngineName));
+        QVERIFY(forms::ModuleFunction(modules[1], journal::WriteXlsxName));
+        forms::SetModuleFoldersForTests({});
+
+        for (const QString& program : programs) {
+            QTemporaryDir runtime;
+            QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QProcess p;
+            QVERIFY2(StartsOffscreen(p, folder + u'/' + program, runtime.path()), qPrintable(program));
+            p.kill();
+            p.waitForFinished();
+        }
     }
 
     void firstWindowOnScreen_data()
@@ -163,7 +179,7 @@ private slots:
         QVERIFY(p->waitForStarted(10000));
         const QString window = x_->WaitForWindow(caption);
         QVERIFY2(!window.isEmpty(), qPrintable(caption));
-        QVERIFY2(WaitUntilIdle(*p), "the program ended by itself");
+        QVERIFY2(testsupport::WaitUntilIdle(*p), "the program ended by itself");
         // The hidden main windows stay hidden behind the first one.
         QVERIFY(x_->Window(QStringLiteral("Zorvin")).isEmpty());
         QVERIFY(x_->Window(QStringLiteral("Zorvin: Редактор")).isEmpty());

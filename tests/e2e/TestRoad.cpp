@@ -50,6 +50,7 @@
 #include "tests/e2e/MediaClips.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/journal/JournalFixtures.h"
+#include "tests/support/BuiltModules.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
@@ -261,6 +262,7 @@ private slots:
     {
         QVERIFY(folder_.IsValid());
         QVERIFY2(media_.ok, "the media to pick could not be made (is sox installed?)");
+        testsupport::UseBuiltModules();
         // As both programs do: only their own exits end them.
         qApp->setQuitOnLastWindowClosed(false);
     }

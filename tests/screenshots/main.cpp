@@ -14,6 +14,7 @@
 #include "forms/Program.h"
 #include "tests/screenshots/Camera.h"
 #include "tests/screenshots/SampleTests.h"
+#include "tests/support/BuiltModules.h"
 
 namespace screenshots {
 void RunnerShots(Camera& cam, const QString& folder);
@@ -23,6 +24,7 @@ void EditorShots(Camera& cam, const QString& folder, const QString& sources);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    testsupport::UseBuiltModules();
     forms::UseWindowFonts();
     app.setQuitOnLastWindowClosed(false);
     if (argc < 2) {
