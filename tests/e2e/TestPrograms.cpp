@@ -141,7 +141,7 @@ private slots:
 
         forms::SetModuleFoldersForTests({folder});
         QVERIFY(forms::ModuleFunction(modules[0], forms::MakeMediaEngineName));
-        QVERIFY(forms::ModuleFunction(modules[1], journal::WriteXlsxName));
+        QVERIFY(forms::ModuleFunction(modules[1], journal::OpenXlsxName));
         forms::SetModuleFoldersForTests({});
 
         for (const QString& program : programs) {
