@@ -236,6 +236,14 @@ bool DataFileParser::Feed(QByteArrayView block)
             if (stop != p)
                 lineOpen_ = true;
             p = stop;
+            // Checked once a field or a block, so that the scratch never holds more than
+            // the bound and a block, and a giant field fails in its first block. Coded
+            // text after the last "#" of a line is no field, but nothing writes that
+            // much of it either: it fails alike, without reading on to the line's end.
+            if (scanner_.Count() > fieldChars_) {
+                status_ = ReadStatus::DataTooLarge;
+                return false;
+            }
             if (p == end)
                 break;
             if (*p == '#') {
@@ -345,6 +353,10 @@ bool GradingFileParser::Feed(QByteArrayView block)
         if (stop != p)
             lineOpen_ = true;
         p = stop;
+        if (scanner_.Count() > lineChars_) {
+            status_ = ReadStatus::TstTooLarge;
+            return false;
+        }
         if (p == end)
             break;
         crPending_ = *p == '\r';

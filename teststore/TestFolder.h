@@ -45,10 +45,10 @@ enum class ReadStatus {
     DataUnreadable,  // data.tzv missing, not a regular file, or not readable
     DataEmpty,       // data.tzv without any line
     DataBadCode,     // a field of data.tzv is not valid coded text
-    DataTooLarge,    // more question lines or bytes than a test can hold
+    DataTooLarge,    // more question lines or bytes than a test can hold, or a field beyond its bound
     TstUnreadable,   // tst.tzv missing, not a regular file, or not readable
     TstBadCode,      // a line of tst.tzv is not valid coded text
-    TstTooLarge,     // more lines or bytes than a test can hold
+    TstTooLarge,     // more lines or bytes than a test can hold, or a line beyond its bound
 };
 
 // Reads data.tzv and tst.tzv of the folder, in blocks of blockSize bytes. On failure

@@ -22,6 +22,7 @@
 #include "forms/SupportAddresses.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/EndRecorder.h"
+#include "tests/support/GiantQuestion.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
@@ -302,6 +303,9 @@ private slots:
                                          << teststore::GradingFileBytes(KnowledgeGrading());
         // Neither opened as a file nor waited on for a writer.
         QTest::newRow("data.tzv a FIFO") << QByteArray("fifo") << teststore::GradingFileBytes(KnowledgeGrading());
+        // More than any box lays out promptly: refused in the first blocks of its file.
+        QTest::newRow("a question of 20 million characters")
+            << QByteArray("giant") << teststore::GradingFileBytes(KnowledgeGrading());
     }
 
     void loadFails()
@@ -314,6 +318,8 @@ private slots:
         QVERIFY(!folder.MakeFolder("Тест").isEmpty());
         if (data == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(folder.File("Тест/data.tzv")).constData(), 0600), 0);
+        else if (data == "giant")
+            QVERIFY(testsupport::WriteGiantQuestion(folder.File("Тест/data.tzv"), 20'000'000));
         else if (data != "-")
             QVERIFY(folder.WriteFile("Тест/data.tzv", data));
         if (grading != "-")
@@ -321,7 +327,10 @@ private slots:
         frmMenu menu(folder.path());
         menu.show();
         boxes.Answer(forms::Ok);
+        const qint64 readBefore = testsupport::BytesReadByThisThread();
         OpenFailing(menu, "Тест");
+        if (data == "giant")
+            QCOMPARE_LT(testsupport::BytesReadByThisThread() - readBefore, 10'000'000);
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.LastPrompt(),
                  QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ") +

@@ -8,10 +8,12 @@
 #include "teststore/TestFileReader.h"
 #include "teststore/TestFolder.h"
 
+#include "tests/support/GiantQuestion.h"
 #include "tests/support/TestClasses.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,6 +215,34 @@ bool makeSparse(const QString& path, qint64 size)
     return f.open(QIODevice::WriteOnly) && f.resize(size);
 }
 
+// Parses the bytes whole and in blocks of the given size: the status, which must be
+// the same either way, or -1 when it is not.
+int dataStatusWholeAndInBlocks(const QByteArray& bytes, qsizetype blockSize)
+{
+    QStringList settings;
+    QuestionTable table;
+    const ReadStatus whole = ParseDataFile(bytes, settings, table);
+    DataFileParser parser;
+    for (qsizetype at = 0; at < bytes.size(); at += blockSize)
+        parser.Feed(QByteArrayView(bytes).sliced(at, std::min(blockSize, bytes.size() - at)));
+    QStringList blockSettings;
+    QuestionTable blockTable;
+    const ReadStatus blocks = parser.Finish(blockSettings, blockTable);
+    if (blocks != whole || blockSettings != settings || blockTable != table)
+        return -1;
+    return int(whole);
+}
+
+// A whole test.
+TestData knowledgeTest()
+{
+    TestData t;
+    t.List8 = {"1", "3", "1", "0", "0", "0", "0", "1", ""};
+    t.table.AppendRow(NewQuestionDefaults(1));
+    t.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
+    return t;
+}
+
 }  // namespace
 
 class ReadersTest : public QObject {
@@ -353,6 +383,107 @@ private slots:
         QVERIFY(writeFile(dir.filePath("data.tzv"), codedLine({"1"})));
         QVERIFY(makeSparse(dir.filePath("tst.tzv"), MaxTestFileBytes + 1));
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::TstTooLarge);
+    }
+
+    // No field holds more than a box of the editor shows, wherever it stands; beyond the
+    // bound the test is too large, read whole or in blocks. Fields from the thirteenth
+    // on are not decoded, so not bounded.
+    void fieldBound_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        const QString at = QString(MaxFieldChars, QChar(u'ж'));
+        const QString beyond = at + u'ж';
+        const QStringList nine = {"1", "3", "1", "0", "0", "0", "0", "0", ""};
+        const auto question = [](int field, const QString& value, int fields = 11) {
+            QStringList row(fields, QStringLiteral("1"));
+            row[field] = value;
+            return codedLine(row);
+        };
+        const int ok = int(ReadStatus::Ok);
+        const int tooLarge = int(ReadStatus::DataTooLarge);
+        QStringList settings = nine;
+        settings[8] = at;
+        QTest::newRow("settings field at the bound") << codedLine(settings) << ok;
+        settings[8] = beyond;
+        QTest::newRow("settings field beyond") << codedLine(settings) << tooLarge;
+        for (int f : {0, 1, 7, 10}) {
+            QTest::addRow("field %d at the bound", f + 1) << codedLine(nine) + question(f, at) << ok;
+            QTest::addRow("field %d beyond", f + 1) << codedLine(nine) + question(f, beyond) << tooLarge;
+        }
+        QTest::newRow("twelfth field beyond") << codedLine(nine) + question(11, beyond, 12) << tooLarge;
+        QTest::newRow("thirteenth field beyond") << codedLine(nine) + question(12, beyond, 13) << ok;
+        // No field, but nothing writes that much after the last "#" either.
+        QTest::newRow("beyond after the last #") << codedLine(nine) + codedLine({"1"}, code(beyond)) << tooLarge;
+        QTest::newRow("at the bound after the last #") << codedLine(nine) + codedLine({"1"}, code(at), "") << ok;
+        QTest::newRow("beyond, then a bad token")
+            << codedLine(nine) + codedLine({}, code(beyond) + "12$$#") << tooLarge;
+        QTest::newRow("a bad token, then beyond")
+            << codedLine(nine) + codedLine({}, "12$$" + code(beyond) + "#") << int(ReadStatus::DataBadCode);
+    }
+
+    void fieldBound()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        for (qsizetype block : {qsizetype(1), qsizetype(1000), qsizetype(4096)})
+            QCOMPARE(dataStatusWholeAndInBlocks(bytes, block), status);
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath("data.tzv"), bytes));
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        TestData out;
+        QCOMPARE(int(ReadTestFolder(dir.path(), out)), status);
+    }
+
+    void gradingLineBound()
+    {
+        const QString range = QStringLiteral("100-=-100-=-");
+        const QString at = range + QString(MaxGradingLineChars - range.size(), QChar(u'ж'));
+        QStringList lines;
+        QCOMPARE(ParseGradingFile(GradingFileBytes({"0", at}), lines), ReadStatus::Ok);
+        QCOMPARE(lines.value(1), at);
+        const QByteArray beyond = GradingFileBytes({"0", at + u'ж'});
+        for (qsizetype cut : {qsizetype(0), qsizetype(5), beyond.size() / 2}) {
+            ReadStatus status;
+            gradingInParts(beyond, cut, status);
+            QCOMPARE(status, ReadStatus::TstTooLarge);
+        }
+    }
+
+    // What the editor saves with every field at its bound loads again whole.
+    void savedAtTheBoundsLoadsAgain()
+    {
+        const QString longest(MaxFieldChars, QChar(u'ё'));
+        TestData test;
+        test.List8 = QStringList(SettingsFieldCount, longest);
+        QuestionRecord q;
+        for (QString& value : q.values)
+            value = longest;
+        test.table.AppendRow(q);
+        test.lstTst = {"0", QStringLiteral("100-=-100-=-") + longest};
+        QTemporaryDir dir;
+        // The attachment named by so long a reference cannot be copied; the rest is saved.
+        QVERIFY(WriteTestFolder(dir.filePath("Тест"), test, QString()).DataFilesWritten());
+        TestData back;
+        QCOMPARE(ReadTestFolder(dir.filePath("Тест"), back), ReadStatus::Ok);
+        QCOMPARE(back, test);
+    }
+
+    // A question of 20 million characters (a file of some 100 MB) is the load error,
+    // found in the first blocks: the rest of the file is never read.
+    void giantQuestion()
+    {
+        QTemporaryDir dir;
+        QVERIFY(testsupport::WriteGiantQuestion(dir.filePath("data.tzv"), 20'000'000));
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        const qint64 fileBytes = QFileInfo(dir.filePath("data.tzv")).size();
+        QVERIFY(fileBytes > 100'000'000);
+        TestData out = knowledgeTest();
+        const qint64 before = testsupport::BytesReadByThisThread();
+        QVERIFY(before >= 0);
+        QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::DataTooLarge);
+        QCOMPARE_LT(testsupport::BytesReadByThisThread() - before, 4 * DefaultBlockSize);
+        QCOMPARE(out, knowledgeTest());
     }
 
     // Nothing but a regular file is read: a FIFO is neither opened blocking nor waited
