@@ -23,17 +23,33 @@ void RegularFileReader::Close()
 
 OpenResult RegularFileReader::Open(const QString& path, qint64 maxBytes, Links links)
 {
+    return open(AT_FDCWD, QFile::encodeName(path), maxBytes, links);
+}
+
+OpenResult RegularFileReader::OpenAt(int folder, const QString& name, qint64 maxBytes)
+{
+    if (folder < 0) {
+        Close();
+        return error_ = OpenResult::Unreadable;
+    }
+    return open(folder, QFile::encodeName(name), maxBytes, Links::Refused);
+}
+
+OpenResult RegularFileReader::open(int folder, const QByteArray& name, qint64 maxBytes, Links links)
+{
     Close();
     error_ = OpenResult::Ok;
     position_ = 0;
     max_ = maxBytes;
+    size_ = 0;
+    device_ = 0;
+    inode_ = 0;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever;
     // O_NOFOLLOW: a link in the file's place fails with ELOOP instead of being followed.
-    const QByteArray name = QFile::encodeName(path);
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refused ? O_NOFOLLOW : 0);
     int fd;
     do
-        fd = ::open(name.constData(), flags);
+        fd = ::openat(folder, name.constData(), flags);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         switch (errno) {
@@ -152,6 +168,17 @@ bool RegularFileReader::ForEachBlock(qsizetype blockSize, const std::function<bo
         if (!consume(QByteArrayView(buffer.constData(), n)))
             return false;
     }
+}
+
+int OpenFolder(const QString& path)
+{
+    // O_PATH: the folder needs no read permission, only what finding its files needs.
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 OpenResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, Links links)

@@ -4,8 +4,11 @@
 #include "teststore/Cp1251.h"
 #include "teststore/RegularFileReader.h"
 
+#include <QScopeGuard>
 #include <QtAlgorithms>
 #include <QtEndian>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -411,20 +414,22 @@ ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList& lstTst)
 
 namespace {
 
-// Feeds the file to the parser block by block. Ok, or the status the failure gives.
+// Feeds the file `name` of the folder to the parser block by block. Ok, or the status
+// the failure gives.
 template <typename Parser>
-ReadStatus feedFile(const QString& path, qsizetype blockSize, Parser& parser, ReadStatus unreadable,
-                    ReadStatus tooLarge)
+ReadStatus feedFile(int folder, const QString& name, qsizetype blockSize, Parser& parser, RegularFileReader& file,
+                    ReadStatus unreadable, ReadStatus tooLarge)
 {
-    RegularFileReader file;
-    const OpenResult opened = file.Open(path, MaxTestFileBytes);
+    const OpenResult opened = file.OpenAt(folder, name, MaxTestFileBytes);
     if (opened == OpenResult::TooLarge)
         return tooLarge;
     if (opened != OpenResult::Ok)
         return unreadable;
     if constexpr (requires { parser.ExpectBytes(qint64()); })
         parser.ExpectBytes(file.Size());
-    if (!file.ForEachBlock(blockSize, [&parser](QByteArrayView block) { return parser.Feed(block); })) {
+    const bool read = file.ForEachBlock(blockSize, [&parser](QByteArrayView block) { return parser.Feed(block); });
+    file.Close();
+    if (!read) {
         if (parser.Status() != ReadStatus::Ok)
             return parser.Status();
         return file.Error() == OpenResult::TooLarge ? tooLarge : unreadable;
@@ -436,16 +441,23 @@ ReadStatus feedFile(const QString& path, qsizetype blockSize, Parser& parser, Re
 
 ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize)
 {
+    // Both files are read from the one folder opened here: a link in the folder's place
+    // is no test, and a folder renamed or swapped meanwhile cannot mix two tests.
+    const int folder = OpenFolder(folderPath);
+    if (folder < 0)
+        return ReadStatus::DataUnreadable;
+    const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
     TestData test;
+    RegularFileReader file;
     DataFileParser data;
-    if (ReadStatus s = feedFile(folderPath + u'/' + DataFileName, blockSize, data, ReadStatus::DataUnreadable,
-                                ReadStatus::DataTooLarge);
+    if (ReadStatus s =
+            feedFile(folder, DataFileName, blockSize, data, file, ReadStatus::DataUnreadable, ReadStatus::DataTooLarge);
         s != ReadStatus::Ok)
         return s;
     if (ReadStatus s = data.Finish(test.List8, test.table); s != ReadStatus::Ok)
         return s;
     GradingFileParser grading;
-    if (ReadStatus s = feedFile(folderPath + u'/' + GradingFileName, blockSize, grading, ReadStatus::TstUnreadable,
+    if (ReadStatus s = feedFile(folder, GradingFileName, blockSize, grading, file, ReadStatus::TstUnreadable,
                                 ReadStatus::TstTooLarge);
         s != ReadStatus::Ok)
         return s;

@@ -306,6 +306,8 @@ private slots:
         // More than any box lays out promptly: refused in the first blocks of its file.
         QTest::newRow("a question of 20 million characters")
             << QByteArray("giant") << teststore::GradingFileBytes(KnowledgeGrading());
+        // A whole test elsewhere, behind a link in the test folder's place.
+        QTest::newRow("test folder a link") << QByteArray("link") << QByteArray("-");
     }
 
     void loadFails()
@@ -315,12 +317,18 @@ private slots:
         testsupport::MsgBoxQueue boxes;
         testsupport::EndRecorder end;
         ProgramFolder folder;
-        QVERIFY(!folder.MakeFolder("Тест").isEmpty());
+        ProgramFolder elsewhere;
+        if (data == "link") {
+            QVERIFY(teststore::WriteTestFolder(elsewhere.File("Тест"), {Settings(), {}, KnowledgeGrading()}, {}).Ok());
+            QVERIFY(QFile::link(elsewhere.File("Тест"), folder.File("Тест")));
+        } else {
+            QVERIFY(!folder.MakeFolder("Тест").isEmpty());
+        }
         if (data == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(folder.File("Тест/data.tzv")).constData(), 0600), 0);
         else if (data == "giant")
             QVERIFY(testsupport::WriteGiantQuestion(folder.File("Тест/data.tzv"), 20'000'000));
-        else if (data != "-")
+        else if (data != "-" && data != "link")
             QVERIFY(folder.WriteFile("Тест/data.tzv", data));
         if (grading != "-")
             QVERIFY(folder.WriteFile("Тест/tst.tzv", grading));

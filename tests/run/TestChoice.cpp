@@ -176,6 +176,8 @@ private slots:
         QTest::newRow("data.tzv a FIFO") << "fifo";
         // Refused in the first blocks of its file, never shown.
         QTest::newRow("a question of 20 million characters") << "giant";
+        // A whole test elsewhere, behind a link in the test folder's place.
+        QTest::newRow("test folder a link") << "link";
     }
 
     void unreadableTestKeepsTheChoiceOpen()
@@ -184,7 +186,15 @@ private slots:
         Runner r;
         r.AddTest(QStringLiteral("Хороший"), Settings(), OneQuestion());
         const QString broken = r.folder.File(QStringLiteral("Испорченный"));
-        QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/tst.tzv"), "588$\r\n"));
+        testsupport::ProgramFolder elsewhere;
+        if (kind == u"link") {
+            QVERIFY(teststore::WriteTestFolder(elsewhere.File(QStringLiteral("Тест")),
+                                               {Settings(), {}, KnowledgeGrading()}, QString())
+                        .Ok());
+            QVERIFY(QFile::link(elsewhere.File(QStringLiteral("Тест")), broken));
+        } else {
+            QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/tst.tzv"), "588$\r\n"));
+        }
         if (kind == u"fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(broken + QStringLiteral("/data.tzv")).constData(), 0600), 0);
         else if (kind == u"giant")

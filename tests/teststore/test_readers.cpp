@@ -233,7 +233,7 @@ int dataStatusWholeAndInBlocks(const QByteArray& bytes, qsizetype blockSize)
     return int(whole);
 }
 
-// A whole test.
+// A whole test, and a save of it into a folder.
 TestData knowledgeTest()
 {
     TestData t;
@@ -241,6 +241,11 @@ TestData knowledgeTest()
     t.table.AppendRow(NewQuestionDefaults(1));
     t.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
     return t;
+}
+
+bool save(const QString& folder, const TestData& test)
+{
+    return WriteTestFolder(folder, test, QString()).Ok();
 }
 
 }  // namespace
@@ -483,6 +488,29 @@ private slots:
         QVERIFY(before >= 0);
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::DataTooLarge);
         QCOMPARE_LT(testsupport::BytesReadByThisThread() - before, 4 * DefaultBlockSize);
+        QCOMPARE(out, knowledgeTest());
+    }
+
+    // A test folder that is a link is no test, wherever it leads; the folder it leads to
+    // is read as itself.
+    void linkFolder_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("link to a test folder") << "Физика";
+        QTest::newRow("link to a file") << "Физика/data.tzv";
+        QTest::newRow("dangling link") << "нет";
+    }
+
+    void linkFolder()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QVERIFY(save(dir.filePath("Физика"), knowledgeTest()));
+        QVERIFY(QFile::link(dir.filePath(target), dir.filePath("Ссылка")));
+        TestData out;
+        QCOMPARE(ReadTestFolder(dir.filePath("Ссылка"), out), ReadStatus::DataUnreadable);
+        QCOMPARE(out, TestData());
+        QCOMPARE(ReadTestFolder(dir.filePath("Физика"), out), ReadStatus::Ok);
         QCOMPARE(out, knowledgeTest());
     }
 
