@@ -44,6 +44,8 @@ OpenResult RegularFileReader::open(int folder, const QByteArray& name, qint64 ma
     size_ = 0;
     device_ = 0;
     inode_ = 0;
+    modifiedSeconds_ = 0;
+    modifiedNanoseconds_ = 0;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever;
     // O_NOFOLLOW: a link in the file's place fails with ELOOP instead of being followed.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refused ? O_NOFOLLOW : 0);
@@ -81,7 +83,19 @@ OpenResult RegularFileReader::open(int folder, const QByteArray& name, qint64 ma
     size_ = st.st_size;
     device_ = quint64(st.st_dev);
     inode_ = quint64(st.st_ino);
+    modifiedSeconds_ = qint64(st.st_mtim.tv_sec);
+    modifiedNanoseconds_ = qint64(st.st_mtim.tv_nsec);
     return OpenResult::Ok;
+}
+
+bool RegularFileReader::UnchangedAt(int folder, const QString& name) const
+{
+    struct stat st {};
+    return inode_ != 0 && folder >= 0 &&
+           ::fstatat(folder, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode) && quint64(st.st_dev) == device_ && quint64(st.st_ino) == inode_ &&
+           st.st_size == size_ && qint64(st.st_mtim.tv_sec) == modifiedSeconds_ &&
+           qint64(st.st_mtim.tv_nsec) == modifiedNanoseconds_;
 }
 
 bool RegularFileReader::StillAt(const QByteArray& path)

@@ -51,6 +51,10 @@ public:
     // bound; Size() is then its size now. Otherwise the reader is closed (a link, FIFO,
     // device or another file in its place, or nothing) and a new Open tells why.
     bool StillAt(const QByteArray& path);
+    // True when `name` inside `folder` still stands for the very file opened, of the
+    // size Size() gives and with the modification time it had at the opening: neither
+    // replaced nor written since, as far as the system tells. Open or closed since.
+    bool UnchangedAt(int folder, const QString& name) const;
 
     // Size at the opening, and what tells one file from another that took its name.
     qint64 Size() const { return size_; }
@@ -80,6 +84,8 @@ private:
     qint64 position_ = 0;
     quint64 device_ = 0;
     quint64 inode_ = 0;
+    qint64 modifiedSeconds_ = 0;
+    qint64 modifiedNanoseconds_ = 0;
     OpenResult error_ = OpenResult::Ok;
 };
 

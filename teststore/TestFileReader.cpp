@@ -427,9 +427,7 @@ ReadStatus feedFile(int folder, const QString& name, qsizetype blockSize, Parser
         return unreadable;
     if constexpr (requires { parser.ExpectBytes(qint64()); })
         parser.ExpectBytes(file.Size());
-    const bool read = file.ForEachBlock(blockSize, [&parser](QByteArrayView block) { return parser.Feed(block); });
-    file.Close();
-    if (!read) {
+    if (!file.ForEachBlock(blockSize, [&parser](QByteArrayView block) { return parser.Feed(block); })) {
         if (parser.Status() != ReadStatus::Ok)
             return parser.Status();
         return file.Error() == OpenResult::TooLarge ? tooLarge : unreadable;
@@ -437,17 +435,12 @@ ReadStatus feedFile(int folder, const QString& name, qsizetype blockSize, Parser
     return ReadStatus::Ok;
 }
 
-}  // namespace
-
-ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize)
+// Reads both files of the open folder once. `changed` tells whether data.tzv was
+// replaced or written while they were read. It stays open until then, so that no file
+// made meanwhile can take over its inode number.
+ReadStatus readOnce(int folder, qsizetype blockSize, const std::function<void()>& betweenReads, TestData& test,
+                    bool& changed)
 {
-    // Both files are read from the one folder opened here: a link in the folder's place
-    // is no test, and a folder renamed or swapped meanwhile cannot mix two tests.
-    const int folder = OpenFolder(folderPath);
-    if (folder < 0)
-        return ReadStatus::DataUnreadable;
-    const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
-    TestData test;
     RegularFileReader file;
     DataFileParser data;
     if (ReadStatus s =
@@ -456,15 +449,50 @@ ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype bl
         return s;
     if (ReadStatus s = data.Finish(test.List8, test.table); s != ReadStatus::Ok)
         return s;
+    if (betweenReads)
+        betweenReads();
     GradingFileParser grading;
-    if (ReadStatus s = feedFile(folder, GradingFileName, blockSize, grading, file, ReadStatus::TstUnreadable,
+    RegularFileReader gradingFile;
+    if (ReadStatus s = feedFile(folder, GradingFileName, blockSize, grading, gradingFile, ReadStatus::TstUnreadable,
                                 ReadStatus::TstTooLarge);
         s != ReadStatus::Ok)
         return s;
     if (ReadStatus s = grading.Finish(test.lstTst); s != ReadStatus::Ok)
         return s;
-    out = std::move(test);
+    // A save replaces tst.tzv, then data.tzv. When data.tzv is no longer the file read,
+    // a save landed after it was read, and the grading lines may be the new test's:
+    // the old questions would be graded as another test.
+    changed = !file.UnchangedAt(folder, DataFileName);
     return ReadStatus::Ok;
+}
+
+}  // namespace
+
+ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize)
+{
+    return ReadTestFolder(folderPath, out, blockSize, {});
+}
+
+ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize,
+                          const std::function<void()>& betweenReads)
+{
+    // Both files are read from the one folder opened here: a link in the folder's place
+    // is no test, and a folder renamed or swapped meanwhile cannot mix two tests.
+    const int folder = OpenFolder(folderPath);
+    if (folder < 0)
+        return ReadStatus::DataUnreadable;
+    const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
+    for (int read = 0; read < MaxTestReads; ++read) {
+        TestData test;
+        bool changed = false;
+        if (ReadStatus s = readOnce(folder, blockSize, betweenReads, test, changed); s != ReadStatus::Ok)
+            return s;
+        if (!changed) {
+            out = std::move(test);
+            return ReadStatus::Ok;
+        }
+    }
+    return ReadStatus::DataChanging;
 }
 
 }  // namespace teststore

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace teststore {
@@ -31,6 +32,9 @@ inline constexpr qsizetype MaxGradingLineChars = MaxFieldChars + 12;
 inline constexpr qint64 MaxTestFileBytes = qint64(1) << 30;
 // tst.tzv holds the test kind and at most one line per conclusion range.
 inline constexpr qsizetype MaxGradingLines = MaxRows + 1;
+// A save landing while a test is read makes the reader read it all again, this many
+// times at most: only someone replacing the files on purpose keeps it from a whole read.
+inline constexpr int MaxTestReads = 3;
 
 // One coded field decoded as its bytes come, so that a field may span any number of
 // blocks. The decoded characters go to a scratch buffer the caller keeps.
@@ -111,5 +115,10 @@ private:
     bool lineOpen_ = false;
     bool crPending_ = false;
 };
+
+// ReadTestFolder, with `betweenReads` run after data.tzv is read and before tst.tzv is:
+// the moment a save can land between the two reads.
+ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize,
+                          const std::function<void()>& betweenReads);
 
 }  // namespace teststore

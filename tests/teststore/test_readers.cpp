@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <functional>
+
 using namespace teststore;
 
 namespace {
@@ -233,13 +235,27 @@ int dataStatusWholeAndInBlocks(const QByteArray& bytes, qsizetype blockSize)
     return int(whole);
 }
 
-// A whole test, and a save of it into a folder.
+// Two whole tests of different kinds, and a save of one of them into a folder.
 TestData knowledgeTest()
 {
     TestData t;
     t.List8 = {"1", "3", "1", "0", "0", "0", "0", "1", ""};
     t.table.AppendRow(NewQuestionDefaults(1));
     t.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
+    return t;
+}
+
+TestData psychologicalTest()
+{
+    TestData t;
+    t.List8 = {"2", "4", "1", "0", "0", "0", "0", "0", ""};
+    for (int n = 1; n <= 2; ++n) {
+        QuestionRecord q = NewQuestionDefaults(n);
+        q[FieldType] = QStringLiteral("4");
+        q[FieldKey] = QStringLiteral("1~2~3~0~0~0~");
+        t.table.AppendRow(q);
+    }
+    t.lstTst = {"0", "0-=-50-=-Спокойный", "51-=-100-=-Тревожный"};
     return t;
 }
 
@@ -491,6 +507,62 @@ private slots:
         QCOMPARE(out, knowledgeTest());
     }
 
+    // A save that lands after data.tzv was read and before tst.tzv is (made here by a
+    // real save between the reads) never gives the old questions with the new grading:
+    // the test is read again and is the new one throughout.
+    void saveBetweenTheReads_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a save of another test") << "save";
+        QTest::newRow("the same test saved again") << "same";
+        QTest::newRow("data.tzv written in place") << "in place";
+    }
+
+    void saveBetweenTheReads()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Тест");
+        QVERIFY(save(folder, knowledgeTest()));
+        TestData expected = knowledgeTest();
+        if (change == u"save")
+            expected = psychologicalTest();
+        if (change == u"in place")
+            expected.table.AppendRow(NewQuestionDefaults(2));
+        int reads = 0;
+        const auto between = [&] {
+            if (++reads > 1)
+                return;
+            if (change == u"in place") {
+                const QuestionRecord q = NewQuestionDefaults(2);
+                QVERIFY(appendFile(folder + "/data.tzv", codedLine(QStringList(q.values.begin(), q.values.end()))));
+            } else {
+                QVERIFY(save(folder, expected));
+            }
+        };
+        TestData out;
+        QCOMPARE(ReadTestFolder(folder, out, DefaultBlockSize, between), ReadStatus::Ok);
+        QCOMPARE(reads, 2);
+        QCOMPARE(out, expected);
+    }
+
+    // Saves that land between the reads every time: the load fails after a few reads,
+    // never with a mixed test.
+    void savesWithoutEnd()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Тест");
+        QVERIFY(save(folder, knowledgeTest()));
+        int reads = 0;
+        TestData out = knowledgeTest();
+        const ReadStatus status = ReadTestFolder(folder, out, DefaultBlockSize, [&] {
+            QVERIFY(save(folder, ++reads % 2 ? psychologicalTest() : knowledgeTest()));
+        });
+        QCOMPARE(status, ReadStatus::DataChanging);
+        QCOMPARE(reads, MaxTestReads);
+        QCOMPARE(out, knowledgeTest());
+    }
+
     // A test folder that is a link is no test, wherever it leads; the folder it leads to
     // is read as itself.
     void linkFolder_data()
@@ -511,6 +583,23 @@ private slots:
         QCOMPARE(ReadTestFolder(dir.filePath("Ссылка"), out), ReadStatus::DataUnreadable);
         QCOMPARE(out, TestData());
         QCOMPARE(ReadTestFolder(dir.filePath("Физика"), out), ReadStatus::Ok);
+        QCOMPARE(out, knowledgeTest());
+    }
+
+    // The folder swapped for a link to another test while it is read: both files come
+    // from the folder that was opened.
+    void folderSwappedWhileRead()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Тест");
+        QVERIFY(save(folder, knowledgeTest()));
+        QVERIFY(save(dir.filePath("Другой"), psychologicalTest()));
+        TestData out;
+        const ReadStatus status = ReadTestFolder(folder, out, DefaultBlockSize, [&] {
+            QVERIFY(QDir(dir.path()).rename("Тест", "Старый"));
+            QVERIFY(QFile::link(dir.filePath("Другой"), folder));
+        });
+        QCOMPARE(status, ReadStatus::Ok);
         QCOMPARE(out, knowledgeTest());
     }
 
