@@ -1,6 +1,6 @@
 // The readers of data.tzv and tst.tzv: never crash, keep the question lists aligned, read
-// a file in blocks as they read it whole, and a table read back from what the writer
-// makes of it is the same table.
+// a file in blocks as they read it whole, keep every field within their bound, and a
+// table read back from what the writer makes of it is the same table.
 
 #include "fuzz/FuzzCorpus.h"
 
@@ -44,6 +44,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Check(blockStatus == status, "same status in blocks");
         if (status == teststore::ReadStatus::Ok)
             fuzz::Check(blockSettings == settings && blockTable == table, "same test in blocks");
+    }
+    // A field bound that short inputs reach (from the second byte): the same whole and
+    // in blocks, and what passes it is what the full bound reads, no field beyond it.
+    if (bytes.size() > 1) {
+        const qsizetype bound = static_cast<unsigned char>(bytes[1]) % 32;
+        const qsizetype block = 1 + static_cast<unsigned char>(bytes[0]) % 16;
+        teststore::DataFileParser whole(bound);
+        teststore::DataFileParser blocks(bound);
+        whole.Feed(bytes);
+        for (qsizetype at = 0; at < bytes.size(); at += block)
+            blocks.Feed(bytes.sliced(at, std::min(block, bytes.size() - at)));
+        QStringList wholeSettings, blockSettings;
+        teststore::QuestionTable wholeTable, blockTable;
+        const teststore::ReadStatus wholeStatus = whole.Finish(wholeSettings, wholeTable);
+        fuzz::Check(blocks.Finish(blockSettings, blockTable) == wholeStatus, "same bounded status in blocks");
+        if (wholeStatus == teststore::ReadStatus::Ok) {
+            fuzz::Check(status == teststore::ReadStatus::Ok && wholeSettings == settings && wholeTable == table &&
+                            blockSettings == settings && blockTable == table,
+                        "the bound drops no field");
+            bool within =
+                std::all_of(settings.begin(), settings.end(), [bound](const QString& f) { return f.size() <= bound; });
+            for (int f = 0; f < teststore::QuestionFieldCount; ++f)
+                within = within && std::all_of(table.List(f).begin(), table.List(f).end(),
+                                               [bound](const QString& v) { return v.size() <= bound; });
+            fuzz::Check(within, "no field beyond the bound");
+        }
+        teststore::GradingFileParser wholeGrading(bound);
+        teststore::GradingFileParser blockGrading(bound);
+        wholeGrading.Feed(bytes);
+        for (qsizetype at = 0; at < bytes.size(); at += block)
+            blockGrading.Feed(bytes.sliced(at, std::min(block, bytes.size() - at)));
+        QStringList wholeLines, blockLines;
+        const teststore::ReadStatus gradingStatus = wholeGrading.Finish(wholeLines);
+        fuzz::Check(blockGrading.Finish(blockLines) == gradingStatus && blockLines == wholeLines,
+                    "same bounded grading lines in blocks");
+        fuzz::Check(std::all_of(wholeLines.begin(), wholeLines.end(),
+                                [bound](const QString& line) { return line.size() <= bound; }),
+                    "no grading line beyond the bound");
     }
     if (status == teststore::ReadStatus::Ok) {
         for (int f = 0; f < teststore::QuestionFieldCount; ++f)

@@ -23,17 +23,35 @@ void RegularFileReader::Close()
 
 OpenResult RegularFileReader::Open(const QString& path, qint64 maxBytes, Links links)
 {
+    return open(AT_FDCWD, QFile::encodeName(path), maxBytes, links);
+}
+
+OpenResult RegularFileReader::OpenAt(int folder, const QString& name, qint64 maxBytes)
+{
+    if (folder < 0) {
+        Close();
+        return error_ = OpenResult::Unreadable;
+    }
+    return open(folder, QFile::encodeName(name), maxBytes, Links::Refused);
+}
+
+OpenResult RegularFileReader::open(int folder, const QByteArray& name, qint64 maxBytes, Links links)
+{
     Close();
     error_ = OpenResult::Ok;
     position_ = 0;
     max_ = maxBytes;
+    size_ = 0;
+    device_ = 0;
+    inode_ = 0;
+    modifiedSeconds_ = 0;
+    modifiedNanoseconds_ = 0;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever;
     // O_NOFOLLOW: a link in the file's place fails with ELOOP instead of being followed.
-    const QByteArray name = QFile::encodeName(path);
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refused ? O_NOFOLLOW : 0);
     int fd;
     do
-        fd = ::open(name.constData(), flags);
+        fd = ::openat(folder, name.constData(), flags);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         switch (errno) {
@@ -65,7 +83,19 @@ OpenResult RegularFileReader::Open(const QString& path, qint64 maxBytes, Links l
     size_ = st.st_size;
     device_ = quint64(st.st_dev);
     inode_ = quint64(st.st_ino);
+    modifiedSeconds_ = qint64(st.st_mtim.tv_sec);
+    modifiedNanoseconds_ = qint64(st.st_mtim.tv_nsec);
     return OpenResult::Ok;
+}
+
+bool RegularFileReader::UnchangedAt(int folder, const QString& name) const
+{
+    struct stat st {};
+    return inode_ != 0 && folder >= 0 &&
+           ::fstatat(folder, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode) && quint64(st.st_dev) == device_ && quint64(st.st_ino) == inode_ &&
+           st.st_size == size_ && qint64(st.st_mtim.tv_sec) == modifiedSeconds_ &&
+           qint64(st.st_mtim.tv_nsec) == modifiedNanoseconds_;
 }
 
 bool RegularFileReader::StillAt(const QByteArray& path)
@@ -152,6 +182,17 @@ bool RegularFileReader::ForEachBlock(qsizetype blockSize, const std::function<bo
         if (!consume(QByteArrayView(buffer.constData(), n)))
             return false;
     }
+}
+
+int OpenFolder(const QString& path)
+{
+    // O_PATH: the folder needs no read permission, only what finding its files needs.
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }
 
 OpenResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, Links links)

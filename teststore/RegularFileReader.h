@@ -40,6 +40,10 @@ public:
 
     // Opens the file for reading when it is a regular file of at most maxBytes.
     OpenResult Open(const QString& path, qint64 maxBytes, Links links = Links::Refused);
+    // The same for the file `name` inside the open folder `folder` (see OpenFolder), a
+    // link in its place refused: whatever the folder's path names by now, the file is
+    // read from the folder that was opened.
+    OpenResult OpenAt(int folder, const QString& name, qint64 maxBytes);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // For a reader kept open between reads: true when the very file it opened is still
@@ -47,6 +51,10 @@ public:
     // bound; Size() is then its size now. Otherwise the reader is closed (a link, FIFO,
     // device or another file in its place, or nothing) and a new Open tells why.
     bool StillAt(const QByteArray& path);
+    // True when `name` inside `folder` still stands for the very file opened, of the
+    // size Size() gives and with the modification time it had at the opening: neither
+    // replaced nor written since, as far as the system tells. Open or closed since.
+    bool UnchangedAt(int folder, const QString& name) const;
 
     // Size at the opening, and what tells one file from another that took its name.
     qint64 Size() const { return size_; }
@@ -68,14 +76,23 @@ public:
     bool ForEachBlock(qsizetype blockSize, const std::function<bool(QByteArrayView)>& consume);
 
 private:
+    OpenResult open(int folder, const QByteArray& name, qint64 maxBytes, Links links);
+
     int fd_ = -1;
     qint64 max_ = 0;
     qint64 size_ = 0;
     qint64 position_ = 0;
     quint64 device_ = 0;
     quint64 inode_ = 0;
+    qint64 modifiedSeconds_ = 0;
+    qint64 modifiedNanoseconds_ = 0;
     OpenResult error_ = OpenResult::Ok;
 };
+
+// Opens a folder for reading the files in it (OpenAt), as a descriptor to close with
+// close(2); -1 when `path` is no folder or a link stands in its place (a link to a
+// folder is refused too: a test folder that is a link could lead anywhere).
+int OpenFolder(const QString& path);
 
 // Reads a whole small file under the same rules. `bytes` is left untouched on failure.
 OpenResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, Links links = Links::Refused);

@@ -4,8 +4,11 @@
 #include "teststore/Cp1251.h"
 #include "teststore/RegularFileReader.h"
 
+#include <QScopeGuard>
 #include <QtAlgorithms>
 #include <QtEndian>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -236,6 +239,14 @@ bool DataFileParser::Feed(QByteArrayView block)
             if (stop != p)
                 lineOpen_ = true;
             p = stop;
+            // Checked once a field or a block, so that the scratch never holds more than
+            // the bound and a block, and a giant field fails in its first block. Coded
+            // text after the last "#" of a line is no field, but nothing writes that
+            // much of it either: it fails alike, without reading on to the line's end.
+            if (scanner_.Count() > fieldChars_) {
+                status_ = ReadStatus::DataTooLarge;
+                return false;
+            }
             if (p == end)
                 break;
             if (*p == '#') {
@@ -345,6 +356,10 @@ bool GradingFileParser::Feed(QByteArrayView block)
         if (stop != p)
             lineOpen_ = true;
         p = stop;
+        if (scanner_.Count() > lineChars_) {
+            status_ = ReadStatus::TstTooLarge;
+            return false;
+        }
         if (p == end)
             break;
         crPending_ = *p == '\r';
@@ -399,13 +414,13 @@ ReadStatus ParseGradingFile(QByteArrayView bytes, QStringList& lstTst)
 
 namespace {
 
-// Feeds the file to the parser block by block. Ok, or the status the failure gives.
+// Feeds the file `name` of the folder to the parser block by block. Ok, or the status
+// the failure gives.
 template <typename Parser>
-ReadStatus feedFile(const QString& path, qsizetype blockSize, Parser& parser, ReadStatus unreadable,
-                    ReadStatus tooLarge)
+ReadStatus feedFile(int folder, const QString& name, qsizetype blockSize, Parser& parser, RegularFileReader& file,
+                    ReadStatus unreadable, ReadStatus tooLarge)
 {
-    RegularFileReader file;
-    const OpenResult opened = file.Open(path, MaxTestFileBytes);
+    const OpenResult opened = file.OpenAt(folder, name, MaxTestFileBytes);
     if (opened == OpenResult::TooLarge)
         return tooLarge;
     if (opened != OpenResult::Ok)
@@ -420,27 +435,64 @@ ReadStatus feedFile(const QString& path, qsizetype blockSize, Parser& parser, Re
     return ReadStatus::Ok;
 }
 
-}  // namespace
-
-ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize)
+// Reads both files of the open folder once. `changed` tells whether data.tzv was
+// replaced or written while they were read. It stays open until then, so that no file
+// made meanwhile can take over its inode number.
+ReadStatus readOnce(int folder, qsizetype blockSize, const std::function<void()>& betweenReads, TestData& test,
+                    bool& changed)
 {
-    TestData test;
+    RegularFileReader file;
     DataFileParser data;
-    if (ReadStatus s = feedFile(folderPath + u'/' + DataFileName, blockSize, data, ReadStatus::DataUnreadable,
-                                ReadStatus::DataTooLarge);
+    if (ReadStatus s =
+            feedFile(folder, DataFileName, blockSize, data, file, ReadStatus::DataUnreadable, ReadStatus::DataTooLarge);
         s != ReadStatus::Ok)
         return s;
     if (ReadStatus s = data.Finish(test.List8, test.table); s != ReadStatus::Ok)
         return s;
+    if (betweenReads)
+        betweenReads();
     GradingFileParser grading;
-    if (ReadStatus s = feedFile(folderPath + u'/' + GradingFileName, blockSize, grading, ReadStatus::TstUnreadable,
+    RegularFileReader gradingFile;
+    if (ReadStatus s = feedFile(folder, GradingFileName, blockSize, grading, gradingFile, ReadStatus::TstUnreadable,
                                 ReadStatus::TstTooLarge);
         s != ReadStatus::Ok)
         return s;
     if (ReadStatus s = grading.Finish(test.lstTst); s != ReadStatus::Ok)
         return s;
-    out = std::move(test);
+    // A save replaces tst.tzv, then data.tzv. When data.tzv is no longer the file read,
+    // a save landed after it was read, and the grading lines may be the new test's:
+    // the old questions would be graded as another test.
+    changed = !file.UnchangedAt(folder, DataFileName);
     return ReadStatus::Ok;
+}
+
+}  // namespace
+
+ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize)
+{
+    return ReadTestFolder(folderPath, out, blockSize, {});
+}
+
+ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize,
+                          const std::function<void()>& betweenReads)
+{
+    // Both files are read from the one folder opened here: a link in the folder's place
+    // is no test, and a folder renamed or swapped meanwhile cannot mix two tests.
+    const int folder = OpenFolder(folderPath);
+    if (folder < 0)
+        return ReadStatus::DataUnreadable;
+    const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
+    for (int read = 0; read < MaxTestReads; ++read) {
+        TestData test;
+        bool changed = false;
+        if (ReadStatus s = readOnce(folder, blockSize, betweenReads, test, changed); s != ReadStatus::Ok)
+            return s;
+        if (!changed) {
+            out = std::move(test);
+            return ReadStatus::Ok;
+        }
+    }
+    return ReadStatus::DataChanging;
 }
 
 }  // namespace teststore

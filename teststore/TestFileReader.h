@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace teststore {
@@ -15,11 +16,25 @@ namespace teststore {
 // held twice, once as bytes and once decoded. A block may end anywhere: inside a coded
 // character, at a "$" or "#", or between the CR and the LF of a line end.
 
-// data.tzv beyond this is no test the editor wrote: 32767 questions of eleven fields
-// with thousands of characters each fit many times over.
+// No field of data.tzv holds more characters than this: it is the most a line box of
+// the editor holds (a variant, a typed answer, its points, a number of the settings),
+// and a multi-line box (the question text) lays this much out within about a tenth of
+// a second even as one unbroken word, where twice as much takes four times as long.
+// A field beyond it, and the test with it, is too large: no window could show it.
+inline constexpr qsizetype MaxFieldChars = 32767;
+// A line of tst.tzv: a conclusion of as many characters after the longest range part
+// the boxes give ("100-=-100-=-").
+inline constexpr qsizetype MaxGradingLineChars = MaxFieldChars + 12;
+// data.tzv or tst.tzv beyond this is no test the editor wrote. 32767 questions with
+// every field at its bound would take some 59 GB, and more than 20 GB decoded: no
+// school's computer holds that. This bound keeps a decoded test within about as many
+// bytes as its file.
 inline constexpr qint64 MaxTestFileBytes = qint64(1) << 30;
 // tst.tzv holds the test kind and at most one line per conclusion range.
 inline constexpr qsizetype MaxGradingLines = MaxRows + 1;
+// A save landing while a test is read makes the reader read it all again, this many
+// times at most: only someone replacing the files on purpose keeps it from a whole read.
+inline constexpr int MaxTestReads = 3;
 
 // One coded field decoded as its bytes come, so that a field may span any number of
 // blocks. The decoded characters go to a scratch buffer the caller keeps.
@@ -44,8 +59,12 @@ private:
 // The reading rules of data.tzv, fed block by block.
 class DataFileParser {
 public:
+    // A field of more than `fieldChars` characters makes the file too large, and so
+    // does as much coded text after the last "#" of a line.
+    explicit DataFileParser(qsizetype fieldChars = MaxFieldChars) : fieldChars_(fieldChars) {}
     // False once the bytes cannot be a test (bad coded text, more than MaxRows
-    // question lines); Status() then says why and later blocks are not looked at.
+    // question lines, a field beyond its bound); Status() then says why and later
+    // blocks are not looked at.
     bool Feed(QByteArrayView block);
     // The end of the file. Ok, and the results moved out, when the whole file is a test.
     ReadStatus Finish(QStringList& settings, QuestionTable& table);
@@ -61,6 +80,7 @@ private:
 
     CodedFieldScanner scanner_;
     std::vector<QChar> scratch_;
+    qsizetype fieldChars_;
     QStringList settings_;
     QuestionTable table_;
     QuestionRecord record_;
@@ -78,6 +98,8 @@ private:
 // The reading rules of tst.tzv: every line decoded whole.
 class GradingFileParser {
 public:
+    // A line of more than `lineChars` characters makes the file too large.
+    explicit GradingFileParser(qsizetype lineChars = MaxGradingLineChars) : lineChars_(lineChars) {}
     bool Feed(QByteArrayView block);
     ReadStatus Finish(QStringList& lstTst);
     ReadStatus Status() const { return status_; }
@@ -87,10 +109,16 @@ private:
 
     CodedFieldScanner scanner_;
     std::vector<QChar> scratch_;
+    qsizetype lineChars_;
     QStringList lines_;
     ReadStatus status_ = ReadStatus::Ok;
     bool lineOpen_ = false;
     bool crPending_ = false;
 };
+
+// ReadTestFolder, with `betweenReads` run after data.tzv is read and before tst.tzv is:
+// the moment a save can land between the two reads.
+ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize,
+                          const std::function<void()>& betweenReads);
 
 }  // namespace teststore

@@ -43,17 +43,19 @@ struct TestData {
 
 enum class ReadStatus {
     Ok,
-    DataUnreadable,  // data.tzv missing, not a regular file, or not readable
+    DataUnreadable,  // data.tzv missing, not a regular file, or not readable; or the folder is a link
     DataEmpty,       // data.tzv without any line
     DataBadCode,     // a field of data.tzv is not valid coded text
-    DataTooLarge,    // more question lines or bytes than a test can hold
+    DataTooLarge,    // more question lines or bytes than a test can hold, or a field beyond its bound
     TstUnreadable,   // tst.tzv missing, not a regular file, or not readable
     TstBadCode,      // a line of tst.tzv is not valid coded text
-    TstTooLarge,     // more lines or bytes than a test can hold
+    TstTooLarge,     // more lines or bytes than a test can hold, or a line beyond its bound
+    DataChanging,    // data.tzv was replaced while the test was read, every time it was read
 };
 
-// Reads data.tzv and tst.tzv of the folder, in blocks of blockSize bytes. On failure
-// `out` is left untouched, so a caller never holds a half-read test.
+// Reads data.tzv and tst.tzv of the folder, in blocks of blockSize bytes; a link in the
+// folder's place is no test, and a save landing meanwhile makes it read both again. On
+// failure `out` is left untouched, so a caller never holds a half-read test.
 ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize = DefaultBlockSize);
 
 // The same rules on bytes already in memory.

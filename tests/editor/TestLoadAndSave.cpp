@@ -22,6 +22,7 @@
 #include "forms/SupportAddresses.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/EndRecorder.h"
+#include "tests/support/GiantQuestion.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
@@ -302,6 +303,11 @@ private slots:
                                          << teststore::GradingFileBytes(KnowledgeGrading());
         // Neither opened as a file nor waited on for a writer.
         QTest::newRow("data.tzv a FIFO") << QByteArray("fifo") << teststore::GradingFileBytes(KnowledgeGrading());
+        // More than any box lays out promptly: refused in the first blocks of its file.
+        QTest::newRow("a question of 20 million characters")
+            << QByteArray("giant") << teststore::GradingFileBytes(KnowledgeGrading());
+        // A whole test elsewhere, behind a link in the test folder's place.
+        QTest::newRow("test folder a link") << QByteArray("link") << QByteArray("-");
     }
 
     void loadFails()
@@ -311,17 +317,28 @@ private slots:
         testsupport::MsgBoxQueue boxes;
         testsupport::EndRecorder end;
         ProgramFolder folder;
-        QVERIFY(!folder.MakeFolder("Тест").isEmpty());
+        ProgramFolder elsewhere;
+        if (data == "link") {
+            QVERIFY(teststore::WriteTestFolder(elsewhere.File("Тест"), {Settings(), {}, KnowledgeGrading()}, {}).Ok());
+            QVERIFY(QFile::link(elsewhere.File("Тест"), folder.File("Тест")));
+        } else {
+            QVERIFY(!folder.MakeFolder("Тест").isEmpty());
+        }
         if (data == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(folder.File("Тест/data.tzv")).constData(), 0600), 0);
-        else if (data != "-")
+        else if (data == "giant")
+            QVERIFY(testsupport::WriteGiantQuestion(folder.File("Тест/data.tzv"), 20'000'000));
+        else if (data != "-" && data != "link")
             QVERIFY(folder.WriteFile("Тест/data.tzv", data));
         if (grading != "-")
             QVERIFY(folder.WriteFile("Тест/tst.tzv", grading));
         frmMenu menu(folder.path());
         menu.show();
         boxes.Answer(forms::Ok);
+        const qint64 readBefore = testsupport::BytesReadByThisThread();
         OpenFailing(menu, "Тест");
+        if (data == "giant")
+            QCOMPARE_LT(testsupport::BytesReadByThisThread() - readBefore, 10'000'000);
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.LastPrompt(),
                  QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ") +

@@ -20,6 +20,7 @@
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/GiantQuestion.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/TestClasses.h"
 #include "tests/support/TypeText.h"
@@ -169,23 +170,36 @@ private slots:
 
     void unreadableTestKeepsTheChoiceOpen_data()
     {
-        QTest::addColumn<bool>("fifo");
-        QTest::newRow("damaged coded text") << false;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("damaged coded text") << "damaged";
         // Neither opened as a file nor waited on for a writer.
-        QTest::newRow("data.tzv a FIFO") << true;
+        QTest::newRow("data.tzv a FIFO") << "fifo";
+        // Refused in the first blocks of its file, never shown.
+        QTest::newRow("a question of 20 million characters") << "giant";
+        // A whole test elsewhere, behind a link in the test folder's place.
+        QTest::newRow("test folder a link") << "link";
     }
 
     void unreadableTestKeepsTheChoiceOpen()
     {
-        QFETCH(bool, fifo);
+        QFETCH(QString, kind);
         Runner r;
         r.AddTest(QStringLiteral("Хороший"), Settings(), OneQuestion());
-        QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/tst.tzv"), "588$\r\n"));
-        if (fifo)
-            QCOMPARE(
-                ::mkfifo(QFile::encodeName(r.folder.File(QStringLiteral("Испорченный/data.tzv"))).constData(), 0600),
-                0);
-        else
+        const QString broken = r.folder.File(QStringLiteral("Испорченный"));
+        testsupport::ProgramFolder elsewhere;
+        if (kind == u"link") {
+            QVERIFY(teststore::WriteTestFolder(elsewhere.File(QStringLiteral("Тест")),
+                                               {Settings(), {}, KnowledgeGrading()}, QString())
+                        .Ok());
+            QVERIFY(QFile::link(elsewhere.File(QStringLiteral("Тест")), broken));
+        } else {
+            QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/tst.tzv"), "588$\r\n"));
+        }
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(broken + QStringLiteral("/data.tzv")).constData(), 0600), 0);
+        else if (kind == u"giant")
+            QVERIFY(testsupport::WriteGiantQuestion(broken + QStringLiteral("/data.tzv"), 20'000'000));
+        else if (kind == u"damaged")
             QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/data.tzv"), "12x$#\r\n"));
         run::frmMain& m = r.Load();
         run::frmChoice* c = m.Choice();
@@ -193,7 +207,10 @@ private slots:
         testsupport::TypeText(c->Text1, QStringLiteral("Петров"));
         c->Combo1->setCurrentIndex(c->Combo1->findText(QStringLiteral("Испорченный")));
         r.boxes.Answer(forms::Ok);
+        const qint64 readBefore = testsupport::BytesReadByThisThread();
         QTest::mouseClick(c->Command1, Qt::LeftButton);
+        if (kind == u"giant")
+            QCOMPARE_LT(testsupport::BytesReadByThisThread() - readBefore, 10'000'000);
         QCOMPARE(r.boxes.LastPrompt(), forms::LoadErrorMessage());
         QVERIFY(r.boxes.LastPrompt().startsWith(
             QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ")));

@@ -356,6 +356,8 @@ private slots:
         QTest::newRow("test folder gone") << 0 << "Химия" << true;
         QTest::newRow("damaged test") << 0 << "Испорченный" << true;
         QTest::newRow("not one plain folder name") << 0 << "Физика/../Физика" << true;
+        // A link to a whole test in the program folder.
+        QTest::newRow("test folder a link") << 0 << "Ссылка" << true;
         QTest::newRow("row beyond the test") << 4 << "6" << true;
         QTest::newRow("row that is no number") << 4 << "два" << true;
         QTest::newRow("score that is no number") << 3 << "три" << true;
@@ -379,6 +381,7 @@ private slots:
                   Settings({{teststore::QuestionShuffle, "1"}, {teststore::TimeLimit, "600"}}), Numbered(r, 5));
         QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/data.tzv"), "12x$#\r\n"));
         QVERIFY(r.folder.WriteFile(QStringLiteral("Испорченный/tst.tzv"), "588$\r\n"));
+        QVERIFY(QFile::link(r.folder.File(QStringLiteral("Физика")), r.folder.File(QStringLiteral("Ссылка"))));
         QStringList lines = SavedRun();
         if (line < 0)
             lines.removeLast();

@@ -8,16 +8,20 @@
 #include "teststore/TestFileReader.h"
 #include "teststore/TestFolder.h"
 
+#include "tests/support/GiantQuestion.h"
 #include "tests/support/TestClasses.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 #include <sys/types.h>
+
+#include <functional>
 
 using namespace teststore;
 
@@ -213,6 +217,53 @@ bool makeSparse(const QString& path, qint64 size)
     return f.open(QIODevice::WriteOnly) && f.resize(size);
 }
 
+// Parses the bytes whole and in blocks of the given size: the status, which must be
+// the same either way, or -1 when it is not.
+int dataStatusWholeAndInBlocks(const QByteArray& bytes, qsizetype blockSize)
+{
+    QStringList settings;
+    QuestionTable table;
+    const ReadStatus whole = ParseDataFile(bytes, settings, table);
+    DataFileParser parser;
+    for (qsizetype at = 0; at < bytes.size(); at += blockSize)
+        parser.Feed(QByteArrayView(bytes).sliced(at, std::min(blockSize, bytes.size() - at)));
+    QStringList blockSettings;
+    QuestionTable blockTable;
+    const ReadStatus blocks = parser.Finish(blockSettings, blockTable);
+    if (blocks != whole || blockSettings != settings || blockTable != table)
+        return -1;
+    return int(whole);
+}
+
+// Two whole tests of different kinds, and a save of one of them into a folder.
+TestData knowledgeTest()
+{
+    TestData t;
+    t.List8 = {"1", "3", "1", "0", "0", "0", "0", "1", ""};
+    t.table.AppendRow(NewQuestionDefaults(1));
+    t.lstTst = {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
+    return t;
+}
+
+TestData psychologicalTest()
+{
+    TestData t;
+    t.List8 = {"2", "4", "1", "0", "0", "0", "0", "0", ""};
+    for (int n = 1; n <= 2; ++n) {
+        QuestionRecord q = NewQuestionDefaults(n);
+        q[FieldType] = QStringLiteral("4");
+        q[FieldKey] = QStringLiteral("1~2~3~0~0~0~");
+        t.table.AppendRow(q);
+    }
+    t.lstTst = {"0", "0-=-50-=-Спокойный", "51-=-100-=-Тревожный"};
+    return t;
+}
+
+bool save(const QString& folder, const TestData& test)
+{
+    return WriteTestFolder(folder, test, QString()).Ok();
+}
+
 }  // namespace
 
 class ReadersTest : public QObject {
@@ -353,6 +404,203 @@ private slots:
         QVERIFY(writeFile(dir.filePath("data.tzv"), codedLine({"1"})));
         QVERIFY(makeSparse(dir.filePath("tst.tzv"), MaxTestFileBytes + 1));
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::TstTooLarge);
+    }
+
+    // No field holds more than a box of the editor shows, wherever it stands; beyond the
+    // bound the test is too large, read whole or in blocks. Fields from the thirteenth
+    // on are not decoded, so not bounded.
+    void fieldBound_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        const QString at = QString(MaxFieldChars, QChar(u'ж'));
+        const QString beyond = at + u'ж';
+        const QStringList nine = {"1", "3", "1", "0", "0", "0", "0", "0", ""};
+        const auto question = [](int field, const QString& value, int fields = 11) {
+            QStringList row(fields, QStringLiteral("1"));
+            row[field] = value;
+            return codedLine(row);
+        };
+        const int ok = int(ReadStatus::Ok);
+        const int tooLarge = int(ReadStatus::DataTooLarge);
+        QStringList settings = nine;
+        settings[8] = at;
+        QTest::newRow("settings field at the bound") << codedLine(settings) << ok;
+        settings[8] = beyond;
+        QTest::newRow("settings field beyond") << codedLine(settings) << tooLarge;
+        for (int f : {0, 1, 7, 10}) {
+            QTest::addRow("field %d at the bound", f + 1) << codedLine(nine) + question(f, at) << ok;
+            QTest::addRow("field %d beyond", f + 1) << codedLine(nine) + question(f, beyond) << tooLarge;
+        }
+        QTest::newRow("twelfth field beyond") << codedLine(nine) + question(11, beyond, 12) << tooLarge;
+        QTest::newRow("thirteenth field beyond") << codedLine(nine) + question(12, beyond, 13) << ok;
+        // No field, but nothing writes that much after the last "#" either.
+        QTest::newRow("beyond after the last #") << codedLine(nine) + codedLine({"1"}, code(beyond)) << tooLarge;
+        QTest::newRow("at the bound after the last #") << codedLine(nine) + codedLine({"1"}, code(at), "") << ok;
+        QTest::newRow("beyond, then a bad token")
+            << codedLine(nine) + codedLine({}, code(beyond) + "12$$#") << tooLarge;
+        QTest::newRow("a bad token, then beyond")
+            << codedLine(nine) + codedLine({}, "12$$" + code(beyond) + "#") << int(ReadStatus::DataBadCode);
+    }
+
+    void fieldBound()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        for (qsizetype block : {qsizetype(1), qsizetype(1000), qsizetype(4096)})
+            QCOMPARE(dataStatusWholeAndInBlocks(bytes, block), status);
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath("data.tzv"), bytes));
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        TestData out;
+        QCOMPARE(int(ReadTestFolder(dir.path(), out)), status);
+    }
+
+    void gradingLineBound()
+    {
+        const QString range = QStringLiteral("100-=-100-=-");
+        const QString at = range + QString(MaxGradingLineChars - range.size(), QChar(u'ж'));
+        QStringList lines;
+        QCOMPARE(ParseGradingFile(GradingFileBytes({"0", at}), lines), ReadStatus::Ok);
+        QCOMPARE(lines.value(1), at);
+        const QByteArray beyond = GradingFileBytes({"0", at + u'ж'});
+        for (qsizetype cut : {qsizetype(0), qsizetype(5), beyond.size() / 2}) {
+            ReadStatus status;
+            gradingInParts(beyond, cut, status);
+            QCOMPARE(status, ReadStatus::TstTooLarge);
+        }
+    }
+
+    // What the editor saves with every field at its bound loads again whole.
+    void savedAtTheBoundsLoadsAgain()
+    {
+        const QString longest(MaxFieldChars, QChar(u'ё'));
+        TestData test;
+        test.List8 = QStringList(SettingsFieldCount, longest);
+        QuestionRecord q;
+        for (QString& value : q.values)
+            value = longest;
+        test.table.AppendRow(q);
+        test.lstTst = {"0", QStringLiteral("100-=-100-=-") + longest};
+        QTemporaryDir dir;
+        // The attachment named by so long a reference cannot be copied; the rest is saved.
+        QVERIFY(WriteTestFolder(dir.filePath("Тест"), test, QString()).DataFilesWritten());
+        TestData back;
+        QCOMPARE(ReadTestFolder(dir.filePath("Тест"), back), ReadStatus::Ok);
+        QCOMPARE(back, test);
+    }
+
+    // A question of 20 million characters (a file of some 100 MB) is the load error,
+    // found in the first blocks: the rest of the file is never read.
+    void giantQuestion()
+    {
+        QTemporaryDir dir;
+        QVERIFY(testsupport::WriteGiantQuestion(dir.filePath("data.tzv"), 20'000'000));
+        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        const qint64 fileBytes = QFileInfo(dir.filePath("data.tzv")).size();
+        QVERIFY(fileBytes > 100'000'000);
+        TestData out = knowledgeTest();
+        const qint64 before = testsupport::BytesReadByThisThread();
+        QVERIFY(before >= 0);
+        QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::DataTooLarge);
+        QCOMPARE_LT(testsupport::BytesReadByThisThread() - before, 4 * DefaultBlockSize);
+        QCOMPARE(out, knowledgeTest());
+    }
+
+    // A save that lands after data.tzv was read and before tst.tzv is (made here by a
+    // real save between the reads) never gives the old questions with the new grading:
+    // the test is read again and is the new one throughout.
+    void saveBetweenTheReads_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a save of another test") << "save";
+        QTest::newRow("the same test saved again") << "same";
+        QTest::newRow("data.tzv written in place") << "in place";
+    }
+
+    void saveBetweenTheReads()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Тест");
+        QVERIFY(save(folder, knowledgeTest()));
+        TestData expected = knowledgeTest();
+        if (change == u"save")
+            expected = psychologicalTest();
+        if (change == u"in place")
+            expected.table.AppendRow(NewQuestionDefaults(2));
+        int reads = 0;
+        const auto between = [&] {
+            if (++reads > 1)
+                return;
+            if (change == u"in place") {
+                const QuestionRecord q = NewQuestionDefaults(2);
+                QVERIFY(appendFile(folder + "/data.tzv", codedLine(QStringList(q.values.begin(), q.values.end()))));
+            } else {
+                QVERIFY(save(folder, expected));
+            }
+        };
+        TestData out;
+        QCOMPARE(ReadTestFolder(folder, out, DefaultBlockSize, between), ReadStatus::Ok);
+        QCOMPARE(reads, 2);
+        QCOMPARE(out, expected);
+    }
+
+    // Saves that land between the reads every time: the load fails after a few reads,
+    // never with a mixed test.
+    void savesWithoutEnd()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Тест");
+        QVERIFY(save(folder, knowledgeTest()));
+        int reads = 0;
+        TestData out = knowledgeTest();
+        const ReadStatus status = ReadTestFolder(folder, out, DefaultBlockSize, [&] {
+            QVERIFY(save(folder, ++reads % 2 ? psychologicalTest() : knowledgeTest()));
+        });
+        QCOMPARE(status, ReadStatus::DataChanging);
+        QCOMPARE(reads, MaxTestReads);
+        QCOMPARE(out, knowledgeTest());
+    }
+
+    // A test folder that is a link is no test, wherever it leads; the folder it leads to
+    // is read as itself.
+    void linkFolder_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("link to a test folder") << "Физика";
+        QTest::newRow("link to a file") << "Физика/data.tzv";
+        QTest::newRow("dangling link") << "нет";
+    }
+
+    void linkFolder()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        QVERIFY(save(dir.filePath("Физика"), knowledgeTest()));
+        QVERIFY(QFile::link(dir.filePath(target), dir.filePath("Ссылка")));
+        TestData out;
+        QCOMPARE(ReadTestFolder(dir.filePath("Ссылка"), out), ReadStatus::DataUnreadable);
+        QCOMPARE(out, TestData());
+        QCOMPARE(ReadTestFolder(dir.filePath("Физика"), out), ReadStatus::Ok);
+        QCOMPARE(out, knowledgeTest());
+    }
+
+    // The folder swapped for a link to another test while it is read: both files come
+    // from the folder that was opened.
+    void folderSwappedWhileRead()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Тест");
+        QVERIFY(save(folder, knowledgeTest()));
+        QVERIFY(save(dir.filePath("Другой"), psychologicalTest()));
+        TestData out;
+        const ReadStatus status = ReadTestFolder(folder, out, DefaultBlockSize, [&] {
+            QVERIFY(QDir(dir.path()).rename("Тест", "Старый"));
+            QVERIFY(QFile::link(dir.filePath("Другой"), folder));
+        });
+        QCOMPARE(status, ReadStatus::Ok);
+        QCOMPARE(out, knowledgeTest());
     }
 
     // Nothing but a regular file is read: a FIFO is neither opened blocking nor waited
