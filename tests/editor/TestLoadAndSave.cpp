@@ -306,8 +306,8 @@ private slots:
         // More than any box lays out promptly: refused in the first blocks of its file.
         QTest::newRow("a question of 20 million characters")
             << QByteArray("giant") << teststore::GradingFileBytes(KnowledgeGrading());
-        // A whole test elsewhere, behind a link in the test folder's place.
-        QTest::newRow("test folder a link") << QByteArray("link") << QByteArray("-");
+        // A whole test elsewhere, behind a link put in the listed test folder's place.
+        QTest::newRow("test folder swapped for a link") << QByteArray("link") << QByteArray("-");
     }
 
     void loadFails()
@@ -318,12 +318,7 @@ private slots:
         testsupport::EndRecorder end;
         ProgramFolder folder;
         ProgramFolder elsewhere;
-        if (data == "link") {
-            QVERIFY(teststore::WriteTestFolder(elsewhere.File("Тест"), {Settings(), {}, KnowledgeGrading()}, {}).Ok());
-            QVERIFY(QFile::link(elsewhere.File("Тест"), folder.File("Тест")));
-        } else {
-            QVERIFY(!folder.MakeFolder("Тест").isEmpty());
-        }
+        QVERIFY(!folder.MakeFolder("Тест").isEmpty());
         if (data == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(folder.File("Тест/data.tzv")).constData(), 0600), 0);
         else if (data == "giant")
@@ -334,6 +329,11 @@ private slots:
             QVERIFY(folder.WriteFile("Тест/tst.tzv", grading));
         frmMenu menu(folder.path());
         menu.show();
+        if (data == "link") {
+            QVERIFY(teststore::WriteTestFolder(elsewhere.File("Тест"), {Settings(), {}, KnowledgeGrading()}, {}).Ok());
+            QVERIFY(QDir().rmdir(folder.File("Тест")));
+            QVERIFY(QFile::link(elsewhere.File("Тест"), folder.File("Тест")));
+        }
         boxes.Answer(forms::Ok);
         const qint64 readBefore = testsupport::BytesReadByThisThread();
         OpenFailing(menu, "Тест");
