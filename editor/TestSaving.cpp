@@ -7,6 +7,7 @@
 #include "forms/Image.h"
 #include "forms/MsgBox.h"
 #include "forms/TextViewer.h"
+#include "teststore/TestFileReader.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 #include "teststore/TestName.h"
@@ -40,6 +41,18 @@ QString SaveProblemsMessage(const teststore::SaveReport& report, const SaveTexts
             case SaveProblem::WriteData:
             case SaveProblem::WriteGrading:
                 lines << QStringLiteral("не удалось записать файл ") + p.target;
+                break;
+            case SaveProblem::QuestionTooLong:
+                lines << QStringLiteral("вопрос ") + QString::number(p.row + 1) +
+                             QStringLiteral(": текст длиннее %1 знаков").arg(teststore::MaxFieldChars);
+                break;
+            case SaveProblem::GradingLineTooLong:
+                lines << QStringLiteral("вывод %1: текст длиннее %2 знаков").arg(p.row).arg(teststore::MaxFieldChars);
+                break;
+            case SaveProblem::TestTooLarge:
+                lines << QStringLiteral("файл %1 вышел бы больше %2 МБ, такой тест не откроется")
+                             .arg(p.target)
+                             .arg(teststore::MaxTestFileBytes >> 20);
                 break;
         }
     }

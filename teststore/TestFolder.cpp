@@ -3,6 +3,7 @@
 #include "teststore/CodedText.h"
 #include "teststore/FolderDescriptor.h"
 #include "teststore/RegularFileWriting.h"
+#include "teststore/TestFileReader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -99,11 +100,32 @@ bool SaveReport::DataFilesWritten() const
 {
     return std::none_of(problems.begin(), problems.end(), [](const SaveProblem& p) {
         return p.kind == SaveProblem::CreateFolder || p.kind == SaveProblem::WriteData ||
-               p.kind == SaveProblem::WriteGrading;
+               p.kind == SaveProblem::WriteGrading || p.kind == SaveProblem::QuestionTooLong ||
+               p.kind == SaveProblem::GradingLineTooLong || p.kind == SaveProblem::TestTooLarge;
     });
 }
 
 namespace {
+
+// Every question with a field longer than a reader takes, and every such line of tst.tzv.
+QList<SaveProblem> UnloadableParts(const TestData& test)
+{
+    QList<SaveProblem> found;
+    const int rows = test.table.RowCount();
+    for (int row = 0; row < rows; ++row) {
+        for (int f = 0; f < QuestionFieldCount; ++f) {
+            if (test.table.List(f).at(row).size() > MaxFieldChars) {
+                found.append({SaveProblem::QuestionTooLong, QString(), QString(), row});
+                break;
+            }
+        }
+    }
+    for (qsizetype line = 0; line < test.lstTst.size(); ++line) {
+        if (test.lstTst.at(line).size() > MaxGradingLineChars)
+            found.append({SaveProblem::GradingLineTooLong, QString(), QString(), int(line)});
+    }
+    return found;
+}
 
 // A copy made and finished beside its file, or false (nothing left behind).
 bool MakeCopy(FileReplacement& copy, int source, qint64 maxBytes)
@@ -120,6 +142,11 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
                            const AttachmentSources& sources)
 {
     SaveReport report;
+    // A test that its readers would refuse is not written at all: the author keeps it on
+    // screen and can shorten it, instead of saving a test that never opens again.
+    report.problems = UnloadableParts(test);
+    if (!report.problems.isEmpty())
+        return report;
     const qsizetype slash = folderPath.lastIndexOf(u'/');
     const QString programPath = slash > 0    ? folderPath.left(slash)
                                 : slash == 0 ? QStringLiteral("/")
@@ -182,11 +209,20 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
     }
 
     FileReplacement data(folder.Fd(), DataFileName, inFolder(DataFileName));
-    if (!(CodeDataFile(test.List8, test.table, [&data](QByteArrayView block) { return data.Write(block); }) &&
-          data.Finish()))
+    qint64 dataBytes = 0;
+    const bool dataCoded = CodeDataFile(test.List8, test.table, [&](QByteArrayView block) {
+        dataBytes += block.size();
+        return dataBytes <= MaxTestFileBytes && data.Write(block);
+    });
+    if (dataBytes > MaxTestFileBytes)
+        report.problems.append({SaveProblem::TestTooLarge, QString(), data.Path()});
+    else if (!(dataCoded && data.Finish()))
         report.problems.append({SaveProblem::WriteData, QString(), data.Path()});
     FileReplacement grading(folder.Fd(), GradingFileName, inFolder(GradingFileName));
-    if (!(grading.Write(GradingFileBytes(test.lstTst)) && grading.Finish()))
+    const QByteArray gradingBytes = GradingFileBytes(test.lstTst);
+    if (gradingBytes.size() > MaxTestFileBytes)
+        report.problems.append({SaveProblem::TestTooLarge, QString(), grading.Path()});
+    else if (!(grading.Write(gradingBytes) && grading.Finish()))
         report.problems.append({SaveProblem::WriteGrading, QString(), grading.Path()});
     if (!report.DataFilesWritten())
         return report;  // every new file is dropped with its FileReplacement

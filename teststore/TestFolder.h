@@ -107,11 +107,23 @@ struct AttachmentSources {
 // What went wrong in a save; every failure is reported, none stops the others except
 // a folder that could not be created.
 struct SaveProblem {
-    enum Kind { CreateFolder, CopyAttachment, CopyBackground, WriteData, WriteGrading };
+    enum Kind {
+        CreateFolder,
+        CopyAttachment,
+        CopyBackground,
+        WriteData,
+        WriteGrading,
+        // The test would not load again, so nothing is written: a field of question `row`
+        // longer than MaxFieldChars, line `row` of tst.tzv longer than MaxGradingLineChars,
+        // or a data file larger than MaxTestFileBytes.
+        QuestionTooLong,
+        GradingLineTooLong,
+        TestTooLarge,
+    };
     Kind kind;
     QString source;  // the file that was to be copied (copies only)
     QString target;  // the file or folder that was to be written
-    int row = -1;    // the question row (attachments only)
+    int row = -1;    // the question row (attachments, QuestionTooLong), the line (GradingLineTooLong)
 };
 
 struct SaveReport {

@@ -29,6 +29,7 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TestClasses.h"
 #include "teststore/CodedText.h"
+#include "teststore/TestFileReader.h"
 #include "teststore/TestFolder.h"
 
 using namespace editor;
@@ -474,6 +475,33 @@ private slots:
         TestData data;
         QCOMPARE(teststore::ReadTestFolder(folder.File("A"), data), teststore::ReadStatus::Ok);
         QCOMPARE(data.table.Get(teststore::FieldText, 0), QStringLiteral("Q1!"));
+    }
+
+    // A question text pasted past what the loaders take is not saved: the test would
+    // never open again. The editor window keeps it, so the author can shorten it.
+    void questionTooLongForTheLoaders()
+    {
+        testsupport::MsgBoxQueue boxes;
+        ProgramFolder folder;
+        TestData test{Settings("2"), {}, KnowledgeGrading()};
+        test.table.AppendRow(Question("Q1", "2", "1"));
+        test.table.AppendRow(Question("Q2", "2", "1"));
+        QVERIFY(WriteTest(folder, "A", test));
+        const QByteArray before = FileBytes(folder.File("A/data.tzv"));
+        frmMenu menu(folder.path());
+        menu.show();
+        frmMain* ed = OpenThroughMenu(menu, "A");
+        QVERIFY(ed);
+        ed->Frame3->txtQ->selectAll();
+        ed->Frame3->txtQ->insertPlainText(QString(teststore::MaxFieldChars + 1, QChar(u'я')));
+
+        boxes.Answer(forms::Ok);
+        Click(ed->Command7);
+        QCOMPARE(boxes.LastPrompt(), QStringLiteral("Тест не сохранён:\nвопрос 1: текст длиннее 32767 знаков\n"
+                                                    "Файлы теста в папке остались прежними.\n"
+                                                    "Окно редактора остаётся открытым, введённое не потеряно."));
+        QVERIFY(ed->isVisible() && menu.isHidden());
+        QCOMPARE(FileBytes(folder.File("A/data.tzv")), before);
     }
 };
 

@@ -66,13 +66,13 @@ TestData smallTest(const QString& text)
 // A test whose data.tzv is far larger than its tst.tzv, or the other way round.
 TestData bigData()
 {
-    return smallTest(QString(40000, u'Я'));
+    return smallTest(QString(20000, u'Я'));  // within a field's bound, beyond 64 KiB coded
 }
 
 TestData bigGrading()
 {
     TestData t = smallTest(QStringLiteral("Новый вопрос"));
-    t.lstTst = {"0", "0-=-100-=-" + QString(40000, u'ж')};
+    t.lstTst = {"0", "0-=-100-=-" + QString(20000, u'ж')};
     return t;
 }
 

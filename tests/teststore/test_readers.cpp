@@ -490,6 +490,40 @@ private slots:
         QCOMPARE(back, test);
     }
 
+    // One character past a bound, and the save writes nothing: a test its readers would
+    // refuse would never open again.
+    void saveBeyondTheBoundsWritesNothing_data()
+    {
+        QTest::addColumn<int>("field");  // a question field, or -1 for a conclusion line
+        QTest::newRow("question text") << int(FieldText);
+        QTest::newRow("a variant") << int(FieldText) + 3;
+        QTest::newRow("typed answers") << int(FieldKey);
+        QTest::newRow("conclusion") << -1;
+    }
+
+    void saveBeyondTheBoundsWritesNothing()
+    {
+        QFETCH(int, field);
+        TestData test;
+        test.List8 = QStringList(SettingsFieldCount, QStringLiteral("1"));
+        test.lstTst = {"0", QStringLiteral("0-=-100-=-вывод")};
+        QuestionRecord second;
+        if (field >= 0)
+            second.values[std::size_t(field)] = QString(MaxFieldChars + 1, QChar(u'ё'));
+        test.table.AppendRow(QuestionRecord());
+        test.table.AppendRow(second);
+        if (field < 0)
+            test.lstTst[1] = QStringLiteral("0-=-100-=-") + QString(MaxGradingLineChars - 9, QChar(u'ё'));
+        QTemporaryDir dir;
+        const SaveReport report = WriteTestFolder(dir.filePath("Тест"), test, QString());
+        QVERIFY(!report.DataFilesWritten());
+        QVERIFY(report.folderUnchanged);
+        QCOMPARE(report.problems.size(), 1);
+        QCOMPARE(report.problems[0].kind, field >= 0 ? SaveProblem::QuestionTooLong : SaveProblem::GradingLineTooLong);
+        QCOMPARE(report.problems[0].row, 1);
+        QVERIFY(!QFileInfo::exists(dir.filePath("Тест")));
+    }
+
     // A question of 20 million characters (a file of some 100 MB) is the load error,
     // found in the first blocks: the rest of the file is never read.
     void giantQuestion()
