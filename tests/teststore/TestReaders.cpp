@@ -215,7 +215,7 @@ bool makeSparse(const QString& path, qint64 size)
 
 }  // namespace
 
-class ReadersTest : public QObject {
+class TestReaders : public QObject {
     Q_OBJECT
 private slots:
     void dataFileSplitAnywhere()
@@ -533,6 +533,6 @@ private slots:
     }
 };
 
-ZORVIN_TEST(ReadersTest)
+ZORVIN_TEST(TestReaders)
 
-#include "test_readers.moc"
+#include "TestReaders.moc"
