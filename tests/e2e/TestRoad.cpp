@@ -52,6 +52,7 @@
 #include "tests/journal/JournalFixtures.h"
 #include "tests/support/BuiltModules.h"
 #include "tests/support/EndRecorder.h"
+#include "tests/support/ListItems.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
@@ -67,6 +68,7 @@ using editortest::ClickBox;
 using editortest::ReplaceText;
 using teststore::QuestionRecord;
 using testsupport::ActivateWindow;
+using testsupport::Items;
 using testsupport::TypeText;
 
 namespace {
@@ -120,14 +122,6 @@ QByteArray Bytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
 }
 
 // What a list of the journal window shows, top to bottom.
