@@ -13,8 +13,8 @@ namespace {
 const char* const BackColorProperty = "BackColor";
 const char* const ForeColorProperty = "ForeColor";
 
-// A button painted by a style sheet: flat colour with a raised edge of the same hue,
-// sunken while pressed, so the "graphical" button of the old windows keeps its look.
+// A button with colours of its own, painted by a style sheet: flat colour with a
+// raised edge of the same hue, sunken while pressed, the caption grey while disabled.
 void ApplyButtonStyleSheet(QPushButton* button)
 {
     QString sheet;

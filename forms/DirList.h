@@ -5,8 +5,8 @@
 
 namespace forms {
 
-// A folder list in the old style: the folder's ancestors from the root down to the
-// folder itself, then its subfolders. List(i) for 0 <= i < ListCount() is the full path
+// A folder list that shows the folder's ancestors from the root down to the folder
+// itself, then its subfolders. List(i) for 0 <= i < ListCount() is the full path
 // of the i-th subfolder; the order is by name, ignoring case, as the locale sorts.
 // A double-click or Enter on an entry opens that folder.
 class DirList : public QListWidget {

@@ -27,7 +27,8 @@ void DragBar::OnMouseDown(Qt::MouseButton button, float x, float y)
 
 void DragBar::OnMouseMove(Qt::MouseButtons buttons, float x, float y)
 {
-    // The old code moved with an empty grab point too (it counted as 0,0).
+    // A move with the left button held moves the window even before any press on the
+    // label, from the empty grab point (0,0).
     if (buttons != Qt::LeftButton || !window_)
         return;
     const float left = float(Tw(window_->x())) + x - grabX_;

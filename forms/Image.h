@@ -13,7 +13,7 @@ namespace forms {
 inline constexpr qint64 MaxPictureFileBytes = qint64(64) << 20;
 
 // A picture control. Stretched, the picture is drawn scaled to the control; not
-// stretched, the control takes the picture's size, as the old image control did.
+// stretched, the control takes the picture's size.
 // It reports its mouse like Label.
 class Image : public QWidget {
     Q_OBJECT

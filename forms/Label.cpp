@@ -11,7 +11,7 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Hover looks react to moves without a button, as the old mouse-move did.
+    // Moves without a button held are reported too: hover looks react to them.
     setMouseTracking(true);
     setText(caption);
     SetBackStyle(Opaque);

@@ -4,9 +4,9 @@
 
 namespace forms {
 
-// A caption that reports its mouse like the old label: press, release and move with
-// the button(s) and the position in twips, click and double-click. Captions are plain
-// text (names typed by users must never turn into markup) aligned top-left.
+// A caption that reports its mouse: press, release and move with the button(s) and
+// the position in twips, click and double-click. Captions are plain text (names typed
+// by users must never turn into markup) aligned top-left.
 class Label : public QLabel {
     Q_OBJECT
 public:

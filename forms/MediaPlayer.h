@@ -13,9 +13,9 @@ class QToolButton;
 
 namespace forms {
 
-// Plays a sound or video file like the old media player control: setting the URL
-// starts playback, Close stops it and lets the file go. The widget is placed, sized,
-// shown and hidden like any control; hidden, it still plays sound.
+// Plays a sound or video file: setting the URL starts playback, Close stops it and
+// lets the file go. The widget is placed, sized, shown and hidden like any control;
+// hidden, it still plays sound.
 //
 // Its bottom 495 twips are the player's control bar, made of the desktop's own
 // widgets: play/pause, stop, the position (drag or click to seek), the elapsed and
@@ -72,7 +72,8 @@ public:
     QToolButton* cmdMute;  // checked: muted
     QSlider* sldVolume;    // percent; shown only where the bar has room for it
 
-    // The bar's height in twips, the height of the old control's bar.
+    // The control bar's height in twips, at the bottom of the widget; the video has
+    // the rest above it.
     static constexpr int BarHeight = 495;
 
 signals:

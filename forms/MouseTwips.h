@@ -6,7 +6,7 @@
 
 namespace forms {
 
-// Mouse positions as the old mouse events reported them: twips, single precision,
+// Mouse positions as the windows' mouse handlers take them: twips, single precision,
 // relative to the control.
 inline float MouseXTw(const QMouseEvent* e)
 {

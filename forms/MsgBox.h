@@ -5,7 +5,7 @@
 
 namespace forms {
 
-// Flags as the old message box took them: one button set plus one icon.
+// The style of a message box: one button set plus one icon, added together.
 enum MsgBoxStyle : int {
     OkOnly = 0,
     YesNo = 4,

@@ -4,9 +4,10 @@
 
 namespace forms {
 
-// A drawn shape as the old shape control: the outline lies inside the control's
-// bounds; squares and circles are centred in it with the shorter side. Shapes do not
-// take the mouse: clicks go to whatever lies below (windows put labels on them).
+// A drawn shape (rectangle, square, oval, circle, rounded rectangle or square): the
+// outline lies inside the control's bounds; squares and circles are centred in it
+// with the shorter side. Shapes do not take the mouse: clicks go to whatever lies
+// below (windows put labels on them).
 class Shape : public QWidget {
     Q_OBJECT
 public:

@@ -52,6 +52,7 @@
 #include "tests/journal/JournalFixtures.h"
 #include "tests/support/BuiltModules.h"
 #include "tests/support/EndRecorder.h"
+#include "tests/support/ListItems.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
@@ -64,9 +65,11 @@
 using editortest::ChooseEntry;
 using editortest::Click;
 using editortest::ClickBox;
+using editortest::FileBytes;
 using editortest::ReplaceText;
 using teststore::QuestionRecord;
 using testsupport::ActivateWindow;
+using testsupport::Items;
 using testsupport::TypeText;
 
 namespace {
@@ -115,20 +118,6 @@ struct Media {
         return image;
     }
 };
-
-QByteArray Bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 // What a list of the journal window shows, top to bottom.
 QStringList Rows(const journal::EntryListView* list)
@@ -390,12 +379,12 @@ void TestRoad::CreateInWizard()
     expected.table.AppendRow(Made(5, {}, "5", "0~Москва~3~Moscow~1~", "3", media_.jpg));
     expected.lstTst = QStringList{"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};
     QCOMPARE(made_, expected);
-    QCOMPARE(Bytes(TestFolder() + "/bck.pzv"), Bytes(media_.back));
-    QCOMPARE(Bytes(TestFolder() + "/1.pzv"), Bytes(media_.gif));
-    QCOMPARE(Bytes(TestFolder() + "/2.txt"), Bytes(media_.note));
-    QCOMPARE(Bytes(TestFolder() + "/3.wav"), Bytes(media_.tone));
-    QCOMPARE(Bytes(TestFolder() + "/4.avi"), Bytes(media_.film));
-    QCOMPARE(Bytes(TestFolder() + "/5.pzv"), Bytes(media_.jpg));
+    QCOMPARE(FileBytes(TestFolder() + "/bck.pzv"), FileBytes(media_.back));
+    QCOMPARE(FileBytes(TestFolder() + "/1.pzv"), FileBytes(media_.gif));
+    QCOMPARE(FileBytes(TestFolder() + "/2.txt"), FileBytes(media_.note));
+    QCOMPARE(FileBytes(TestFolder() + "/3.wav"), FileBytes(media_.tone));
+    QCOMPARE(FileBytes(TestFolder() + "/4.avi"), FileBytes(media_.film));
+    QCOMPARE(FileBytes(TestFolder() + "/5.pzv"), FileBytes(media_.jpg));
 }
 
 // ---- The editor program: the editor window ----------------------------------------------------
@@ -436,8 +425,8 @@ void TestRoad::ChangeInEditor()
     QCOMPARE(saved, expected);
     made_ = saved;
     // Without a new background the old one stays; the attachments are copied again.
-    QCOMPARE(Bytes(TestFolder() + "/bck.pzv"), Bytes(media_.back));
-    QCOMPARE(Bytes(TestFolder() + "/1.pzv"), Bytes(media_.gif));
+    QCOMPARE(FileBytes(TestFolder() + "/bck.pzv"), FileBytes(media_.back));
+    QCOMPARE(FileBytes(TestFolder() + "/1.pzv"), FileBytes(media_.gif));
     QCOMPARE(boxes_.Count(), 2);
 }
 

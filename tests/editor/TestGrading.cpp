@@ -14,6 +14,7 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ListItems.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/TestClasses.h"
@@ -21,6 +22,7 @@
 
 using namespace editor;
 using namespace editortest;
+using testsupport::Items;
 
 namespace {
 
@@ -29,14 +31,6 @@ const QString BadRangeEnd =
     QStringLiteral("Значение должно быть положительным и быть больше значения ОТ, а так же должно быть не более 100!");
 const QString RemovedHint =
     QStringLiteral("Выберите промежуток процентов для описания вывода или добавьте новый промежуток.");
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 // The editor window on its background page with the kind chosen by the mouse.
 void ShowKind(OpenEditor& ed, int kind)

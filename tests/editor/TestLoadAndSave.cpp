@@ -23,6 +23,7 @@
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/GiantQuestion.h"
+#include "tests/support/ListItems.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
@@ -37,20 +38,13 @@ using namespace editortest;
 using teststore::FieldPoints;
 using teststore::QuestionRecord;
 using teststore::TestData;
+using testsupport::Items;
 using testsupport::ProgramFolder;
 
 namespace {
 
 const QString Saved = QStringLiteral("Тест успешно изменён.");
 const QString NotNumeric = QStringLiteral("Значение должно быть числовым.");
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 // A small picture drawn here, saved in the given format.
 QString Picture(const ProgramFolder& folder, const QString& name, const char* format, Qt::GlobalColor color)

@@ -18,6 +18,7 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ListItems.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/TestClasses.h"
@@ -29,6 +30,7 @@ using teststore::FieldKey;
 using teststore::FieldPoints;
 using teststore::FieldText;
 using teststore::FieldType;
+using testsupport::Items;
 
 namespace {
 
@@ -57,14 +59,6 @@ QStringList Boxes(const QuestionPage* page)
     for (const QLineEdit* box : page->B)
         texts << box->text();
     return texts;
-}
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
 }
 
 // What of the page is visible: variant rows, check marks, options, points, typed answers.

@@ -9,22 +9,16 @@
 #include "editor/QuestionPage.h"
 #include "forms/MsgBox.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ListItems.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/TestClasses.h"
 #include "tests/support/TypeText.h"
 
 using namespace editor;
 using namespace editortest;
+using testsupport::Items;
 
 namespace {
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 void ClickRow(QListWidget* list, int row)
 {

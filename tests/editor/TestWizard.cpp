@@ -35,6 +35,7 @@
 #include "run/frmMain.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/EndRecorder.h"
+#include "tests/support/ListItems.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/Pictures.h"
@@ -46,6 +47,7 @@
 using namespace editor;
 using namespace editortest;
 using teststore::TestData;
+using testsupport::Items;
 using testsupport::ProgramFolder;
 
 namespace {
@@ -120,14 +122,6 @@ void Paste(QLineEdit* box, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-}
-
-QStringList Items(const QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
 }
 
 QStringList Prompts(const testsupport::MsgBoxQueue& boxes)

@@ -10,9 +10,11 @@
 #include "run/frmHist.h"
 #include "run/frmMain.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/ListItems.h"
 #include "tests/support/TestClasses.h"
 
 using namespace runtest;
+using testsupport::Items;
 
 namespace {
 
@@ -45,14 +47,6 @@ bool ChoiceLayout(run::frmHist* h)
 {
     return !h->lblV1->isVisible() && !h->lblV2->isVisible() && !h->lblV3->isVisible() && !h->lstVar->isVisible() &&
            !h->lstVarBal->isVisible();
-}
-
-QStringList Items(QListWidget* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->item(i)->text());
-    return items;
 }
 
 }  // namespace

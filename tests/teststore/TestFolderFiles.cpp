@@ -75,7 +75,7 @@ TestData sampleTest()
 
 }  // namespace
 
-class TestFolderTest : public QObject {
+class TestFolderFiles : public QObject {
     Q_OBJECT
 private slots:
     void newQuestionDefaults()
@@ -365,6 +365,6 @@ private slots:
     }
 };
 
-ZORVIN_TEST(TestFolderTest)
+ZORVIN_TEST(TestFolderFiles)
 
-#include "test_testfolder.moc"
+#include "TestFolderFiles.moc"

@@ -266,7 +266,7 @@ bool save(const QString& folder, const TestData& test)
 
 }  // namespace
 
-class ReadersTest : public QObject {
+class TestReaders : public QObject {
     Q_OBJECT
 private slots:
     void dataFileSplitAnywhere()
@@ -815,6 +815,6 @@ private slots:
     }
 };
 
-ZORVIN_TEST(ReadersTest)
+ZORVIN_TEST(TestReaders)
 
-#include "test_readers.moc"
+#include "TestReaders.moc"

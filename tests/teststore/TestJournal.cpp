@@ -21,7 +21,7 @@ const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 41));
 
 }  // namespace
 
-class JournalTest : public QObject {
+class TestJournal : public QObject {
     Q_OBJECT
 private slots:
     void closingLines()
@@ -125,6 +125,6 @@ private slots:
     }
 };
 
-ZORVIN_TEST(JournalTest)
+ZORVIN_TEST(TestJournal)
 
-#include "test_journal.moc"
+#include "TestJournal.moc"

@@ -7,7 +7,7 @@
 
 using namespace teststore;
 
-class TestNameTest : public QObject {
+class TestNames : public QObject {
     Q_OBJECT
 
 private slots:
@@ -88,6 +88,6 @@ private slots:
     }
 };
 
-ZORVIN_TEST(TestNameTest)
+ZORVIN_TEST(TestNames)
 
-#include "test_testname.moc"
+#include "TestNames.moc"

@@ -9,7 +9,7 @@
 
 using namespace teststore;
 
-class CodedTextTest : public QObject {
+class TestCodedText : public QObject {
     Q_OBJECT
 private slots:
     void allCodesRoundTrip()
@@ -226,6 +226,6 @@ private slots:
     }
 };
 
-ZORVIN_TEST(CodedTextTest)
+ZORVIN_TEST(TestCodedText)
 
-#include "test_codedtext.moc"
+#include "TestCodedText.moc"

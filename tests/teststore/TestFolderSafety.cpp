@@ -92,7 +92,7 @@ private:
 // A test folder is a folder of the program folder itself: saves and the test list never
 // go through a link, copies are made only of what the author picked, within bounds, and
 // a save is on the disk before it counts as done.
-class FolderSafetyTest : public QObject {
+class TestFolderSafety : public QObject {
     Q_OBJECT
 
 private slots:
@@ -344,6 +344,6 @@ private slots:
     }
 };
 
-ZORVIN_TEST(FolderSafetyTest)
+ZORVIN_TEST(TestFolderSafety)
 
-#include "test_foldersafety.moc"
+#include "TestFolderSafety.moc"

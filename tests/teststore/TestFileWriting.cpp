@@ -126,7 +126,7 @@ QByteArray journalOfSize(qsizetype size)
 
 }  // namespace
 
-class FileWritingTest : public QObject {
+class TestFileWriting : public QObject {
     Q_OBJECT
 
     const QDateTime when{QDate(2026, 3, 7), QTime(9, 5, 41)};
@@ -527,6 +527,6 @@ private slots:
     }
 };
 
-ZORVIN_TEST(FileWritingTest)
+ZORVIN_TEST(TestFileWriting)
 
-#include "test_filewriting.moc"
+#include "TestFileWriting.moc"
