@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QList>
 
-#include "teststore/FolderDescriptor.h"
+#include "base/FolderDescriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,8 +15,8 @@ namespace editor {
 
 void DeleteTestFolder(const QString& programFolder, const QString& name)
 {
-    const teststore::FolderDescriptor program = teststore::FolderDescriptor::Open(programFolder);
-    const teststore::FolderDescriptor folder = program.OpenSubfolder(name);
+    const base::FolderDescriptor program = base::FolderDescriptor::Open(programFolder);
+    const base::FolderDescriptor folder = program.OpenSubfolder(name);
     if (!folder.IsOpen())
         return;
 

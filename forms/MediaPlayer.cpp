@@ -50,11 +50,10 @@ public:
 // O_NONBLOCK keeps a FIFO from holding the open until a writer comes, O_NOFOLLOW (unless
 // links are followed) makes a link in the file's place fail, and fstat tells what was
 // opened.
-int OpenToPlay(const QString& path, teststore::Links links, QString& why)
+int OpenToPlay(const QString& path, base::Links links, QString& why)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int flags =
-        O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == teststore::Links::Refused ? O_NOFOLLOW : 0);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == base::Links::Refused ? O_NOFOLLOW : 0);
     int fd;
     do
         fd = ::open(name.constData(), flags);
@@ -245,7 +244,7 @@ void MediaPlayer::PlayStateChanged(PlayState state)
     emit playbackStateChanged(state);
 }
 
-void MediaPlayer::SetUrl(const QString& path, teststore::Links links)
+void MediaPlayer::SetUrl(const QString& path, base::Links links)
 {
     if (path.isEmpty()) {
         Close();

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cmath>
 
+#include "base/RegularFileReader.h"
+#include "base/RegularFileWriting.h"
 #include "teststore/Cp1251.h"
 #include "teststore/Numbers.h"
-#include "teststore/RegularFileReader.h"
-#include "teststore/RegularFileWriting.h"
 
 namespace run {
 
@@ -36,8 +36,7 @@ RemoveResult RemoveRecoveryFile(const QString& programFolder)
     if (::unlink(QFile::encodeName(path).constData()) == 0)
         return RemoveResult::Removed;
     // In a sticky folder another account's file stays; emptied, it offers nothing.
-    if ((errno == EPERM || errno == EACCES) && teststore::IsOtherAccountsFile(path) &&
-        teststore::RewriteFileInPlace(path, {}))
+    if ((errno == EPERM || errno == EACCES) && base::IsOtherAccountsFile(path) && base::RewriteFileInPlace(path, {}))
         return RemoveResult::Removed;
     return RemoveResult::Failed;
 }
@@ -74,14 +73,14 @@ bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state)
     // the previous one, and a link in the file's place is replaced, never written through.
     const QString path = RecoveryFilePath(programFolder);
     const QByteArray bytes = RecoveryFileBytes(state);
-    teststore::FileReplacement file(path);
-    file.SetMode(teststore::ProgramFolderFileMode(programFolder));
+    base::FileReplacement file(path);
+    file.SetMode(base::ProgramFolderFileMode(programFolder));
     if (file.Write(bytes) && file.Finish() && file.Commit())
         return true;
     // A sticky folder keeps another account's file from being renamed over.
     const int refused = file.CommitError();
-    return (refused == EPERM || refused == EACCES) && teststore::IsOtherAccountsFile(path) &&
-           teststore::RewriteFileInPlace(path, bytes);
+    return (refused == EPERM || refused == EACCES) && base::IsOtherAccountsFile(path) &&
+           base::RewriteFileInPlace(path, bytes);
 }
 
 QStringList RecoveryFileLines(QByteArrayView bytes)
@@ -108,11 +107,11 @@ RecoveryRead ReadRecoveryFile(const QString& programFolder, QStringList& lines)
     // A link, FIFO or device in the file's place, or a file far larger than any run
     // writes, is no recovery file: it is never followed, waited on or read whole.
     QByteArray bytes;
-    switch (teststore::ReadRegularFile(RecoveryFilePath(programFolder), MaxRecoveryFileBytes, bytes)) {
-        case teststore::OpenResult::Ok:
+    switch (base::ReadRegularFile(RecoveryFilePath(programFolder), MaxRecoveryFileBytes, bytes)) {
+        case base::OpenResult::Ok:
             lines = RecoveryFileLines(bytes);
             return RecoveryRead::Ok;
-        case teststore::OpenResult::Missing:
+        case base::OpenResult::Missing:
             return RecoveryRead::Missing;
         default:
             return RecoveryRead::Unreadable;

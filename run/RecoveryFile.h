@@ -44,8 +44,8 @@ QByteArray RecoveryFileBytes(const RecoveryState& state);
 
 // Replaces the file as a whole: a failure or a crash in the middle leaves the previous
 // file as it was. A link in the file's place is replaced, never written through. A new
-// file gets teststore::ProgramFolderFileMode. Another account's file in a sticky folder
-// cannot be replaced: it is rewritten in place (teststore::RewriteFileInPlace). False
+// file gets base::ProgramFolderFileMode. Another account's file in a sticky folder
+// cannot be replaced: it is rewritten in place (base::RewriteFileInPlace). False
 // when the file could not be written.
 bool SaveRecoveryFile(const QString& programFolder, const RecoveryState& state);
 

@@ -1,4 +1,4 @@
-#include "teststore/RegularFileReader.h"
+#include "base/RegularFileReader.h"
 
 #include <QFile>
 
@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <cerrno>
 
-namespace teststore {
+namespace base {
 
 RegularFileReader::~RegularFileReader()
 {
@@ -212,4 +212,4 @@ OpenResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& byt
     return OpenResult::Ok;
 }
 
-}  // namespace teststore
+}  // namespace base

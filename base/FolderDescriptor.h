@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace teststore {
+namespace base {
 
 // A folder held open by its descriptor. Every testee may rename, remove or swap the
 // folders of the program folder at any moment (a test folder for a link to a folder
@@ -43,4 +43,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace teststore
+}  // namespace base

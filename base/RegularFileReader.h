@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace teststore {
+namespace base {
 
 // Every testee may write in the program folder, so what its files hold and what stands
 // in their place is outside input. These readers open only a regular file: a link in
@@ -97,4 +97,4 @@ int OpenFolder(const QString& path);
 // Reads a whole small file under the same rules. `bytes` is left untouched on failure.
 OpenResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, Links links = Links::Refused);
 
-}  // namespace teststore
+}  // namespace base

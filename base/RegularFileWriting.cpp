@@ -1,4 +1,4 @@
-#include "teststore/RegularFileWriting.h"
+#include "base/RegularFileWriting.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -14,7 +14,7 @@
 #include <thread>
 #include <utility>
 
-namespace teststore {
+namespace base {
 
 namespace {
 
@@ -305,4 +305,4 @@ bool ReplaceFileContent(const QString& path, QByteArrayView bytes)
     return file.Write(bytes) && file.Finish() && file.Commit();
 }
 
-}  // namespace teststore
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "teststore/FolderDescriptor.h"
+#include "base/FolderDescriptor.h"
 
 #include <QFile>
 
@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace teststore {
+namespace base {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool FolderDescriptor::Sync() const
     return fd_ >= 0 && ::fsync(fd_) == 0;
 }
 
-}  // namespace teststore
+}  // namespace base

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace teststore {
+namespace base {
 
 // The program folder is writable by every testee, so whatever stands at one of its file
 // names may be a link to a file elsewhere, a FIFO or a device. These writers touch only
@@ -113,4 +113,4 @@ private:
 // committed at once). False when the file could not be written; the old one then stays.
 bool ReplaceFileContent(const QString& path, QByteArrayView bytes);
 
-}  // namespace teststore
+}  // namespace base
