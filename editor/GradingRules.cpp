@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "teststore/Numbers.h"
+#include "base/Numbers.h"
 
 namespace editor {
 
@@ -10,7 +10,7 @@ BandCheck CheckBandBounds(const std::array<QString, 10>& bounds)
 {
     std::array<double, 10> bound{};
     for (std::size_t n = 0; n < bounds.size(); ++n) {
-        const std::optional<double> value = teststore::ToNumber(bounds[n]);
+        const std::optional<double> value = base::ToNumber(bounds[n]);
         if (!value)
             return BandCheck::NotNumeric;
         bound[n] = *value;
@@ -24,10 +24,10 @@ BandCheck CheckBandBounds(const std::array<QString, 10>& bounds)
 
 RangeEndCheck CheckRangeEndValue(const QString& from, const QString& to)
 {
-    const std::optional<double> b = teststore::ToNumber(to);
+    const std::optional<double> b = base::ToNumber(to);
     if (!b)
         return RangeEndCheck::NotNumeric;
-    const double a = teststore::NumberOr0(from);
+    const double a = base::NumberOr0(from);
     const bool lastPercent = a == FullRange && *b == FullRange;
     if ((a >= *b || *b > FullRange) && !lastPercent)
         return RangeEndCheck::OutOfRange;

@@ -1,15 +1,15 @@
 #include "editor/QuestionRules.h"
 
-#include "teststore/Numbers.h"
+#include "base/Numbers.h"
 #include "teststore/QuestionTable.h"
 
 #include <algorithm>
 
 namespace editor {
 
-using teststore::NumberOr0;
-using teststore::NumberText;
-using teststore::ToNumber;
+using base::NumberOr0;
+using base::NumberText;
+using base::ToNumber;
 
 std::optional<int> AnswerTypeIndexOf(const QString& storedType)
 {

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "base/RegularFileReader.h"
 #include "base/RegularFileWriting.h"
 #include "teststore/Cp1251.h"
-#include "teststore/Numbers.h"
 
 namespace run {
 
@@ -122,7 +122,7 @@ namespace {
 
 std::optional<double> WholeNumber(const QString& text)
 {
-    const std::optional<double> v = teststore::ToNumber(text);
+    const std::optional<double> v = base::ToNumber(text);
     if (!v || !std::isfinite(*v) || *v != std::trunc(*v))
         return std::nullopt;
     return v;

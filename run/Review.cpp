@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "run/Scoring.h"
-#include "teststore/Numbers.h"
 
 namespace run {
 
@@ -12,7 +12,7 @@ std::array<bool, 6> RightVariants(const QString& type, const QString& key)
     std::array<bool, 6> right{};
     const AnswerType t = AnswerTypeOf(type);
     if (t == SingleChoice) {
-        const auto v = teststore::ToNumber(key);
+        const auto v = base::ToNumber(key);
         if (v && *v == std::trunc(*v) && *v >= 1 && *v <= 6)
             right[std::size_t(*v) - 1] = true;
     } else if (t == MultipleChoice) {

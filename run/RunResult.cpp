@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "teststore/GradingLines.h"
-#include "teststore/Numbers.h"
 #include "teststore/QuestionTable.h"
 
 namespace run {
@@ -26,8 +26,8 @@ int SuccessPercentage(int got, int max)
 
 int BonusPoints(const QString& remainingSeconds, const QString& secondsPerPoint)
 {
-    const double remaining = teststore::NumberOr0(remainingSeconds);
-    const auto perPoint = teststore::ToNumber(secondsPerPoint);
+    const double remaining = base::NumberOr0(remainingSeconds);
+    const auto perPoint = base::ToNumber(secondsPerPoint);
     const double divisor = perPoint && *perPoint > 0 ? *perPoint : 30.0;
     double b;
     if (remaining == std::trunc(remaining) && divisor == std::trunc(divisor) && std::abs(remaining) < 1e15 &&
@@ -63,13 +63,13 @@ namespace {
 
 bool AtMost(const QString& bound, double value)
 {
-    const auto b = teststore::ToNumber(bound);
+    const auto b = base::ToNumber(bound);
     return b && *b <= value;
 }
 
 bool AtLeast(const QString& bound, double value)
 {
-    const auto b = teststore::ToNumber(bound);
+    const auto b = base::ToNumber(bound);
     return b && *b >= value;
 }
 

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <climits>
 
-#include "teststore/Numbers.h"
+#include "base/Numbers.h"
 
 namespace run {
 
 int VariantRows(const QString& variantCount)
 {
-    const auto v = teststore::ToNumber(variantCount);
+    const auto v = base::ToNumber(variantCount);
     if (!v)
         return 6;
-    return std::clamp(int(teststore::ToInt16(*v)), 0, 6);
+    return std::clamp(int(base::ToInt16(*v)), 0, 6);
 }
 
 AnswerControlTops AnswerControlPlace(const QString& variantCount)
 {
-    const auto v = teststore::ToNumber(variantCount);
-    const int n = v ? int(teststore::ToInt16(*v)) : 6;
+    const auto v = base::ToNumber(variantCount);
+    const int n = v ? int(base::ToInt16(*v)) : 6;
     switch (n) {
         case 2:
             return {4920, 4950, 5040};
@@ -35,10 +35,10 @@ AnswerControlTops AnswerControlPlace(const QString& variantCount)
 
 std::optional<int> CountdownSeconds(const QString& limit)
 {
-    const auto v = teststore::ToNumber(limit);
+    const auto v = base::ToNumber(limit);
     if (!v)
         return std::nullopt;
-    const double seconds = teststore::RoundHalfEven(*v);
+    const double seconds = base::RoundHalfEven(*v);
     if (seconds < 1)
         return std::nullopt;
     return int(std::min(seconds, double(INT_MAX / 2)));

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "teststore/Numbers.h"
+#include "base/Numbers.h"
 #include "teststore/QuestionTable.h"
 
 namespace run {
@@ -11,7 +11,7 @@ using teststore::Item;
 
 std::int16_t AddPoints(std::int16_t total, const QString& points)
 {
-    return teststore::ToInt16(teststore::NumberOr0(points) + total);
+    return base::ToInt16(base::NumberOr0(points) + total);
 }
 
 std::int16_t MaximumScore(const QStringList& lstBall)
@@ -24,7 +24,7 @@ std::int16_t MaximumScore(const QStringList& lstBall)
 
 AnswerType AnswerTypeOf(const QString& text)
 {
-    const auto v = teststore::ToNumber(text);
+    const auto v = base::ToNumber(text);
     if (!v || *v != std::trunc(*v) || *v < 1 || *v > 5)
         return UnknownType;
     return AnswerType(int(*v));
@@ -82,7 +82,7 @@ TypedAnswerKey ParseTypedAnswerKey(const QString& key)
 
 int MatchTypedAnswer(const QStringList& answers, const QString& caseFlag, const QString& typed)
 {
-    const bool exact = teststore::NumberOr0(caseFlag) != 0;
+    const bool exact = base::NumberOr0(caseFlag) != 0;
     const QString typedUpper = exact ? QString() : typed.toUpper();
     int match = -1;
     for (qsizetype i = 0; i < answers.size(); ++i) {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <random>
 
-#include "teststore/Numbers.h"
+#include "base/Numbers.h"
 
 namespace run {
 
@@ -342,7 +342,7 @@ std::optional<int> RecordItem(const QString& item)
         if (digits)
             return value;
     }
-    if (const auto k = teststore::ToInt16(item))
+    if (const auto k = base::ToInt16(item))
         return int(*k);
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include "base/Numbers.h"
 #include "forms/Clock.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
@@ -25,7 +26,6 @@
 #include "run/frmPicture.h"
 #include "teststore/GradingLines.h"
 #include "teststore/Journal.h"
-#include "teststore/Numbers.h"
 #include "teststore/TestFolder.h"
 
 namespace run {
@@ -114,7 +114,7 @@ void frmBalls::GradeResult()
     if (main.wrongAnswers.isEmpty())
         Command1->setEnabled(false);
 
-    const std::optional<double> p = teststore::ToNumber(forms::Tag(lblBall));
+    const std::optional<double> p = base::ToNumber(forms::Tag(lblBall));
     if (!p)
         return;
     const QString kind = Item(main.lstTst, 0);
@@ -136,9 +136,9 @@ void frmBalls::GradeResult()
 void frmBalls::LeaveResult()
 {
     const QString& folder = main.programFolder;
-    const bool protection = teststore::NumberOr0(Item(main.List8, teststore::CrashProtection)) == 1;
+    const bool protection = base::NumberOr0(Item(main.List8, teststore::CrashProtection)) == 1;
     if (Item(main.lstTst, 0) == teststore::KnowledgeKind) {
-        const int seconds = int(teststore::NumberOr0(forms::Tag(Label1)));
+        const int seconds = int(base::NumberOr0(forms::Tag(Label1)));
         // On the disk before the recovery file goes: a power cut must leave one of them.
         const teststore::AppendSync sync = protection ? teststore::AppendSync::OnDisk : teststore::AppendSync::Cached;
         if (!teststore::AppendRecord(folder,

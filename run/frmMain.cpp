@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "base/Numbers.h"
 #include "forms/Clock.h"
 #include "forms/Colors.h"
 #include "forms/FontFaces.h"
@@ -38,7 +39,6 @@
 #include "run/frmExit.h"
 #include "run/frmPicture.h"
 #include "teststore/Journal.h"
-#include "teststore/Numbers.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 #include "teststore/TestName.h"
@@ -586,7 +586,7 @@ bool frmMain::PlainLook() const
 
 bool frmMain::ShuffleOn() const
 {
-    return teststore::NumberOr0(Item(List8, teststore::QuestionShuffle)) != 0;
+    return base::NumberOr0(Item(List8, teststore::QuestionShuffle)) != 0;
 }
 
 void frmMain::LayoutToWindowSize()
@@ -657,8 +657,8 @@ void frmMain::ResumeRun()
         FollowQuestionOrder(ReplayShuffle(table, lstShuff));
     // The restore offer lets only a row of the test or the end of it through; the clamp
     // keeps any other caller inside the test as well.
-    currentQuestion = std::int16_t(std::clamp<int>(teststore::ToInt16(Tag(TimerR)).value_or(0), 0, table.RowCount()));
-    score = teststore::ToInt16(List8Tag).value_or(0);
+    currentQuestion = std::int16_t(std::clamp<int>(base::ToInt16(Tag(TimerR)).value_or(0), 0, table.RowCount()));
+    score = base::ToInt16(List8Tag).value_or(0);
     ComputeMaximumScore();
     if (currentQuestion >= table.RowCount()) {
         // Saved after its last answer: the run is over, and asking that question again
@@ -856,7 +856,7 @@ void frmMain::WriteRecoveryFile()
 {
     if (saveFailed == -1)
         return;
-    const std::optional<double> protection = teststore::ToNumber(Item(List8, teststore::CrashProtection));
+    const std::optional<double> protection = base::ToNumber(Item(List8, teststore::CrashProtection));
     // A setting that is no number counts as a failed write.
     if (!protection) {
         saveFailed = -1;
@@ -885,8 +885,7 @@ void frmMain::EndRun(bool timeOut)
     const QString bonus = Item(List8, teststore::FastCompletionBonus);
     if (bonus != u"0")
         result.bonus = BonusText(bonus, Tag(lblTime));
-    result.percentage =
-        SuccessPercentage(teststore::ToInt16(forNowBall).value_or(0), teststore::ToInt16(forMaxBall).value_or(0));
+    result.percentage = SuccessPercentage(base::ToInt16(forNowBall).value_or(0), base::ToInt16(forMaxBall).value_or(0));
     result.result = ResultText(timeOut, forNowBall, forMaxBall, result.percentage);
     result.narrowExit = Item(List8, teststore::WrongAnswerReport) == u"1";
     frmBalls* balls = Balls();
@@ -906,7 +905,7 @@ void frmMain::EndRun(bool timeOut)
 
 void frmMain::CountDown()
 {
-    const int remaining = int(teststore::NumberOr0(Tag(lblTime))) - 1;
+    const int remaining = int(base::NumberOr0(Tag(lblTime))) - 1;
     SetTag(lblTime, QString::number(remaining));
     PB1->setValue(std::max(remaining, PB1->minimum()));
     lblTime->setText(teststore::MinutesSeconds(remaining));
@@ -958,7 +957,7 @@ void frmMain::ScrollQuestionText()
     if (!controlsBuilt_)
         return;  // nothing on screen to scroll yet
     const int lines = int(lstQuest.size());
-    int first = int(teststore::NumberOr0(lstQuestTag));
+    int first = int(base::NumberOr0(lstQuestTag));
     if (shp1->FillColor() == forms::Grey && first > 0) {
         --first;
         RedrawQuestionText(first);
@@ -979,7 +978,7 @@ void frmMain::ScrollQuestionText()
 
 void frmMain::KeepViewerInFront()
 {
-    if (teststore::NumberOr0(Tag(WM1)) == 0)
+    if (base::NumberOr0(Tag(WM1)) == 0)
         return;
     // The viewer belongs to the run window, so it stays in front of it; activating it
     // hands it the focus again.

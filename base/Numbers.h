@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace teststore {
+namespace base {
 
 // Numbers are held as text and converted where they are used. A number is an
 // optional sign, digits with at most one decimal separator ("." or ","; authors
@@ -29,4 +29,4 @@ std::optional<std::int16_t> ToInt16(QStringView text);
 // Decimal text of a number: whole numbers without a fraction, others as short as exact.
 QString NumberText(double value);
 
-}  // namespace teststore
+}  // namespace base

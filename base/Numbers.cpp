@@ -1,10 +1,10 @@
-#include "teststore/Numbers.h"
+#include "base/Numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace teststore {
+namespace base {
 
 namespace {
 
@@ -141,4 +141,4 @@ QString NumberText(double value)
     return QString::number(value, 'g', 15);
 }
 
-}  // namespace teststore
+}  // namespace base
