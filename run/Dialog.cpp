@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QPushButton>
 
-#include "forms/Clock.h"
+#include "base/Clock.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -139,7 +139,7 @@ void Dialog::RefuseRestore()
     // would read as journal lines of its own; the choice opens anyway.
     if (RemoveRecoveryFile(main.programFolder) == RemoveResult::Removed &&
         !teststore::ReadsAsJournalLine(Label5->text()))
-        teststore::AppendRecord(main.programFolder, teststore::RestoreRefusedRecord(Label5->text(), forms::Now()));
+        teststore::AppendRecord(main.programFolder, teststore::RestoreRefusedRecord(Label5->text(), base::Now()));
     frmChoice* choice = main.Choice();
     choice->show();
     choice->activateWindow();

@@ -5,8 +5,8 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include "base/Clock.h"
 #include "base/Numbers.h"
-#include "forms/Clock.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -143,7 +143,7 @@ void frmBalls::LeaveResult()
         const teststore::AppendSync sync = protection ? teststore::AppendSync::OnDisk : teststore::AppendSync::Cached;
         if (!teststore::AppendRecord(folder,
                                      teststore::ResultRecord(Label2->text(), Label5->text(), lblBall->text(),
-                                                             lblBonus->text(), seconds, forms::Now()),
+                                                             lblBonus->text(), seconds, base::Now()),
                                      sync)) {
             // The result exists only in the recovery file now: it stays, and the next
             // start offers the run again, up to this screen.

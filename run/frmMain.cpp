@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
+#include "base/Clock.h"
 #include "base/Numbers.h"
-#include "forms/Clock.h"
 #include "forms/Colors.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
@@ -110,11 +110,11 @@ frmMain::frmMain(const QString& folder, QWidget* parent, ControlsBuild build)
     else
         buildAfterFirstWindow_ = true;
 
-    TWork = forms::NewSecondTimer(this);
+    TWork = base::NewSecondTimer(this);
     SetTag(TWork, QStringLiteral("0"));
     connect(TWork, &QTimer::timeout, this, &frmMain::CountElapsed);
 
-    Time = forms::NewSecondTimer(this);
+    Time = base::NewSecondTimer(this);
     connect(Time, &QTimer::timeout, this, &frmMain::CountDown);
 
     Timer1 = new QTimer(this);
@@ -458,7 +458,7 @@ bool frmMain::BeginRun(const RunStartHandover& start)
     if (limit != u"0")
         SetUpCountdown(limit);
     // A journal that cannot be written does not keep the run from starting.
-    teststore::AppendRecord(programFolder, teststore::RunStartRecord(start.testee, forms::Now()));
+    teststore::AppendRecord(programFolder, teststore::RunStartRecord(start.testee, base::Now()));
     ShowRunWindow();
     return true;
 }
@@ -487,7 +487,7 @@ RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
 
     // The record comes first, so the journal shows the attempt even when the test then
     // cannot be loaded; a journal that cannot be written stops the restore.
-    if (!teststore::AppendRecord(programFolder, teststore::RestoreRecord(restore.testee, forms::Now())))
+    if (!teststore::AppendRecord(programFolder, teststore::RestoreRecord(restore.testee, base::Now())))
         return RestoreStart::NotRecorded;
 
     if (!teststore::IsPlainFolderName(restore.testName) ||
@@ -867,7 +867,7 @@ void frmMain::WriteRecoveryFile()
     RecoveryState state;
     state.testName = lblTestName->text();
     state.testee = lblFIO->text();
-    state.dateLine = RecoveryDateLine(forms::Now().date());
+    state.dateLine = RecoveryDateLine(base::Now().date());
     state.score = forNowBall;
     state.answered = forNowQ;
     state.remaining = Tag(lblTime);

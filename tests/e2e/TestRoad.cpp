@@ -24,13 +24,13 @@
 
 #include <memory>
 
+#include "base/Clock.h"
 #include "editor/MultiLineText.h"
 #include "editor/QuestionPage.h"
 #include "editor/frmConstr.h"
 #include "editor/frmFiles.h"
 #include "editor/frmMain.h"
 #include "editor/frmMenu.h"
-#include "forms/Clock.h"
 #include "forms/DirList.h"
 #include "forms/FileList.h"
 #include "forms/Image.h"
@@ -246,7 +246,7 @@ class TestRoad : public QObject {
     Media media_;
     testsupport::MsgBoxQueue boxes_;
     testsupport::EndRecorder ends_;
-    forms::ManualClock clock_;  // 03-14-2026 09:30:00 until the road moves it on
+    base::ManualClock clock_;  // 03-14-2026 09:30:00 until the road moves it on
     std::unique_ptr<editor::frmMenu> menu_;
     teststore::TestData made_;  // the test as the wizard wrote it
 

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "forms/Clock.h"
+#include "base/Clock.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/MediaPlayer.h"
@@ -156,7 +156,7 @@ void RunnerShots(Camera& cam, const QString& folder)
         } else {
             // One tick of the countdown, by hand.
             {
-                forms::ManualClock clock(forms::Now());
+                base::ManualClock clock(base::Now());
                 clock.Tick();
             }
             cam.Screen(QStringLiteral("run_countdown"));

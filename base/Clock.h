@@ -5,7 +5,7 @@
 class QObject;
 class QTimer;
 
-namespace forms {
+namespace base {
 
 // The program's clock: what it takes as the current date and time, and the one-second
 // timers of its countdowns. The system clock and real timers, unless a test holds the
@@ -33,4 +33,4 @@ private:
     friend QDateTime Now();
 };
 
-}  // namespace forms
+}  // namespace base

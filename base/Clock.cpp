@@ -1,4 +1,4 @@
-#include "forms/Clock.h"
+#include "base/Clock.h"
 
 #include <QEvent>
 #include <QList>
@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace forms {
+namespace base {
 
 namespace {
 
@@ -68,4 +68,4 @@ void ManualClock::Tick(int seconds)
     }
 }
 
-}  // namespace forms
+}  // namespace base
