@@ -15,8 +15,8 @@
 #include "forms/Shape.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
-#include "run/RecoveryFile.h"
 #include "run/WindowPlace.h"
+#include "run/core/RecoveryFile.h"
 #include "run/frmMain.h"
 #include "teststore/Journal.h"
 

@@ -14,10 +14,10 @@
 #include "forms/TextViewer.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
-#include "run/Review.h"
-#include "run/RunSettings.h"
-#include "run/Scoring.h"
 #include "run/WindowPlace.h"
+#include "run/core/Review.h"
+#include "run/core/RunSettings.h"
+#include "run/core/Scoring.h"
 #include "run/frmMain.h"
 #include "teststore/TestFolder.h"
 

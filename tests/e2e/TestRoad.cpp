@@ -41,7 +41,7 @@
 #include "forms/Twips.h"
 #include "journal/frmLog.h"
 #include "run/QuestionLabel.h"
-#include "run/RecoveryFile.h"
+#include "run/core/RecoveryFile.h"
 #include "run/frmBalls.h"
 #include "run/frmChoice.h"
 #include "run/frmHist.h"

@@ -18,7 +18,7 @@
 #include "forms/MediaPlayer.h"
 #include "forms/MsgBox.h"
 #include "run/Dialog.h"
-#include "run/RecoveryFile.h"
+#include "run/core/RecoveryFile.h"
 #include "run/frmAbout.h"
 #include "run/frmAbout1.h"
 #include "run/frmBalls.h"

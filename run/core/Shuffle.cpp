@@ -1,4 +1,4 @@
-#include "run/Shuffle.h"
+#include "run/core/Shuffle.h"
 
 #include <QRandomGenerator>
 

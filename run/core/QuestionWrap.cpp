@@ -1,4 +1,4 @@
-#include "run/QuestionWrap.h"
+#include "run/core/QuestionWrap.h"
 
 namespace run {
 

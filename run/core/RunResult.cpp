@@ -1,4 +1,4 @@
-#include "run/RunResult.h"
+#include "run/core/RunResult.h"
 
 #include <algorithm>
 #include <climits>

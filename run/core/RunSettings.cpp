@@ -1,4 +1,4 @@
-#include "run/RunSettings.h"
+#include "run/core/RunSettings.h"
 
 #include <algorithm>
 #include <climits>

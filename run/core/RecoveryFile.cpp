@@ -1,4 +1,4 @@
-#include "run/RecoveryFile.h"
+#include "run/core/RecoveryFile.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "run/LightsOut.h"
+#include "run/core/LightsOut.h"
 
 namespace run::lightsout {
 

@@ -1,4 +1,4 @@
-#include "run/Scoring.h"
+#include "run/core/Scoring.h"
 
 #include <cmath>
 

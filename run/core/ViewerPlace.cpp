@@ -1,4 +1,4 @@
-#include "run/ViewerPlace.h"
+#include "run/core/ViewerPlace.h"
 
 namespace run {
 

@@ -1,4 +1,4 @@
-#include "run/BallPhysics.h"
+#include "run/core/BallPhysics.h"
 
 #include <cmath>
 

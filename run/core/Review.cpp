@@ -1,9 +1,9 @@
-#include "run/Review.h"
+#include "run/core/Review.h"
 
 #include <cmath>
 
 #include "base/Numbers.h"
-#include "run/Scoring.h"
+#include "run/core/Scoring.h"
 
 namespace run {
 
