@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <cerrno>
 
-#include "forms/CodeModule.h"
+#include "base/CodeModule.h"
 #include "forms/Twips.h"
 
 namespace forms {
@@ -184,7 +184,8 @@ bool MediaPlayer::EnsurePlayer()
         return true;
     // The media framework takes a while to load and start: it comes only when
     // something is played, so a window that never plays starts fast.
-    const auto make = reinterpret_cast<MakeMediaEngineFunction>(ModuleFunction(EngineModule, MakeMediaEngineName));
+    const auto make =
+        reinterpret_cast<MakeMediaEngineFunction>(base::ModuleFunction(EngineModule, MakeMediaEngineName));
     if (!make)
         return false;
     engine_.reset(make(screen_, this));

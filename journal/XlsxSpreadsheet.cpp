@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-#include "forms/CodeModule.h"
+#include "base/CodeModule.h"
 
 namespace journal {
 
@@ -149,7 +149,7 @@ bool ParseCellName(const QString& name, int& row, int& column)
 
 std::unique_ptr<XlsxSheetWriter> OpenXlsxWriter(const QString& path, QString* why)
 {
-    const auto open = reinterpret_cast<OpenXlsxFunction>(forms::ModuleFunction(WriterModule, OpenXlsxName));
+    const auto open = reinterpret_cast<OpenXlsxFunction>(base::ModuleFunction(WriterModule, OpenXlsxName));
     if (!open) {
         *why = QStringLiteral("не удалось загрузить модуль записи таблиц ") + WriterModule;
         return nullptr;

@@ -1,4 +1,4 @@
-#include "forms/CodeModule.h"
+#include "base/CodeModule.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,7 +19,7 @@
 #endif
 #endif
 
-namespace forms {
+namespace base {
 
 namespace {
 
@@ -118,4 +118,4 @@ void SetProgramModuleFolderForTests(const QString& folder)
     ProgramFolderForTests() = folder;
 }
 
-}  // namespace forms
+}  // namespace base

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace forms {
+namespace base {
 
 // Code that only some uses of a program need (the media framework, the spreadsheet
 // writer) stands beside the programs as a module of its own and is loaded when first
@@ -28,4 +28,4 @@ void SetProgramModuleFolderForTests(const QString& folder);
 // folder above.
 void SetModuleFoldersForTests(const QStringList& folders);
 
-}  // namespace forms
+}  // namespace base
