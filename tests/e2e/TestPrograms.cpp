@@ -15,7 +15,7 @@
 
 #include "base/CodeModule.h"
 #include "forms/MediaEngine.h"
-#include "journal/XlsxSpreadsheet.h"
+#include "journal/core/XlsxSpreadsheet.h"
 #include "tests/support/WaitUntilIdle.h"
 #include "tests/support/XSession.h"
 #include "teststore/Journal.h"

@@ -3,9 +3,9 @@
 // started here: small shell scripts stand in for it.
 
 #include "base/CodeModule.h"
-#include "journal/ExportJournal.h"
-#include "journal/StartedProgram.h"
-#include "journal/XlsxSpreadsheet.h"
+#include "journal/core/ExportJournal.h"
+#include "journal/core/StartedProgram.h"
+#include "journal/core/XlsxSpreadsheet.h"
 #include "tests/journal/JournalFixtures.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TestClasses.h"

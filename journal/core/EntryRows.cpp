@@ -1,4 +1,4 @@
-#include "journal/EntryRows.h"
+#include "journal/core/EntryRows.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The writer of the .xlsx files of the export, built as the module zorvin_xlsx:
 // libxlsxwriter comes in only with this module.
 
-#include "journal/XlsxSpreadsheet.h"
+#include "journal/core/XlsxSpreadsheet.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "journal/EntryRows.h"
-#include "journal/Spreadsheet.h"
+#include "journal/core/EntryRows.h"
+#include "journal/core/Spreadsheet.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/JournalViews.h"
+#include "journal/core/JournalViews.h"
 #include "teststore/Journal.h"
 
 #include <QByteArrayView>

@@ -1,4 +1,4 @@
-#include "journal/StartedProgram.h"
+#include "journal/core/StartedProgram.h"
 
 namespace journal {
 

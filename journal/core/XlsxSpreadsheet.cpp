@@ -1,6 +1,6 @@
-#include "journal/XlsxSpreadsheet.h"
+#include "journal/core/XlsxSpreadsheet.h"
 
-#include "journal/StartedProgram.h"
+#include "journal/core/StartedProgram.h"
 
 #include <QDateTime>
 #include <QDir>

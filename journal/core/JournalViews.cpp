@@ -1,4 +1,4 @@
-#include "journal/JournalViews.h"
+#include "journal/core/JournalViews.h"
 
 #include "teststore/Cp1251.h"
 

@@ -1,6 +1,6 @@
-#include "journal/ExportJournal.h"
+#include "journal/core/ExportJournal.h"
 
-#include "journal/JournalViews.h"
+#include "journal/core/JournalViews.h"
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 
