@@ -10,7 +10,7 @@
 
 #include "base/Numbers.h"
 #include "editor/SettingsPage.h"
-#include "editor/TestFolderDeletion.h"
+#include "editor/core/TestFolderDeletion.h"
 #include "editor/frmAbout.h"
 #include "editor/frmConstr.h"
 #include "editor/frmMain.h"

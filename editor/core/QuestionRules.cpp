@@ -1,4 +1,4 @@
-#include "editor/QuestionRules.h"
+#include "editor/core/QuestionRules.h"
 
 #include "base/Numbers.h"
 #include "teststore/QuestionTable.h"

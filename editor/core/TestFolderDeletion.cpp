@@ -1,4 +1,4 @@
-#include "editor/TestFolderDeletion.h"
+#include "editor/core/TestFolderDeletion.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "editor/GradingRules.h"
+#include "editor/core/GradingRules.h"
 
 #include <optional>
 
