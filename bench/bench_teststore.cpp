@@ -5,7 +5,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/Fixtures.h"
 
-#include "teststore/RegularFileWriting.h"
+#include "base/RegularFileWriting.h"
 #include "teststore/TestFolder.h"
 
 #include <QDir>
@@ -78,8 +78,8 @@ int main(int argc, char** argv)
         },
         [&] {
             const bench::Stopwatch clock;
-            const bool ok = teststore::ReplaceFileContent(plain + QStringLiteral("/data.tzv"), data) &&
-                            teststore::ReplaceFileContent(plain + QStringLiteral("/tst.tzv"), grading);
+            const bool ok = base::ReplaceFileContent(plain + QStringLiteral("/data.tzv"), data) &&
+                            base::ReplaceFileContent(plain + QStringLiteral("/tst.tzv"), grading);
             const bench::Sample s = clock.Stop();
             if (!ok)
                 std::printf("  the plain write failed\n");

@@ -9,12 +9,13 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include "base/Numbers.h"
 #include "editor/ForbiddenCharacters.h"
 #include "editor/FrameLook.h"
-#include "editor/GradingRules.h"
 #include "editor/LengthLimit.h"
 #include "editor/MultiLineText.h"
 #include "editor/PositiveNumberCheck.h"
+#include "editor/core/GradingRules.h"
 #include "forms/Colors.h"
 #include "forms/FocusHooks.h"
 #include "forms/FontFaces.h"
@@ -23,15 +24,14 @@
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
 #include "teststore/GradingLines.h"
-#include "teststore/Numbers.h"
 #include "teststore/QuestionTable.h"
 
 namespace editor {
 
+using base::NumberOr0;
+using base::NumberText;
+using base::ToNumber;
 using teststore::Item;
-using teststore::NumberOr0;
-using teststore::NumberText;
-using teststore::ToNumber;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "editor/GradingEditorLayout.h"
-#include "editor/GradingRules.h"
+#include "editor/core/GradingRules.h"
 
 class QCheckBox;
 class QComboBox;

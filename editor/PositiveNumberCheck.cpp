@@ -2,15 +2,15 @@
 
 #include <QLineEdit>
 
+#include "base/Numbers.h"
 #include "forms/FocusHooks.h"
 #include "forms/MsgBox.h"
-#include "teststore/Numbers.h"
 
 namespace editor {
 
 void CheckPositiveNumber(QLineEdit* box)
 {
-    const std::optional<double> value = teststore::ToNumber(box->text());
+    const std::optional<double> value = base::ToNumber(box->text());
     if (!value) {
         forms::MsgBox(NotNumericMessage);
         box->setFocus();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "editor/AttachmentIcons.h"
 #include "editor/ButtonFace.h"
 #include "editor/ForbiddenCharacters.h"
@@ -31,7 +32,6 @@
 #include "forms/Line.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
-#include "teststore/Numbers.h"
 #include "teststore/QuestionTable.h"
 
 namespace editor {
@@ -255,7 +255,7 @@ void QuestionPage::Wire()
 
 std::optional<int> QuestionPage::NowNumber() const
 {
-    const std::optional<double> n = teststore::ToNumber(txtNow->text());
+    const std::optional<double> n = base::ToNumber(txtNow->text());
     if (!n || *n != std::trunc(*n) || std::abs(*n) > teststore::MaxRows + 1)
         return std::nullopt;
     return int(*n);
@@ -274,7 +274,7 @@ std::optional<double> QuestionPage::StoredTypeOfQuestionOnScreen() const
     const int row = CurrentRow();
     if (row < 0)
         return std::nullopt;
-    return teststore::ToNumber(table_->Get(FieldType, row));
+    return base::ToNumber(table_->Get(FieldType, row));
 }
 
 // ---------------------------------------------------------------- answer types
@@ -529,7 +529,7 @@ void QuestionPage::StartAddingAnswer()
 void QuestionPage::AddAcceptedAnswer()
 {
     // A text of blanks is an answer too; nothing is trimmed.
-    if (txtVar->text().isEmpty() || !teststore::IsNumeric(txtVarBal->text())) {
+    if (txtVar->text().isEmpty() || !base::IsNumeric(txtVarBal->text())) {
         forms::MsgBox(QStringLiteral("Не введен вариант или балы. Или же в поле балы находится текст."));
         return;
     }

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "editor/QuestionPageLayout.h"
-#include "editor/QuestionRules.h"
+#include "editor/core/QuestionRules.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "editor/FrameLook.h"
 #include "editor/PositiveNumberCheck.h"
 #include "forms/Label.h"
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
-#include "teststore/Numbers.h"
 #include "teststore/QuestionTable.h"
 
 namespace editor {
@@ -140,7 +140,7 @@ QStringList SettingsPage::SettingsList() const
 
 std::optional<int> SettingsPage::CheckedQuestionRows() const
 {
-    const std::optional<double> count = teststore::ToNumber(txtNQ->text());
+    const std::optional<double> count = base::ToNumber(txtNQ->text());
     if (!count) {
         forms::MsgBox(NotNumericMessage);
         return std::nullopt;

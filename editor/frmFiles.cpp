@@ -190,7 +190,7 @@ void frmFiles::PreviewFile()
         case Pictures:
             // Picked anywhere on the computer: a link the author made is followed, but a
             // FIFO or device, also at a link's end, is never opened as a picture.
-            if (!Image1->LoadPicture(path, teststore::Links::Followed)) {
+            if (!Image1->LoadPicture(path, base::Links::Followed)) {
                 PreviewFailed();
                 return;
             }
@@ -199,7 +199,7 @@ void frmFiles::PreviewFile()
         case Videos:
             // A link the author made is followed here too; a FIFO or device is not.
             playing_ = path;
-            WM1->SetUrl(path, teststore::Links::Followed);
+            WM1->SetUrl(path, base::Links::Followed);
             if (playing_ != path)
                 return;  // the player refused it at once
             if (WM1->CannotPlay()) {

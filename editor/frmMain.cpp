@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "base/Numbers.h"
 #include "editor/ButtonFace.h"
 #include "editor/FrameLook.h"
 #include "editor/GradingEditor.h"
@@ -26,7 +27,6 @@
 #include "forms/SupportAddresses.h"
 #include "forms/Twips.h"
 #include "teststore/GradingLines.h"
-#include "teststore/Numbers.h"
 #include "teststore/TestFolder.h"
 
 namespace editor {
@@ -221,8 +221,8 @@ bool frmMain::LoadTest(const QString& folderPath)
         return FailLoad();
     // The kind is the index of the kind list: anything else cannot be shown.
     const QString kind = teststore::Item(test.lstTst, 0);
-    const std::optional<double> kindNumber = teststore::ToNumber(kind);
-    const int kindIndex = kindNumber ? teststore::ToInt16(*kindNumber) : -1;
+    const std::optional<double> kindNumber = base::ToNumber(kind);
+    const int kindIndex = kindNumber ? base::ToInt16(*kindNumber) : -1;
     if (kindIndex != 0 && kindIndex != 1)
         return FailLoad();
 
@@ -252,7 +252,7 @@ bool frmMain::LoadTest(const QString& folderPath)
 
 void frmMain::ShowLoadedTest()
 {
-    using teststore::ToNumber;
+    using base::ToNumber;
     Frame3->ShowLoadedQuestion();
     Frame2->txtNQ->setText(Setting(List8, teststore::QuestionCount));
 

@@ -8,8 +8,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "base/Numbers.h"
 #include "editor/SettingsPage.h"
-#include "editor/TestFolderDeletion.h"
+#include "editor/core/TestFolderDeletion.h"
 #include "editor/frmAbout.h"
 #include "editor/frmConstr.h"
 #include "editor/frmMain.h"
@@ -24,7 +25,6 @@
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "journal/frmLog.h"
-#include "teststore/Numbers.h"
 #include "teststore/QuestionTable.h"
 #include "teststore/TestList.h"
 #include "teststore/TestName.h"
@@ -220,7 +220,7 @@ void frmMenu::ToggleMenuPanel()
         return;
     }
     SetOuterWidth(PanelClosedWidth);
-    Command2->setEnabled(teststore::NumberOr0(forms::Tag(Command2)) == 0);
+    Command2->setEnabled(base::NumberOr0(forms::Tag(Command2)) == 0);
     Command3->setEnabled(true);
     Command7->setText(QStringLiteral(">"));
 }
@@ -241,7 +241,7 @@ void frmMenu::OpenTest()
         return;  // the program has ended
     window->Timer2->start();
     window->Frame2->txtName->setText(name);
-    window->Combo3->setCurrentIndex(teststore::ToInt16(teststore::NumberOr0(teststore::Item(window->lstTst, 0))));
+    window->Combo3->setCurrentIndex(base::ToInt16(base::NumberOr0(teststore::Item(window->lstTst, 0))));
     hide();
 }
 

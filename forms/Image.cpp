@@ -8,12 +8,12 @@
 
 namespace forms {
 
-QImage ReadPicture(const QString& path, teststore::Links links)
+QImage ReadPicture(const QString& path, base::Links links)
 {
     // The decoder gets the bytes, never the path: it would open whatever stands there
     // and wait on a FIFO for ever.
     QByteArray bytes;
-    if (teststore::ReadRegularFile(path, MaxPictureFileBytes, bytes, links) != teststore::OpenResult::Ok)
+    if (base::ReadRegularFile(path, MaxPictureFileBytes, bytes, links) != base::OpenResult::Ok)
         return QImage();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -30,7 +30,7 @@ Image::Image(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-bool Image::LoadPicture(const QString& path, teststore::Links links)
+bool Image::LoadPicture(const QString& path, base::Links links)
 {
     const QImage image = ReadPicture(path, links);
     if (image.isNull())

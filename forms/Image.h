@@ -1,6 +1,6 @@
 #pragma once
 
-#include "teststore/RegularFileReader.h"
+#include "base/RegularFileReader.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -25,7 +25,7 @@ public:
     // Reads JPEG, GIF, BMP (and whatever Qt reads) by the file's content, whatever its
     // extension says. False, and the picture unchanged, when it cannot be read (see
     // ReadPicture).
-    bool LoadPicture(const QString& path, teststore::Links links = teststore::Links::Refused);
+    bool LoadPicture(const QString& path, base::Links links = base::Links::Refused);
     void SetPicture(const QPixmap& picture);
     QPixmap Picture() const { return picture_; }
     bool HasPicture() const { return !picture_.isNull(); }
@@ -66,6 +66,6 @@ private:
 // Only a regular file of at most MaxPictureFileBytes is read: a FIFO or device is never
 // opened as a file nor waited on, and a link in the file's place is followed only when
 // `links` says so (a file the user picked, not one in a test folder).
-QImage ReadPicture(const QString& path, teststore::Links links = teststore::Links::Refused);
+QImage ReadPicture(const QString& path, base::Links links = base::Links::Refused);
 
 }  // namespace forms

@@ -10,7 +10,7 @@ namespace forms {
 enum class PlayState { Stopped, Playing, Paused };
 
 // The media framework as MediaPlayer drives it. Its one implementation stands in a
-// module of its own (zorvin_media), loaded on the first play (CodeModule.h), so that
+// module of its own (zorvin_media), loaded on the first play (base/CodeModule.h), so that
 // neither program loads the media framework at its start. Only Qt Core and Widgets
 // types pass between the two.
 class MediaEngine {

@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <cerrno>
 
-#include "forms/CodeModule.h"
+#include "base/CodeModule.h"
 #include "forms/Twips.h"
 
 namespace forms {
@@ -50,11 +50,10 @@ public:
 // O_NONBLOCK keeps a FIFO from holding the open until a writer comes, O_NOFOLLOW (unless
 // links are followed) makes a link in the file's place fail, and fstat tells what was
 // opened.
-int OpenToPlay(const QString& path, teststore::Links links, QString& why)
+int OpenToPlay(const QString& path, base::Links links, QString& why)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int flags =
-        O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == teststore::Links::Refused ? O_NOFOLLOW : 0);
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == base::Links::Refused ? O_NOFOLLOW : 0);
     int fd;
     do
         fd = ::open(name.constData(), flags);
@@ -185,7 +184,8 @@ bool MediaPlayer::EnsurePlayer()
         return true;
     // The media framework takes a while to load and start: it comes only when
     // something is played, so a window that never plays starts fast.
-    const auto make = reinterpret_cast<MakeMediaEngineFunction>(ModuleFunction(EngineModule, MakeMediaEngineName));
+    const auto make =
+        reinterpret_cast<MakeMediaEngineFunction>(base::ModuleFunction(EngineModule, MakeMediaEngineName));
     if (!make)
         return false;
     engine_.reset(make(screen_, this));
@@ -245,7 +245,7 @@ void MediaPlayer::PlayStateChanged(PlayState state)
     emit playbackStateChanged(state);
 }
 
-void MediaPlayer::SetUrl(const QString& path, teststore::Links links)
+void MediaPlayer::SetUrl(const QString& path, base::Links links)
 {
     if (path.isEmpty()) {
         Close();

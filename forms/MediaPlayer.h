@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "base/RegularFileReader.h"
 #include "forms/MediaEngine.h"
-#include "teststore/RegularFileReader.h"
 
 class QLabel;
 class QSlider;
@@ -40,7 +40,7 @@ public:
     // A local file path (never a network address). An empty path closes the player.
     // A link at the path is followed only when asked: for a file the user picked
     // anywhere on the computer, never for the program folder's copies.
-    void SetUrl(const QString& path, teststore::Links links = teststore::Links::Refused);
+    void SetUrl(const QString& path, base::Links links = base::Links::Refused);
     QString Url() const { return url_; }
     void Close();
 

@@ -1,6 +1,6 @@
 #include "forms/TextViewer.h"
 
-#include "teststore/RegularFileReader.h"
+#include "base/RegularFileReader.h"
 
 #include <QStringDecoder>
 
@@ -29,7 +29,7 @@ bool TextViewer::LoadFile(const QString& path)
     // The attachment lies in a test folder anyone may write in: only a regular file of
     // a size a text box can show is read.
     QByteArray bytes;
-    if (teststore::ReadRegularFile(path, MaxTextFileBytes, bytes) != teststore::OpenResult::Ok)
+    if (base::ReadRegularFile(path, MaxTextFileBytes, bytes) != base::OpenResult::Ok)
         return false;
     SetText(DecodeTextFile(bytes));
     return true;

@@ -7,8 +7,8 @@
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 
-#include "journal/ExportJournal.h"
-#include "journal/JournalViews.h"
+#include "journal/core/ExportJournal.h"
+#include "journal/core/JournalViews.h"
 
 QList<QByteArray> fuzz::StartingCorpus()
 {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "run/RecoveryFile.h"
-#include "run/Shuffle.h"
+#include "run/core/RecoveryFile.h"
+#include "run/core/Shuffle.h"
 #include "teststore/Cp1251.h"
 
 QList<QByteArray> fuzz::StartingCorpus()

@@ -1,7 +1,7 @@
 #include "journal/EntryListView.h"
 
 #include "journal/EntryListAccessible.h"
-#include "journal/EntryRows.h"
+#include "journal/core/EntryRows.h"
 
 #include <QApplication>
 #include <QClipboard>

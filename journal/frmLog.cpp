@@ -6,7 +6,7 @@
 #include "forms/MsgBox.h"
 #include "forms/ScreenPlace.h"
 #include "forms/Twips.h"
-#include "journal/ExportJournal.h"
+#include "journal/core/ExportJournal.h"
 #include "teststore/Journal.h"
 
 #include <QApplication>

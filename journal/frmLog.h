@@ -1,9 +1,9 @@
 #pragma once
 
 #include "journal/EntryListView.h"
-#include "journal/EntryRows.h"
-#include "journal/JournalViews.h"
-#include "journal/Spreadsheet.h"
+#include "journal/core/EntryRows.h"
+#include "journal/core/JournalViews.h"
+#include "journal/core/Spreadsheet.h"
 #include "teststore/Journal.h"
 
 #include <QDialog>

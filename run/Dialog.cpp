@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QPushButton>
 
-#include "forms/Clock.h"
+#include "base/Clock.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -18,9 +18,9 @@
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
-#include "run/RecoveryFile.h"
-#include "run/RunSettings.h"
 #include "run/WindowPlace.h"
+#include "run/core/RecoveryFile.h"
+#include "run/core/RunSettings.h"
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
 #include "teststore/Journal.h"
@@ -139,7 +139,7 @@ void Dialog::RefuseRestore()
     // would read as journal lines of its own; the choice opens anyway.
     if (RemoveRecoveryFile(main.programFolder) == RemoveResult::Removed &&
         !teststore::ReadsAsJournalLine(Label5->text()))
-        teststore::AppendRecord(main.programFolder, teststore::RestoreRefusedRecord(Label5->text(), forms::Now()));
+        teststore::AppendRecord(main.programFolder, teststore::RestoreRefusedRecord(Label5->text(), base::Now()));
     frmChoice* choice = main.Choice();
     choice->show();
     choice->activateWindow();

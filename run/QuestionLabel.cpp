@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "run/QuestionWrap.h"
+#include "run/core/QuestionWrap.h"
 
 namespace run {
 

@@ -11,9 +11,9 @@
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/Twips.h"
-#include "run/LightsOut.h"
 #include "run/Pictures.h"
 #include "run/WindowPlace.h"
+#include "run/core/LightsOut.h"
 #include "run/frmAbout1.h"
 #include "run/frmChoice.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "run/BallPhysics.h"
+#include "run/core/BallPhysics.h"
 
 class QPushButton;
 class QTimer;

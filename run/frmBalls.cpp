@@ -5,7 +5,8 @@
 #include <QEvent>
 #include <QPushButton>
 
-#include "forms/Clock.h"
+#include "base/Clock.h"
+#include "base/Numbers.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -17,15 +18,14 @@
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
-#include "run/RecoveryFile.h"
-#include "run/RunResult.h"
 #include "run/WindowPlace.h"
+#include "run/core/RecoveryFile.h"
+#include "run/core/RunResult.h"
 #include "run/frmHist.h"
 #include "run/frmMain.h"
 #include "run/frmPicture.h"
 #include "teststore/GradingLines.h"
 #include "teststore/Journal.h"
-#include "teststore/Numbers.h"
 #include "teststore/TestFolder.h"
 
 namespace run {
@@ -114,7 +114,7 @@ void frmBalls::GradeResult()
     if (main.wrongAnswers.isEmpty())
         Command1->setEnabled(false);
 
-    const std::optional<double> p = teststore::ToNumber(forms::Tag(lblBall));
+    const std::optional<double> p = base::ToNumber(forms::Tag(lblBall));
     if (!p)
         return;
     const QString kind = Item(main.lstTst, 0);
@@ -136,14 +136,14 @@ void frmBalls::GradeResult()
 void frmBalls::LeaveResult()
 {
     const QString& folder = main.programFolder;
-    const bool protection = teststore::NumberOr0(Item(main.List8, teststore::CrashProtection)) == 1;
+    const bool protection = base::NumberOr0(Item(main.List8, teststore::CrashProtection)) == 1;
     if (Item(main.lstTst, 0) == teststore::KnowledgeKind) {
-        const int seconds = int(teststore::NumberOr0(forms::Tag(Label1)));
+        const int seconds = int(base::NumberOr0(forms::Tag(Label1)));
         // On the disk before the recovery file goes: a power cut must leave one of them.
         const teststore::AppendSync sync = protection ? teststore::AppendSync::OnDisk : teststore::AppendSync::Cached;
         if (!teststore::AppendRecord(folder,
                                      teststore::ResultRecord(Label2->text(), Label5->text(), lblBall->text(),
-                                                             lblBonus->text(), seconds, forms::Now()),
+                                                             lblBonus->text(), seconds, base::Now()),
                                      sync)) {
             // The result exists only in the recovery file now: it stays, and the next
             // start offers the run again, up to this screen.

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "run/ResultHandover.h"
+#include "run/core/ResultHandover.h"
 
 class QPushButton;
 

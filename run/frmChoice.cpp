@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/Numbers.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -23,7 +24,6 @@
 #include "run/frmAbout.h"
 #include "run/frmAbout1.h"
 #include "run/frmMain.h"
-#include "teststore/Numbers.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 #include "teststore/TestName.h"
@@ -177,7 +177,7 @@ void frmChoice::StartChosenTest()
 
 void frmChoice::LeaveOrOpenPuzzle()
 {
-    if (teststore::NumberOr0(forms::Tag(Label3)) != 1) {
+    if (base::NumberOr0(forms::Tag(Label3)) != 1) {
         forms::Program::End();
         return;
     }

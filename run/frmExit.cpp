@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 
-#include "forms/Clock.h"
+#include "base/Clock.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -15,8 +15,8 @@
 #include "forms/Shape.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
-#include "run/RecoveryFile.h"
 #include "run/WindowPlace.h"
+#include "run/core/RecoveryFile.h"
 #include "run/frmMain.h"
 #include "teststore/Journal.h"
 
@@ -82,7 +82,7 @@ void frmExit::ExitRunner()
     // The record comes first and reaches the disk before the recovery file goes: an
     // abandoned run that the journal does not show can still be restored. Every other
     // step is tried on its own; the program ends whatever fails.
-    if (!teststore::AppendRecord(main.programFolder, teststore::ExitRecord(main.lblFIO->text(), forms::Now()),
+    if (!teststore::AppendRecord(main.programFolder, teststore::ExitRecord(main.lblFIO->text(), base::Now()),
                                  teststore::AppendSync::OnDisk)) {
         forms::MsgBox(ExitNotRecordedMessage, forms::OkOnly);
         forms::Program::End();

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "base/Numbers.h"
 #include "forms/Colors.h"
 #include "forms/DragBar.h"
 #include "forms/FontFaces.h"
@@ -13,12 +14,11 @@
 #include "forms/TextViewer.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
-#include "run/Review.h"
-#include "run/RunSettings.h"
-#include "run/Scoring.h"
 #include "run/WindowPlace.h"
+#include "run/core/Review.h"
+#include "run/core/RunSettings.h"
+#include "run/core/Scoring.h"
 #include "run/frmMain.h"
-#include "teststore/Numbers.h"
 #include "teststore/TestFolder.h"
 
 namespace run {
@@ -186,7 +186,7 @@ void frmHist::ShowWrongAnswer(int r, bool resetBackground)
 
 void frmHist::PreviousRow()
 {
-    const int shown = int(teststore::NumberOr0(txtNQ->text()));
+    const int shown = int(base::NumberOr0(txtNQ->text()));
     if (shown <= 1)
         return;
     txtNQ->setText(QString::number(shown - 1));
@@ -195,8 +195,8 @@ void frmHist::PreviousRow()
 
 void frmHist::NextRow()
 {
-    const int shown = int(teststore::NumberOr0(txtNQ->text()));
-    if (shown >= int(teststore::NumberOr0(lblNumN->text())))
+    const int shown = int(base::NumberOr0(txtNQ->text()));
+    if (shown >= int(base::NumberOr0(lblNumN->text())))
         return;
     txtNQ->setText(QString::number(shown + 1));
     ShowWrongAnswer(shown, true);

@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-#include "forms/Clock.h"
+#include "base/Clock.h"
+#include "base/Numbers.h"
 #include "forms/Colors.h"
 #include "forms/FontFaces.h"
 #include "forms/Fonts.h"
@@ -25,20 +26,19 @@
 #include "run/Dialog.h"
 #include "run/Pictures.h"
 #include "run/QuestionLabel.h"
-#include "run/QuestionWrap.h"
-#include "run/RecoveryFile.h"
-#include "run/RunResult.h"
-#include "run/RunSettings.h"
-#include "run/Scoring.h"
-#include "run/Shuffle.h"
-#include "run/ViewerPlace.h"
 #include "run/WindowPlace.h"
+#include "run/core/QuestionWrap.h"
+#include "run/core/RecoveryFile.h"
+#include "run/core/RunResult.h"
+#include "run/core/RunSettings.h"
+#include "run/core/Scoring.h"
+#include "run/core/Shuffle.h"
+#include "run/core/ViewerPlace.h"
 #include "run/frmBalls.h"
 #include "run/frmChoice.h"
 #include "run/frmExit.h"
 #include "run/frmPicture.h"
 #include "teststore/Journal.h"
-#include "teststore/Numbers.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 #include "teststore/TestName.h"
@@ -110,11 +110,11 @@ frmMain::frmMain(const QString& folder, QWidget* parent, ControlsBuild build)
     else
         buildAfterFirstWindow_ = true;
 
-    TWork = forms::NewSecondTimer(this);
+    TWork = base::NewSecondTimer(this);
     SetTag(TWork, QStringLiteral("0"));
     connect(TWork, &QTimer::timeout, this, &frmMain::CountElapsed);
 
-    Time = forms::NewSecondTimer(this);
+    Time = base::NewSecondTimer(this);
     connect(Time, &QTimer::timeout, this, &frmMain::CountDown);
 
     Timer1 = new QTimer(this);
@@ -458,7 +458,7 @@ bool frmMain::BeginRun(const RunStartHandover& start)
     if (limit != u"0")
         SetUpCountdown(limit);
     // A journal that cannot be written does not keep the run from starting.
-    teststore::AppendRecord(programFolder, teststore::RunStartRecord(start.testee, forms::Now()));
+    teststore::AppendRecord(programFolder, teststore::RunStartRecord(start.testee, base::Now()));
     ShowRunWindow();
     return true;
 }
@@ -487,7 +487,7 @@ RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
 
     // The record comes first, so the journal shows the attempt even when the test then
     // cannot be loaded; a journal that cannot be written stops the restore.
-    if (!teststore::AppendRecord(programFolder, teststore::RestoreRecord(restore.testee, forms::Now())))
+    if (!teststore::AppendRecord(programFolder, teststore::RestoreRecord(restore.testee, base::Now())))
         return RestoreStart::NotRecorded;
 
     if (!teststore::IsPlainFolderName(restore.testName) ||
@@ -586,7 +586,7 @@ bool frmMain::PlainLook() const
 
 bool frmMain::ShuffleOn() const
 {
-    return teststore::NumberOr0(Item(List8, teststore::QuestionShuffle)) != 0;
+    return base::NumberOr0(Item(List8, teststore::QuestionShuffle)) != 0;
 }
 
 void frmMain::LayoutToWindowSize()
@@ -657,8 +657,8 @@ void frmMain::ResumeRun()
         FollowQuestionOrder(ReplayShuffle(table, lstShuff));
     // The restore offer lets only a row of the test or the end of it through; the clamp
     // keeps any other caller inside the test as well.
-    currentQuestion = std::int16_t(std::clamp<int>(teststore::ToInt16(Tag(TimerR)).value_or(0), 0, table.RowCount()));
-    score = teststore::ToInt16(List8Tag).value_or(0);
+    currentQuestion = std::int16_t(std::clamp<int>(base::ToInt16(Tag(TimerR)).value_or(0), 0, table.RowCount()));
+    score = base::ToInt16(List8Tag).value_or(0);
     ComputeMaximumScore();
     if (currentQuestion >= table.RowCount()) {
         // Saved after its last answer: the run is over, and asking that question again
@@ -856,7 +856,7 @@ void frmMain::WriteRecoveryFile()
 {
     if (saveFailed == -1)
         return;
-    const std::optional<double> protection = teststore::ToNumber(Item(List8, teststore::CrashProtection));
+    const std::optional<double> protection = base::ToNumber(Item(List8, teststore::CrashProtection));
     // A setting that is no number counts as a failed write.
     if (!protection) {
         saveFailed = -1;
@@ -867,7 +867,7 @@ void frmMain::WriteRecoveryFile()
     RecoveryState state;
     state.testName = lblTestName->text();
     state.testee = lblFIO->text();
-    state.dateLine = RecoveryDateLine(forms::Now().date());
+    state.dateLine = RecoveryDateLine(base::Now().date());
     state.score = forNowBall;
     state.answered = forNowQ;
     state.remaining = Tag(lblTime);
@@ -885,8 +885,7 @@ void frmMain::EndRun(bool timeOut)
     const QString bonus = Item(List8, teststore::FastCompletionBonus);
     if (bonus != u"0")
         result.bonus = BonusText(bonus, Tag(lblTime));
-    result.percentage =
-        SuccessPercentage(teststore::ToInt16(forNowBall).value_or(0), teststore::ToInt16(forMaxBall).value_or(0));
+    result.percentage = SuccessPercentage(base::ToInt16(forNowBall).value_or(0), base::ToInt16(forMaxBall).value_or(0));
     result.result = ResultText(timeOut, forNowBall, forMaxBall, result.percentage);
     result.narrowExit = Item(List8, teststore::WrongAnswerReport) == u"1";
     frmBalls* balls = Balls();
@@ -906,7 +905,7 @@ void frmMain::EndRun(bool timeOut)
 
 void frmMain::CountDown()
 {
-    const int remaining = int(teststore::NumberOr0(Tag(lblTime))) - 1;
+    const int remaining = int(base::NumberOr0(Tag(lblTime))) - 1;
     SetTag(lblTime, QString::number(remaining));
     PB1->setValue(std::max(remaining, PB1->minimum()));
     lblTime->setText(teststore::MinutesSeconds(remaining));
@@ -958,7 +957,7 @@ void frmMain::ScrollQuestionText()
     if (!controlsBuilt_)
         return;  // nothing on screen to scroll yet
     const int lines = int(lstQuest.size());
-    int first = int(teststore::NumberOr0(lstQuestTag));
+    int first = int(base::NumberOr0(lstQuestTag));
     if (shp1->FillColor() == forms::Grey && first > 0) {
         --first;
         RedrawQuestionText(first);
@@ -979,7 +978,7 @@ void frmMain::ScrollQuestionText()
 
 void frmMain::KeepViewerInFront()
 {
-    if (teststore::NumberOr0(Tag(WM1)) == 0)
+    if (base::NumberOr0(Tag(WM1)) == 0)
         return;
     // The viewer belongs to the run window, so it stays in front of it; activating it
     // hands it the focus again.

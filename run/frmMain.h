@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/WrongAnswerRecord.h"
+#include "run/core/WrongAnswerRecord.h"
 #include "teststore/QuestionTable.h"
 
 class QLineEdit;

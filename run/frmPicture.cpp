@@ -7,7 +7,7 @@
 #include "forms/TextViewer.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
-#include "run/ViewerPlace.h"
+#include "run/core/ViewerPlace.h"
 
 namespace run {
 

@@ -1,7 +1,7 @@
 #include "teststore/Journal.h"
 
+#include "base/RegularFileWriting.h"
 #include "teststore/Cp1251.h"
-#include "teststore/RegularFileWriting.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -94,19 +94,19 @@ bool AppendRecord(const QString& programFolder, const QStringList& lines, Append
     // Only a regular file: a link, FIFO or device in its place is a journal that cannot
     // be written. Read and write, to see how the last line ends.
     const QString path = JournalPath(programFolder);
-    const mode_t mode = ProgramFolderFileMode(programFolder);
-    int fd = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, mode);
+    const mode_t mode = base::ProgramFolderFileMode(programFolder);
+    int fd = base::OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, mode);
     // A journal that may be written but not read still takes the record.
     const bool readable = fd >= 0;
     if (!readable && errno == EACCES)
-        fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, mode);
+        fd = base::OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, mode);
     if (fd < 0)
         return false;
     // The check below and the write hold the lock: a check that saw another runner's
     // record half written would add a line end of its own, an empty line once that
     // record is whole. A lock held for ever by a program of a testee's own only delays
     // the record.
-    (void)LockBriefly(fd);
+    (void)base::LockBriefly(fd);
     // A journal cut in the middle of a line would glue this record onto that line.
     struct stat st {};
     const bool sized = ::fstat(fd, &st) == 0;
@@ -321,11 +321,11 @@ JournalReader::Update JournalReader::Read(const QString& programFolder)
     // stands at its name: a read then costs a look at the name and the read itself.
     // Anything else there is opened anew, under the same rules.
     if (!file_.StillAt(name_)) {
-        const OpenResult opened = file_.Open(path_, MaxJournalBytes);
-        if (opened != OpenResult::Ok) {
+        const base::OpenResult opened = file_.Open(path_, MaxJournalBytes);
+        if (opened != base::OpenResult::Ok) {
             Forget();
-            update.status = opened == OpenResult::Missing ? JournalRead::Missing : JournalRead::Unreadable;
-            update.tooLarge = opened == OpenResult::TooLarge;
+            update.status = opened == base::OpenResult::Missing ? JournalRead::Missing : JournalRead::Unreadable;
+            update.tooLarge = opened == base::OpenResult::TooLarge;
             return update;
         }
     }
@@ -358,7 +358,7 @@ JournalReader::Update JournalReader::Read(const QString& programFolder)
     return update;
 }
 
-bool JournalReader::readOn(RegularFileReader& file, Update& update)
+bool JournalReader::readOn(base::RegularFileReader& file, Update& update)
 {
     const qint64 size = file.Size();
     const qint64 checkFrom = end_ - check_.size();
@@ -429,12 +429,12 @@ JournalRead ReadJournal(const QString& programFolder, QStringList& entries)
 bool ClearJournalFile(const QString& programFolder)
 {
     // Emptied in place, and only when it is a regular file: never a link's target.
-    const int fd =
-        OpenRegularFile(JournalPath(programFolder), O_WRONLY | O_CREAT, ProgramFolderFileMode(programFolder));
+    const int fd = base::OpenRegularFile(JournalPath(programFolder), O_WRONLY | O_CREAT,
+                                         base::ProgramFolderFileMode(programFolder));
     if (fd < 0)
         return false;
     // Not between an append's look at the journal's length and its write.
-    (void)LockBriefly(fd);
+    (void)base::LockBriefly(fd);
     const bool emptied = ::ftruncate(fd, 0) == 0;
     return ::close(fd) == 0 && emptied;
 }

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "teststore/RegularFileReader.h"
+#include "base/RegularFileReader.h"
 
 namespace teststore {
 
@@ -158,13 +158,13 @@ public:
 private:
     // Reads from where the last read stopped to the size at the opening; false when the
     // bytes read last time are no longer there or the file could not be read.
-    bool readOn(RegularFileReader& file, Update& update);
+    bool readOn(base::RegularFileReader& file, Update& update);
     void restart();
 
     QString folder_;
     QString path_;
-    QByteArray name_;         // path_ as the system takes it
-    RegularFileReader file_;  // the journal read last, kept open
+    QByteArray name_;               // path_ as the system takes it
+    base::RegularFileReader file_;  // the journal read last, kept open
 
     bool known_ = false;
     quint64 device_ = 0;
@@ -178,7 +178,7 @@ private:
     // Kept from one read to the next, so that a refresh allocates nothing for them.
     QByteArray nextCheck_;
     QByteArray buffer_;
-    qsizetype blockSize_ = DefaultBlockSize;
+    qsizetype blockSize_ = base::DefaultBlockSize;
 };
 
 // Reads the program folder's journal whole; a journal that cannot be read gives no entries.

@@ -1,8 +1,8 @@
 #include "teststore/TestFileReader.h"
 
+#include "base/RegularFileReader.h"
 #include "teststore/CodedText.h"
 #include "teststore/Cp1251.h"
-#include "teststore/RegularFileReader.h"
 
 #include <QScopeGuard>
 #include <QtAlgorithms>
@@ -417,20 +417,20 @@ namespace {
 // Feeds the file `name` of the folder to the parser block by block. Ok, or the status
 // the failure gives.
 template <typename Parser>
-ReadStatus feedFile(int folder, const QString& name, qsizetype blockSize, Parser& parser, RegularFileReader& file,
+ReadStatus feedFile(int folder, const QString& name, qsizetype blockSize, Parser& parser, base::RegularFileReader& file,
                     ReadStatus unreadable, ReadStatus tooLarge)
 {
-    const OpenResult opened = file.OpenAt(folder, name, MaxTestFileBytes);
-    if (opened == OpenResult::TooLarge)
+    const base::OpenResult opened = file.OpenAt(folder, name, MaxTestFileBytes);
+    if (opened == base::OpenResult::TooLarge)
         return tooLarge;
-    if (opened != OpenResult::Ok)
+    if (opened != base::OpenResult::Ok)
         return unreadable;
     if constexpr (requires { parser.ExpectBytes(qint64()); })
         parser.ExpectBytes(file.Size());
     if (!file.ForEachBlock(blockSize, [&parser](QByteArrayView block) { return parser.Feed(block); })) {
         if (parser.Status() != ReadStatus::Ok)
             return parser.Status();
-        return file.Error() == OpenResult::TooLarge ? tooLarge : unreadable;
+        return file.Error() == base::OpenResult::TooLarge ? tooLarge : unreadable;
     }
     return ReadStatus::Ok;
 }
@@ -441,7 +441,7 @@ ReadStatus feedFile(int folder, const QString& name, qsizetype blockSize, Parser
 ReadStatus readOnce(int folder, qsizetype blockSize, const std::function<void()>& betweenReads, TestData& test,
                     bool& changed)
 {
-    RegularFileReader file;
+    base::RegularFileReader file;
     DataFileParser data;
     if (ReadStatus s =
             feedFile(folder, DataFileName, blockSize, data, file, ReadStatus::DataUnreadable, ReadStatus::DataTooLarge);
@@ -452,7 +452,7 @@ ReadStatus readOnce(int folder, qsizetype blockSize, const std::function<void()>
     if (betweenReads)
         betweenReads();
     GradingFileParser grading;
-    RegularFileReader gradingFile;
+    base::RegularFileReader gradingFile;
     if (ReadStatus s = feedFile(folder, GradingFileName, blockSize, grading, gradingFile, ReadStatus::TstUnreadable,
                                 ReadStatus::TstTooLarge);
         s != ReadStatus::Ok)
@@ -478,7 +478,7 @@ ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype bl
 {
     // Both files are read from the one folder opened here: a link in the folder's place
     // is no test, and a folder renamed or swapped meanwhile cannot mix two tests.
-    const int folder = OpenFolder(folderPath);
+    const int folder = base::OpenFolder(folderPath);
     if (folder < 0)
         return ReadStatus::DataUnreadable;
     const auto closeFolder = qScopeGuard([folder] { ::close(folder); });

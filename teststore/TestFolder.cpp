@@ -1,8 +1,8 @@
 #include "teststore/TestFolder.h"
 
+#include "base/FolderDescriptor.h"
+#include "base/RegularFileWriting.h"
 #include "teststore/CodedText.h"
-#include "teststore/FolderDescriptor.h"
-#include "teststore/RegularFileWriting.h"
 #include "teststore/TestFileReader.h"
 
 #include <fcntl.h>
@@ -128,7 +128,7 @@ QList<SaveProblem> UnloadableParts(const TestData& test)
 }
 
 // A copy made and finished beside its file, or false (nothing left behind).
-bool MakeCopy(FileReplacement& copy, int source, qint64 maxBytes)
+bool MakeCopy(base::FileReplacement& copy, int source, qint64 maxBytes)
 {
     const bool made = source >= 0 && copy.CopyFrom(source, maxBytes) && copy.Finish();
     if (source >= 0)
@@ -152,9 +152,9 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
                                 : slash == 0 ? QStringLiteral("/")
                                              : QStringLiteral(".");
     const QString name = folderPath.mid(slash + 1);
-    const FolderDescriptor program = FolderDescriptor::Open(programPath);
+    const base::FolderDescriptor program = base::FolderDescriptor::Open(programPath);
     bool created = false;
-    const FolderDescriptor folder = program.CreateSubfolder(name, &created);
+    const base::FolderDescriptor folder = program.CreateSubfolder(name, &created);
     if (!folder.IsOpen()) {
         report.problems.append({SaveProblem::CreateFolder, QString(), folderPath});
         return report;
@@ -162,7 +162,7 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
     const auto inFolder = [&](const QString& file) { return folderPath + u'/' + file; };
 
     // The rows not picked keep their copies, unless the test came from another folder.
-    FolderDescriptor loaded;
+    base::FolderDescriptor loaded;
     bool fromLoaded = false;
     if (!sources.loadedFolder.isEmpty()) {
         loaded = program.OpenSubfolder(sources.loadedFolder);
@@ -172,7 +172,7 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
 
     // Every file is written beside its old one first; nothing is replaced until both
     // data files are whole, so a failed save leaves the folder as it was.
-    std::vector<std::pair<FileReplacement, SaveProblem>> copies;
+    std::vector<std::pair<base::FileReplacement, SaveProblem>> copies;
     const QStringList& media = test.table.lstPict();
     for (int row = 0; row < media.size(); ++row) {
         const QString& reference = media.at(row);
@@ -184,14 +184,14 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
         int in = -1;
         if (sources.everyRowPicked || sources.picked.contains(row)) {
             source = reference;
-            in = OpenRegularSource(AT_FDCWD, reference);
+            in = base::OpenRegularSource(AT_FDCWD, reference);
         } else if (fromLoaded) {
             source = loadedPath + u'/' + copyName;
-            in = loaded.IsOpen() ? OpenRegularSource(loaded.Fd(), copyName) : -1;
+            in = loaded.IsOpen() ? base::OpenRegularSource(loaded.Fd(), copyName) : -1;
         } else {
             continue;  // the copy in the folder stays as it is
         }
-        FileReplacement copy(folder.Fd(), copyName, inFolder(copyName));
+        base::FileReplacement copy(folder.Fd(), copyName, inFolder(copyName));
         SaveProblem problem{SaveProblem::CopyAttachment, source, copy.Path(), row};
         if (MakeCopy(copy, in, MaxCopyBytes(MediaKindOf(reference))))
             copies.emplace_back(std::move(copy), std::move(problem));
@@ -200,15 +200,15 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
     }
 
     if (!backgroundSource.isEmpty()) {
-        FileReplacement copy(folder.Fd(), BackgroundFileName, inFolder(BackgroundFileName));
+        base::FileReplacement copy(folder.Fd(), BackgroundFileName, inFolder(BackgroundFileName));
         SaveProblem problem{SaveProblem::CopyBackground, backgroundSource, copy.Path()};
-        if (MakeCopy(copy, OpenRegularSource(AT_FDCWD, backgroundSource), MaxPictureCopyBytes))
+        if (MakeCopy(copy, base::OpenRegularSource(AT_FDCWD, backgroundSource), MaxPictureCopyBytes))
             copies.emplace_back(std::move(copy), std::move(problem));
         else
             report.problems.append(std::move(problem));
     }
 
-    FileReplacement data(folder.Fd(), DataFileName, inFolder(DataFileName));
+    base::FileReplacement data(folder.Fd(), DataFileName, inFolder(DataFileName));
     qint64 dataBytes = 0;
     const bool dataCoded = CodeDataFile(test.List8, test.table, [&](QByteArrayView block) {
         dataBytes += block.size();
@@ -218,7 +218,7 @@ SaveReport WriteTestFolder(const QString& folderPath, const TestData& test, cons
         report.problems.append({SaveProblem::TestTooLarge, QString(), data.Path()});
     else if (!(dataCoded && data.Finish()))
         report.problems.append({SaveProblem::WriteData, QString(), data.Path()});
-    FileReplacement grading(folder.Fd(), GradingFileName, inFolder(GradingFileName));
+    base::FileReplacement grading(folder.Fd(), GradingFileName, inFolder(GradingFileName));
     const QByteArray gradingBytes = GradingFileBytes(test.lstTst);
     if (gradingBytes.size() > MaxTestFileBytes)
         report.problems.append({SaveProblem::TestTooLarge, QString(), grading.Path()});

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/RegularFileReader.h"
 #include "teststore/CodedText.h"
 #include "teststore/QuestionTable.h"
-#include "teststore/RegularFileReader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -56,7 +56,7 @@ enum class ReadStatus {
 // Reads data.tzv and tst.tzv of the folder, in blocks of blockSize bytes; a link in the
 // folder's place is no test, and a save landing meanwhile makes it read both again. On
 // failure `out` is left untouched, so a caller never holds a half-read test.
-ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize = DefaultBlockSize);
+ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype blockSize = base::DefaultBlockSize);
 
 // The same rules on bytes already in memory.
 ReadStatus ParseDataFile(QByteArrayView bytes, QStringList& settings, QuestionTable& table);

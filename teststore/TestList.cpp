@@ -1,6 +1,6 @@
 #include "teststore/TestList.h"
 
-#include "teststore/FolderDescriptor.h"
+#include "base/FolderDescriptor.h"
 
 #include <QCollator>
 #include <QFile>
@@ -33,7 +33,7 @@ bool isFolderItself(DIR* dir, const dirent* entry)
 QStringList TestList(const QString& programFolder)
 {
     QStringList names;
-    FolderDescriptor program = FolderDescriptor::Open(programFolder);
+    base::FolderDescriptor program = base::FolderDescriptor::Open(programFolder);
     const int listing = program.IsOpen() ? ::fcntl(program.Fd(), F_DUPFD_CLOEXEC, 0) : -1;
     DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (!dir) {

@@ -18,7 +18,7 @@
 #include "bench/memory/HeapCount.h"
 
 #include "forms/MsgBox.h"
-#include "journal/XlsxSpreadsheet.h"
+#include "journal/core/XlsxSpreadsheet.h"
 #include "journal/frmLog.h"
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"

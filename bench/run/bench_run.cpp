@@ -6,7 +6,7 @@
 #include "bench/BenchRatio.h"
 #include "bench/Fixtures.h"
 
-#include "run/Shuffle.h"
+#include "run/core/Shuffle.h"
 
 #include <numeric>
 #include <random>

@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-#include "run/RecoveryFile.h"
-#include "run/RunResult.h"
-#include "run/Shuffle.h"
+#include "run/core/RecoveryFile.h"
+#include "run/core/RunResult.h"
+#include "run/core/Shuffle.h"
 #include "tests/support/Pictures.h"
 #include "tests/support/RealRunner.h"
 #include "tests/support/XSession.h"

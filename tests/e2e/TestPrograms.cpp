@@ -13,9 +13,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "forms/CodeModule.h"
+#include "base/CodeModule.h"
 #include "forms/MediaEngine.h"
-#include "journal/XlsxSpreadsheet.h"
+#include "journal/core/XlsxSpreadsheet.h"
 #include "tests/support/WaitUntilIdle.h"
 #include "tests/support/XSession.h"
 #include "teststore/Journal.h"
@@ -139,10 +139,10 @@ private slots:
                 QVERIFY2((st.st_mode & S_IXUSR) != 0, qPrintable(name));
         }
 
-        forms::SetModuleFoldersForTests({folder});
-        QVERIFY(forms::ModuleFunction(modules[0], forms::MakeMediaEngineName));
-        QVERIFY(forms::ModuleFunction(modules[1], journal::OpenXlsxName));
-        forms::SetModuleFoldersForTests({});
+        base::SetModuleFoldersForTests({folder});
+        QVERIFY(base::ModuleFunction(modules[0], forms::MakeMediaEngineName));
+        QVERIFY(base::ModuleFunction(modules[1], journal::OpenXlsxName));
+        base::SetModuleFoldersForTests({});
 
         for (const QString& program : programs) {
             QTemporaryDir runtime;

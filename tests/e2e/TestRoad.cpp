@@ -24,13 +24,13 @@
 
 #include <memory>
 
+#include "base/Clock.h"
 #include "editor/MultiLineText.h"
 #include "editor/QuestionPage.h"
 #include "editor/frmConstr.h"
 #include "editor/frmFiles.h"
 #include "editor/frmMain.h"
 #include "editor/frmMenu.h"
-#include "forms/Clock.h"
 #include "forms/DirList.h"
 #include "forms/FileList.h"
 #include "forms/Image.h"
@@ -41,7 +41,7 @@
 #include "forms/Twips.h"
 #include "journal/frmLog.h"
 #include "run/QuestionLabel.h"
-#include "run/RecoveryFile.h"
+#include "run/core/RecoveryFile.h"
 #include "run/frmBalls.h"
 #include "run/frmChoice.h"
 #include "run/frmHist.h"
@@ -235,7 +235,7 @@ class TestRoad : public QObject {
     Media media_;
     testsupport::MsgBoxQueue boxes_;
     testsupport::EndRecorder ends_;
-    forms::ManualClock clock_;  // 03-14-2026 09:30:00 until the road moves it on
+    base::ManualClock clock_;  // 03-14-2026 09:30:00 until the road moves it on
     std::unique_ptr<editor::frmMenu> menu_;
     teststore::TestData made_;  // the test as the wizard wrote it
 

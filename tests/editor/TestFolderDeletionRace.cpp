@@ -13,7 +13,7 @@
 #include <atomic>
 #include <thread>
 
-#include "editor/TestFolderDeletion.h"
+#include "editor/core/TestFolderDeletion.h"
 #include "tests/support/TestClasses.h"
 
 namespace {

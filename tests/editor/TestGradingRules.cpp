@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "editor/GradingRules.h"
+#include "editor/core/GradingRules.h"
 #include "tests/support/TestClasses.h"
 
 using namespace editor;

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "base/CodeModule.h"
 #include "editor/MediaPickerHost.h"
 #include "editor/QuestionPage.h"
 #include "editor/frmFiles.h"
-#include "forms/CodeModule.h"
 #include "forms/DirList.h"
 #include "forms/DriveList.h"
 #include "forms/FileList.h"
@@ -338,8 +338,8 @@ private slots:
         MediaFolder media;
         QVERIFY(media.ok && media.folder.WriteFile(QStringLiteral("n.wav"), "RIFF"));
         const testsupport::ProgramFolder noModules;
-        forms::SetModuleFoldersForTests({noModules.path()});
-        const auto restore = qScopeGuard([] { forms::SetModuleFoldersForTests({}); });
+        base::SetModuleFoldersForTests({noModules.path()});
+        const auto restore = qScopeGuard([] { base::SetModuleFoldersForTests({}); });
         testsupport::MsgBoxQueue boxes;
         boxes.Answer(forms::Ok);
         OpenPicker open(media.path(), 0);

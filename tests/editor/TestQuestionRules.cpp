@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "editor/QuestionRules.h"
+#include "editor/core/QuestionRules.h"
 #include "tests/support/TestClasses.h"
 
 using namespace editor;

@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(image.LoadPicture(path), read);
         QCOMPARE(image.Picture().size(), read ? QSize(20, 10) : QSize(4, 4));
         image.SetPicture(before);
-        QCOMPARE(image.LoadPicture(path, teststore::Links::Followed), readFollowing);
+        QCOMPARE(image.LoadPicture(path, base::Links::Followed), readFollowing);
         QCOMPARE(image.Picture().size(), readFollowing ? QSize(20, 10) : QSize(4, 4));
         PictureBox box;
         QCOMPARE(box.LoadPicture(path), read);

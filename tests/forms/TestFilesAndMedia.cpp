@@ -577,7 +577,7 @@ private slots:
         MediaPlayer player;
         QSignalSpy errors(&player, &MediaPlayer::errorOccurred);
         QSignalSpy invalid(&player, &MediaPlayer::mediaInvalid);
-        player.SetUrl(path, followLinks ? teststore::Links::Followed : teststore::Links::Refused);
+        player.SetUrl(path, followLinks ? base::Links::Followed : base::Links::Refused);
         QCOMPARE(player.Url(), path);
         QVERIFY(player.CannotPlay());
         QVERIFY(player.Source().isEmpty());
@@ -594,7 +594,7 @@ private slots:
 
         // A link the caller follows leads to the clip itself.
         if (what == QStringLiteral("link")) {
-            player.SetUrl(path, teststore::Links::Followed);
+            player.SetUrl(path, base::Links::Followed);
             QVERIFY(!player.CannotPlay());
             QCOMPARE(player.Source(), path);
             QTRY_VERIFY_WITH_TIMEOUT(player.IsLoaded() || player.CannotPlay(), 10000);

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "forms/CodeModule.h"
+#include "base/CodeModule.h"
 #include "forms/MediaPlayer.h"
 #include "forms/Twips.h"
 #include "tests/support/ProgramFolder.h"
@@ -25,8 +25,8 @@ namespace {
 
 // Modules are looked for in one folder of the test's own while it lives.
 struct ModuleFolder {
-    explicit ModuleFolder(const QString& folder) { SetModuleFoldersForTests({folder}); }
-    ~ModuleFolder() { SetModuleFoldersForTests({}); }
+    explicit ModuleFolder(const QString& folder) { base::SetModuleFoldersForTests({folder}); }
+    ~ModuleFolder() { base::SetModuleFoldersForTests({}); }
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "journal/Spreadsheet.h"
+#include "journal/core/Spreadsheet.h"
 
 #include <QDateTime>
 #include <QList>

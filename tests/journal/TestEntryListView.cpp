@@ -1,7 +1,7 @@
 // One list of the journal window on its own rows: where it stands as rows come and go.
 
 #include "journal/EntryListView.h"
-#include "journal/EntryRows.h"
+#include "journal/core/EntryRows.h"
 #include "tests/support/TestClasses.h"
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"

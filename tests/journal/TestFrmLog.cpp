@@ -2,7 +2,7 @@
 
 #include "forms/MsgBox.h"
 #include "forms/Twips.h"
-#include "journal/XlsxSpreadsheet.h"
+#include "journal/core/XlsxSpreadsheet.h"
 #include "journal/frmLog.h"
 #include "tests/journal/JournalFixtures.h"
 #include "tests/support/ModalWindows.h"

@@ -1,8 +1,8 @@
 // The refresh reads only what was appended and looks again only near it; the views it
 // gives must be exactly those a full rebuild of the same file gives.
 
-#include "journal/EntryRows.h"
-#include "journal/JournalViews.h"
+#include "journal/core/EntryRows.h"
+#include "journal/core/JournalViews.h"
 #include "journal/frmLog.h"
 #include "tests/journal/JournalFixtures.h"
 #include "tests/support/MsgBoxQueue.h"

@@ -1,7 +1,7 @@
 // The view rules and the export rows, without widgets.
 
-#include "journal/ExportJournal.h"
-#include "journal/JournalViews.h"
+#include "journal/core/ExportJournal.h"
+#include "journal/core/JournalViews.h"
 #include "tests/journal/JournalFixtures.h"
 #include "tests/support/TestClasses.h"
 #include "teststore/Journal.h"

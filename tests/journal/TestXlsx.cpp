@@ -2,10 +2,10 @@
 // search and the failures after the program was found. No spreadsheet program is ever
 // started here: small shell scripts stand in for it.
 
-#include "forms/CodeModule.h"
-#include "journal/ExportJournal.h"
-#include "journal/StartedProgram.h"
-#include "journal/XlsxSpreadsheet.h"
+#include "base/CodeModule.h"
+#include "journal/core/ExportJournal.h"
+#include "journal/core/StartedProgram.h"
+#include "journal/core/XlsxSpreadsheet.h"
 #include "tests/journal/JournalFixtures.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/TestClasses.h"
@@ -318,8 +318,8 @@ private slots:
     {
         testsupport::ProgramFolder temp;
         const testsupport::ProgramFolder noModules;
-        forms::SetModuleFoldersForTests({noModules.path()});
-        const auto restore = qScopeGuard([] { forms::SetModuleFoldersForTests({}); });
+        base::SetModuleFoldersForTests({noModules.path()});
+        const auto restore = qScopeGuard([] { base::SetModuleFoldersForTests({}); });
         int launched = 0;
         XlsxSpreadsheet sheet(
             QStringLiteral("soffice"),

@@ -11,7 +11,7 @@
 
 #include "forms/Label.h"
 #include "forms/Shape.h"
-#include "run/RecoveryFile.h"
+#include "run/core/RecoveryFile.h"
 #include "run/frmChoice.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/Pictures.h"

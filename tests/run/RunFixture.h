@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "forms/Clock.h"
+#include "base/Clock.h"
 #include "run/frmMain.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/MsgBoxQueue.h"
@@ -79,7 +79,7 @@ public:
     void TypeAnswer(const QString& text);
 
     run::frmMain& main() { return *main_; }
-    forms::ManualClock clock;
+    base::ManualClock clock;
     testsupport::ProgramFolder folder;
     testsupport::MsgBoxQueue boxes;
     testsupport::EndRecorder ends;

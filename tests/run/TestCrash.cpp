@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "run/RecoveryFile.h"
-#include "run/RunResult.h"
-#include "run/Shuffle.h"
+#include "run/core/RecoveryFile.h"
+#include "run/core/RunResult.h"
+#include "run/core/Shuffle.h"
 #include "tests/support/RealRunner.h"
 #include "tests/support/XSession.h"
 #include "teststore/Cp1251.h"

@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "run/BallPhysics.h"
-#include "run/LightsOut.h"
-#include "run/RecoveryFile.h"
-#include "run/Review.h"
-#include "run/Shuffle.h"
+#include "run/core/BallPhysics.h"
+#include "run/core/LightsOut.h"
+#include "run/core/RecoveryFile.h"
+#include "run/core/Review.h"
+#include "run/core/Shuffle.h"
 #include "teststore/Cp1251.h"
 
 using namespace run;

@@ -17,7 +17,7 @@
 #include "forms/Twips.h"
 #include "run/Dialog.h"
 #include "run/QuestionLabel.h"
-#include "run/RecoveryFile.h"
+#include "run/core/RecoveryFile.h"
 #include "run/frmBalls.h"
 #include "run/frmChoice.h"
 #include "run/frmMain.h"

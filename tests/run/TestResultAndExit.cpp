@@ -25,7 +25,7 @@
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/Dialog.h"
-#include "run/RecoveryFile.h"
+#include "run/core/RecoveryFile.h"
 #include "run/frmBalls.h"
 #include "run/frmExit.h"
 #include "run/frmMain.h"

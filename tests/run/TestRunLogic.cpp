@@ -4,12 +4,12 @@
 
 #include <numeric>
 
-#include "run/QuestionWrap.h"
-#include "run/RunResult.h"
-#include "run/RunSettings.h"
-#include "run/Scoring.h"
-#include "run/Shuffle.h"
-#include "run/ViewerPlace.h"
+#include "run/core/QuestionWrap.h"
+#include "run/core/RunResult.h"
+#include "run/core/RunSettings.h"
+#include "run/core/Scoring.h"
+#include "run/core/Shuffle.h"
+#include "run/core/ViewerPlace.h"
 
 using namespace run;
 using teststore::QuestionRecord;

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "run/RecoveryFile.h"
+#include "run/core/RecoveryFile.h"
 #include "tests/support/Children.h"
 #include "teststore/Journal.h"
 

@@ -12,13 +12,13 @@
 
 #include <memory>
 
-#include "forms/Clock.h"
+#include "base/Clock.h"
 #include "forms/Image.h"
 #include "forms/Label.h"
 #include "forms/MediaPlayer.h"
 #include "forms/MsgBox.h"
 #include "run/Dialog.h"
-#include "run/RecoveryFile.h"
+#include "run/core/RecoveryFile.h"
 #include "run/frmAbout.h"
 #include "run/frmAbout1.h"
 #include "run/frmBalls.h"
@@ -156,7 +156,7 @@ void RunnerShots(Camera& cam, const QString& folder)
         } else {
             // One tick of the countdown, by hand.
             {
-                forms::ManualClock clock(forms::Now());
+                base::ManualClock clock(base::Now());
                 clock.Tick();
             }
             cam.Screen(QStringLiteral("run_countdown"));

@@ -1,12 +1,12 @@
 #include "tests/support/BuiltModules.h"
 
-#include "forms/CodeModule.h"
+#include "base/CodeModule.h"
 
 namespace testsupport {
 
 void UseBuiltModules()
 {
-    forms::SetProgramModuleFolderForTests(QStringLiteral(ZORVIN_PROGRAM_DIR));
+    base::SetProgramModuleFolderForTests(QStringLiteral(ZORVIN_PROGRAM_DIR));
 }
 
 }  // namespace testsupport

@@ -1,6 +1,6 @@
+#include "base/Numbers.h"
 #include "teststore/CodedText.h"
 #include "teststore/Cp1251.h"
-#include "teststore/Numbers.h"
 #include "teststore/TestName.h"
 
 #include "tests/support/TestClasses.h"
@@ -183,8 +183,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, numeric);
         QFETCH(double, value);
-        QCOMPARE(IsNumeric(text), numeric);
-        QCOMPARE(NumberOr0(text), value);
+        QCOMPARE(base::IsNumeric(text), numeric);
+        QCOMPARE(base::NumberOr0(text), value);
     }
 
     void rounding()
@@ -192,15 +192,15 @@ private slots:
         const std::pair<double, double> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},    {3.5, 4},
                                                    {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}};
         for (auto [in, out] : cases)
-            QCOMPARE(RoundHalfEven(in), out);
-        QCOMPARE(ToInt16(32767.4), std::int16_t(32767));
-        QCOMPARE(ToInt16(40000.0), std::int16_t(32767));
-        QCOMPARE(ToInt16(-40000.0), std::int16_t(-32768));
-        QCOMPARE(ToInt16(QStringView(u"4,5")).value(), std::int16_t(4));
-        QVERIFY(!ToInt16(QStringView(u"x")).has_value());
-        QCOMPARE(NumberText(6), QStringLiteral("6"));
-        QCOMPARE(NumberText(1.5), QStringLiteral("1.5"));
-        QCOMPARE(NumberText(-0.0), QStringLiteral("0"));
+            QCOMPARE(base::RoundHalfEven(in), out);
+        QCOMPARE(base::ToInt16(32767.4), std::int16_t(32767));
+        QCOMPARE(base::ToInt16(40000.0), std::int16_t(32767));
+        QCOMPARE(base::ToInt16(-40000.0), std::int16_t(-32768));
+        QCOMPARE(base::ToInt16(QStringView(u"4,5")).value(), std::int16_t(4));
+        QVERIFY(!base::ToInt16(QStringView(u"x")).has_value());
+        QCOMPARE(base::NumberText(6), QStringLiteral("6"));
+        QCOMPARE(base::NumberText(1.5), QStringLiteral("1.5"));
+        QCOMPARE(base::NumberText(-0.0), QStringLiteral("0"));
     }
 
     void plainFolderNames_data()

@@ -1,6 +1,6 @@
+#include "base/RegularFileWriting.h"
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
-#include "teststore/RegularFileWriting.h"
 #include "teststore/TestFolder.h"
 
 #include "tests/support/Children.h"
@@ -192,7 +192,7 @@ private slots:
 
         // The recovery file's writer shares the replacement.
         QVERIFY(makeFifo(program.path() + "/save.szv"));
-        QVERIFY(ReplaceFileContent(program.path() + "/save.szv", "line\r\n"));
+        QVERIFY(base::ReplaceFileContent(program.path() + "/save.szv", "line\r\n"));
         QVERIFY(isRegularFile(program.path() + "/save.szv"));
         QCOMPARE(readFile(program.path() + "/save.szv"), QByteArray("line\r\n"));
     }
@@ -516,7 +516,7 @@ private slots:
             QVERIFY(makeFifo(path));
         struct stat before {};
         QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
-        QCOMPARE(RewriteFileInPlace(path, "new"), kind == u"file");
+        QCOMPARE(base::RewriteFileInPlace(path, "new"), kind == u"file");
         QCOMPARE(readFile(outside), QByteArray("someone else's file"));
         if (kind == u"file") {
             struct stat after {};

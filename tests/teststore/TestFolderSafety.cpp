@@ -1,4 +1,4 @@
-#include "teststore/FolderDescriptor.h"
+#include "base/FolderDescriptor.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 

@@ -1,10 +1,10 @@
 // The readers of outside files: only regular files, bounded, never blocking, and the
 // block-wise reading of the test files giving what reading them whole gives.
 
+#include "base/RegularFileReader.h"
 #include "teststore/CodedText.h"
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
-#include "teststore/RegularFileReader.h"
 #include "teststore/TestFileReader.h"
 #include "teststore/TestFolder.h"
 
@@ -537,7 +537,7 @@ private slots:
         const qint64 before = testsupport::BytesReadByThisThread();
         QVERIFY(before >= 0);
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::DataTooLarge);
-        QCOMPARE_LT(testsupport::BytesReadByThisThread() - before, 4 * DefaultBlockSize);
+        QCOMPARE_LT(testsupport::BytesReadByThisThread() - before, 4 * base::DefaultBlockSize);
         QCOMPARE(out, knowledgeTest());
     }
 
@@ -575,7 +575,7 @@ private slots:
             }
         };
         TestData out;
-        QCOMPARE(ReadTestFolder(folder, out, DefaultBlockSize, between), ReadStatus::Ok);
+        QCOMPARE(ReadTestFolder(folder, out, base::DefaultBlockSize, between), ReadStatus::Ok);
         QCOMPARE(reads, 2);
         QCOMPARE(out, expected);
     }
@@ -589,7 +589,7 @@ private slots:
         QVERIFY(save(folder, knowledgeTest()));
         int reads = 0;
         TestData out = knowledgeTest();
-        const ReadStatus status = ReadTestFolder(folder, out, DefaultBlockSize, [&] {
+        const ReadStatus status = ReadTestFolder(folder, out, base::DefaultBlockSize, [&] {
             QVERIFY(save(folder, ++reads % 2 ? psychologicalTest() : knowledgeTest()));
         });
         QCOMPARE(status, ReadStatus::DataChanging);
@@ -629,7 +629,7 @@ private slots:
         QVERIFY(save(folder, knowledgeTest()));
         QVERIFY(save(dir.filePath("Другой"), psychologicalTest()));
         TestData out;
-        const ReadStatus status = ReadTestFolder(folder, out, DefaultBlockSize, [&] {
+        const ReadStatus status = ReadTestFolder(folder, out, base::DefaultBlockSize, [&] {
             QVERIFY(QDir(dir.path()).rename("Тест", "Старый"));
             QVERIFY(QFile::link(dir.filePath("Другой"), folder));
         });
@@ -670,7 +670,7 @@ private slots:
         TestData out;
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::DataUnreadable);
         QByteArray bytes = "untouched";
-        QCOMPARE(ReadRegularFile(path, 1 << 20, bytes), OpenResult::NotRegular);
+        QCOMPARE(base::ReadRegularFile(path, 1 << 20, bytes), base::OpenResult::NotRegular);
         QCOMPARE(bytes, QByteArray("untouched"));
 
         // The same file in the same place as a regular file reads.
@@ -795,23 +795,23 @@ private slots:
         const QString path = dir.filePath("f");
         QVERIFY(writeFile(path, QByteArray(1000, 'a')));
         QByteArray bytes;
-        QCOMPARE(ReadRegularFile(path, 1000, bytes), OpenResult::Ok);
+        QCOMPARE(base::ReadRegularFile(path, 1000, bytes), base::OpenResult::Ok);
         QCOMPARE(bytes.size(), 1000);
         QByteArray kept = "kept";
-        QCOMPARE(ReadRegularFile(path, 999, kept), OpenResult::TooLarge);
+        QCOMPARE(base::ReadRegularFile(path, 999, kept), base::OpenResult::TooLarge);
         QCOMPARE(kept, QByteArray("kept"));
-        QCOMPARE(ReadRegularFile(dir.filePath("none"), 10, kept), OpenResult::Missing);
+        QCOMPARE(base::ReadRegularFile(dir.filePath("none"), 10, kept), base::OpenResult::Missing);
 
         // A file that grows past the bound while it is read is cut off as too large.
-        RegularFileReader reader;
-        QCOMPARE(reader.Open(path, 1500), OpenResult::Ok);
+        base::RegularFileReader reader;
+        QCOMPARE(reader.Open(path, 1500), base::OpenResult::Ok);
         QFile grow(path);
         QVERIFY(grow.open(QIODevice::Append));
         grow.write(QByteArray(1000, 'b'));
         grow.close();
         const bool ok = reader.ForEachBlock(64, [](QByteArrayView) { return true; });
         QVERIFY(!ok);
-        QCOMPARE(reader.Error(), OpenResult::TooLarge);
+        QCOMPARE(reader.Error(), base::OpenResult::TooLarge);
     }
 };
 
