@@ -111,15 +111,15 @@ void frmBalls::TakeHandover(const ResultHandover& result)
 void frmBalls::GradeResult()
 {
     main.Picture()->close();
-    if (main.wrongAnswers.isEmpty())
+    if (main.state.wrongAnswers.isEmpty())
         Command1->setEnabled(false);
 
     const std::optional<double> p = base::ToNumber(forms::Tag(lblBall));
     if (!p)
         return;
-    const QString kind = Item(main.lstTst, 0);
+    const QString kind = Item(main.state.lstTst, 0);
     if (kind == teststore::KnowledgeKind) {
-        const std::array<bool, 5> shown = KnowledgeGrade(main.lstTst, *p);
+        const std::array<bool, 5> shown = KnowledgeGrade(main.state.lstTst, *p);
         forms::Image* pictures[5] = {o5, o4, o3, o2, o1};
         for (int band = 0; band < 5; ++band)
             if (shown[band])
@@ -128,7 +128,7 @@ void frmBalls::GradeResult()
         QFont f = lblBall->font();
         f.setPointSizeF(8);
         lblBall->setFont(f);
-        if (const std::optional<QString> conclusion = ConclusionFor(main.lstTst, *p))
+        if (const std::optional<QString> conclusion = ConclusionFor(main.state.lstTst, *p))
             lblBall->setText(*conclusion);
     }
 }
@@ -136,8 +136,8 @@ void frmBalls::GradeResult()
 void frmBalls::LeaveResult()
 {
     const QString& folder = main.programFolder;
-    const bool protection = base::NumberOr0(Item(main.List8, teststore::CrashProtection)) == 1;
-    if (Item(main.lstTst, 0) == teststore::KnowledgeKind) {
+    const bool protection = base::NumberOr0(Item(main.state.List8, teststore::CrashProtection)) == 1;
+    if (Item(main.state.lstTst, 0) == teststore::KnowledgeKind) {
         const int seconds = int(base::NumberOr0(forms::Tag(Label1)));
         // On the disk before the recovery file goes: a power cut must leave one of them.
         const teststore::AppendSync sync = protection ? teststore::AppendSync::OnDisk : teststore::AppendSync::Cached;

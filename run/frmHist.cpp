@@ -134,15 +134,15 @@ frmHist::frmHist(frmMain& owner, QWidget* parentWindow)
     });
 
     // The load.
-    lblAllQ->setText(QString::number(main.table.RowCount()));
-    lblNumN->setText(QString::number(main.wrongAnswers.size()));
+    lblAllQ->setText(QString::number(main.state.table.RowCount()));
+    lblNumN->setText(QString::number(main.state.wrongAnswers.size()));
     ShowWrongAnswer(0, false);
 }
 
 void frmHist::ShowWrongAnswer(int r, bool resetBackground)
 {
-    const int n = VariantRows(Item(main.List8, teststore::VariantCount));
-    const WrongAnswer row = main.wrongAnswers.value(r);
+    const int n = VariantRows(Item(main.state.List8, teststore::VariantCount));
+    const WrongAnswer row = main.state.wrongAnswers.value(r);
     txtQ->SetText(row.question);
     for (int k = 0; k < 6; ++k)
         txtV[k]->SetText(row.variants[std::size_t(k)]);

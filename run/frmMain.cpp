@@ -354,13 +354,13 @@ void frmMain::Load()
 
 void frmMain::CheckRecoveryAtStart()
 {
-    saveFailed = 0;
+    state.saveFailed = 0;
     if (RecoveryFileExists(programFolder) && OfferRestore()) {
         hide();
         return;
     }
     Choice()->show();
-    currentQuestion = 0;
+    state.currentQuestion = 0;
     hide();
 }
 
@@ -399,18 +399,18 @@ void frmMain::ResetRunState()
     PB1->setRange(0, 100);
     PB1->setValue(0);
 
-    List8.clear();
-    List8Tag.clear();
-    table.Clear();
-    questionNumber.clear();
-    lstTst.clear();
-    lstShuff.clear();
+    state.List8.clear();
+    state.List8Tag.clear();
+    state.table.Clear();
+    state.questionNumber.clear();
+    state.lstTst.clear();
+    state.lstShuff.clear();
 
-    currentQuestion = 0;
-    score = 0;
-    forNowQ = QStringLiteral("0");
-    forNowBall = QStringLiteral("0");
-    forMaxBall = QStringLiteral("0");
+    state.currentQuestion = 0;
+    state.score = 0;
+    state.forNowQ = QStringLiteral("0");
+    state.forNowBall = QStringLiteral("0");
+    state.forMaxBall = QStringLiteral("0");
     lblFIO->clear();
     lblTestName->clear();
     imgBack->Clear();
@@ -454,7 +454,7 @@ bool frmMain::BeginRun(const RunStartHandover& start)
     lblFIO->setText(start.testee);
     lblTestName->setText(start.testName);
     LoadBackground(start.testName);
-    const QString limit = Item(List8, teststore::TimeLimit);
+    const QString limit = Item(state.List8, teststore::TimeLimit);
     if (limit != u"0")
         SetUpCountdown(limit);
     // A journal that cannot be written does not keep the run from starting.
@@ -497,7 +497,7 @@ RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
     }
     // The saved place and order must fit the test as it is now; a test changed since the
     // interruption is not resumed at a wrong question.
-    const int rows = table.RowCount();
+    const int rows = state.table.RowCount();
     const std::optional<int> row = ResumeRow(restore.row, rows);
     const std::optional<std::int16_t> saved = RestoredScore(restore.score);
     if (!row || !saved || (ShuffleOn() && !ShuffleRecordFits(restore.shuffle, rows))) {
@@ -505,13 +505,13 @@ RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
         return RestoreStart::Unusable;
     }
 
-    forNowBall = QString::number(*saved);
+    state.forNowBall = QString::number(*saved);
     SetTag(TimerR, QString::number(*row));
-    List8Tag = QString::number(*saved);
+    state.List8Tag = QString::number(*saved);
     if (timed)
         SetUpCountdown(restore.remaining);
     TimerR->start();
-    lstShuff = restore.shuffle;
+    state.lstShuff = restore.shuffle;
     lblFIO->setText(restore.testee);
     lblTestName->setText(restore.testName);
     LoadBackground(restore.testName);
@@ -526,19 +526,19 @@ bool frmMain::LoadRunTest(const QString& folderPath)
                     data.table.RowCount() <= teststore::MaxRows;
     if (!ok) {
         // Never a half-loaded run: nothing of the test stays.
-        List8.clear();
-        table.Clear();
-        lstTst.clear();
-        questionNumber.clear();
+        state.List8.clear();
+        state.table.Clear();
+        state.lstTst.clear();
+        state.questionNumber.clear();
         return false;
     }
-    List8 = std::move(data.List8);
-    table = std::move(data.table);
-    lstTst = std::move(data.lstTst);
-    questionNumber.clear();
-    questionNumber.reserve(table.RowCount());
-    for (int row = 0; row < table.RowCount(); ++row)
-        questionNumber.append(row + 1);
+    state.List8 = std::move(data.List8);
+    state.table = std::move(data.table);
+    state.lstTst = std::move(data.lstTst);
+    state.questionNumber.clear();
+    state.questionNumber.reserve(state.table.RowCount());
+    for (int row = 0; row < state.table.RowCount(); ++row)
+        state.questionNumber.append(row + 1);
     return true;
 }
 
@@ -581,12 +581,12 @@ void frmMain::ShowRunWindow()
 
 bool frmMain::PlainLook() const
 {
-    return Item(List8, teststore::PlainLook) == u"1";
+    return Item(state.List8, teststore::PlainLook) == u"1";
 }
 
 bool frmMain::ShuffleOn() const
 {
-    return base::NumberOr0(Item(List8, teststore::QuestionShuffle)) != 0;
+    return base::NumberOr0(Item(state.List8, teststore::QuestionShuffle)) != 0;
 }
 
 void frmMain::LayoutToWindowSize()
@@ -617,7 +617,7 @@ void frmMain::ApplyPlainLook(bool moveVariantPictures)
 
 void frmMain::PlaceAnswerControl()
 {
-    const AnswerControlTops tops = AnswerControlPlace(Item(List8, teststore::VariantCount));
+    const AnswerControlTops tops = AnswerControlPlace(Item(state.List8, teststore::VariantCount));
     SetTopTw(Image3, tops.image3);
     SetTopTw(Command1, tops.command1);
     SetTopTw(Label3, tops.label3);
@@ -625,7 +625,7 @@ void frmMain::PlaceAnswerControl()
 
 void frmMain::ComputeMaximumScore()
 {
-    forMaxBall = QString::number(MaximumScore(table.lstBall()));
+    state.forMaxBall = QString::number(MaximumScore(state.table.lstBall()));
 }
 
 void frmMain::FollowQuestionOrder(const std::vector<int>& order)
@@ -633,8 +633,8 @@ void frmMain::FollowQuestionOrder(const std::vector<int>& order)
     QList<int> numbers;
     numbers.reserve(int(order.size()));
     for (int row : order)
-        numbers.append(questionNumber.value(row, row + 1));
-    questionNumber = std::move(numbers);
+        numbers.append(state.questionNumber.value(row, row + 1));
+    state.questionNumber = std::move(numbers);
 }
 
 void frmMain::StartRun()
@@ -642,7 +642,7 @@ void frmMain::StartRun()
     LayoutToWindowSize();
     ApplyPlainLook(true);
     if (ShuffleOn())
-        FollowQuestionOrder(ShuffleQuestions(table, lstShuff));
+        FollowQuestionOrder(ShuffleQuestions(state.table, state.lstShuff));
     ShowRunQuestion(0);
     PlaceAnswerControl();
     ComputeMaximumScore();
@@ -654,35 +654,36 @@ void frmMain::ResumeRun()
     LayoutToWindowSize();
     ApplyPlainLook(false);
     if (ShuffleOn())
-        FollowQuestionOrder(ReplayShuffle(table, lstShuff));
+        FollowQuestionOrder(ReplayShuffle(state.table, state.lstShuff));
     // The restore offer lets only a row of the test or the end of it through; the clamp
     // keeps any other caller inside the test as well.
-    currentQuestion = std::int16_t(std::clamp<int>(base::ToInt16(Tag(TimerR)).value_or(0), 0, table.RowCount()));
-    score = base::ToInt16(List8Tag).value_or(0);
+    state.currentQuestion =
+        std::int16_t(std::clamp<int>(base::ToInt16(Tag(TimerR)).value_or(0), 0, state.table.RowCount()));
+    state.score = base::ToInt16(state.List8Tag).value_or(0);
     ComputeMaximumScore();
-    if (currentQuestion >= table.RowCount()) {
+    if (state.currentQuestion >= state.table.RowCount()) {
         // Saved after its last answer: the run is over, and asking that question again
         // would count its points twice.
-        forNowQ = QString::number(table.RowCount());
+        state.forNowQ = QString::number(state.table.RowCount());
         TimerR->stop();
         EndRun(false);
         return;
     }
-    ShowRunQuestion(currentQuestion);
+    ShowRunQuestion(state.currentQuestion);
     PlaceAnswerControl();
     TimerR->stop();
 }
 
 void frmMain::ShowRunQuestion(int q)
 {
-    lstQuest = WrapQuestionText(table.Get(teststore::FieldText, q));
+    lstQuest = WrapQuestionText(state.table.Get(teststore::FieldText, q));
     lstQuestTag = QStringLiteral("0");
     lblQ->setText(lstQuest.join(QString()));
     lblNQ->setText(QStringLiteral("Вопрос №") + QString::number(q + 1));
     for (int i = 0; i < 6; ++i)
-        Vari[i]->setText(table.Get(teststore::FieldV1 + i, q));
+        Vari[i]->setText(state.table.Get(teststore::FieldV1 + i, q));
 
-    const AnswerType type = AnswerTypeOf(table.Get(teststore::FieldType, q));
+    const AnswerType type = AnswerTypeOf(state.table.Get(teststore::FieldType, q));
     const bool squares = type == MultipleChoice || type == MultipleChoiceWeighted;
     for (forms::Shape* mark : Shape1)
         mark->SetKind(squares ? forms::Shape::Square : forms::Shape::Circle);
@@ -700,18 +701,18 @@ void frmMain::ShowRunQuestion(int q)
         txtKeybText->show();
         lblKeybOK->show();
         txtKeybText->clear();
-        lstDeVar.clear();
-        lstDeBal.clear();
-        const TypedAnswerKey key = ParseTypedAnswerKey(table.Get(teststore::FieldKey, q));
+        state.lstDeVar.clear();
+        state.lstDeBal.clear();
+        const TypedAnswerKey key = ParseTypedAnswerKey(state.table.Get(teststore::FieldKey, q));
         if (key.caseFlag)
-            lstDeVarTag = *key.caseFlag;
-        lstDeVar = key.answers;
-        lstDeBal = key.points;
+            state.lstDeVarTag = *key.caseFlag;
+        state.lstDeVar = key.answers;
+        state.lstDeBal = key.points;
     } else {
         imgKeyb->hide();
         txtKeybText->hide();
         lblKeybOK->hide();
-        const int rows = VariantRows(Item(List8, teststore::VariantCount));
+        const int rows = VariantRows(Item(state.List8, teststore::VariantCount));
         for (int i = 0; i < rows; ++i) {
             Vari[i]->show();
             Shape1[i]->show();
@@ -725,23 +726,23 @@ void frmMain::ShowRunQuestion(int q)
         }
     }
 
-    if (table.Get(teststore::FieldMedia, q) != u"0")
+    if (state.table.Get(teststore::FieldMedia, q) != u"0")
         ShowAttachment(q);
 }
 
 QString frmMain::MediaCopyPath(int q) const
 {
-    const QString reference = table.Get(teststore::FieldMedia, q);
+    const QString reference = state.table.Get(teststore::FieldMedia, q);
     const QString testName = lblTestName->text();
     if (reference.isEmpty() || reference == u"0" || !teststore::IsPlainFolderName(testName))
         return QString();
-    const int number = questionNumber.value(q, q + 1);
+    const int number = state.questionNumber.value(q, q + 1);
     return teststore::TestFolderPath(programFolder, testName) + u'/' + teststore::MediaCopyName(number - 1, reference);
 }
 
 void frmMain::ShowAttachment(int q)
 {
-    const QString reference = table.Get(teststore::FieldMedia, q);
+    const QString reference = state.table.Get(teststore::FieldMedia, q);
     const QString path = MediaCopyPath(q);
     if (path.isEmpty())
         return;
@@ -797,13 +798,13 @@ void frmMain::ShowAttachment(int q)
 
 void frmMain::AppendWrongAnswer(int q)
 {
-    wrongAnswers.append(WrongAnswerFrom(table, q));
+    state.wrongAnswers.append(WrongAnswerFrom(state.table, q));
 }
 
 void frmMain::AnswerQuestion()
 {
-    const int q = currentQuestion;
-    const AnswerType t = AnswerTypeOf(table.Get(teststore::FieldType, q));
+    const int q = state.currentQuestion;
+    const AnswerType t = AnswerTypeOf(state.table.Get(teststore::FieldType, q));
     Picture()->hide();
 
     bool answered = false;
@@ -811,83 +812,84 @@ void frmMain::AnswerQuestion()
         Marks marked{};
         for (int i = 0; i < 6; ++i)
             marked[i] = Shape1[i]->FillColor() == forms::Black;
-        const QString key = table.Get(teststore::FieldKey, q);
+        const QString key = state.table.Get(teststore::FieldKey, q);
         if (t == MultipleChoiceWeighted || t == SingleChoiceWeighted)
-            lstWithAns = KeyFields(key);
-        const Scored scored = ScoreMarks(t, key, table.Get(teststore::FieldPoints, q), marked, score);
-        score = scored.score;
+            state.lstWithAns = KeyFields(key);
+        const Scored scored = ScoreMarks(t, key, state.table.Get(teststore::FieldPoints, q), marked, state.score);
+        state.score = scored.score;
         answered = scored.answered;
     }
-    if (Item(List8, teststore::WrongAnswerReport) == u"1" && !answered && t != TypedAnswer)
+    if (Item(state.List8, teststore::WrongAnswerReport) == u"1" && !answered && t != TypedAnswer)
         AppendWrongAnswer(q);
 
     for (forms::Shape* mark : Shape1)
         mark->SetFillColor(forms::LightGrey);
 
-    currentQuestion = std::int16_t(q + 1);
-    forNowBall = QString::number(score);
+    state.currentQuestion = std::int16_t(q + 1);
+    state.forNowBall = QString::number(state.score);
     // Also a test without questions ends at its first answer instead of running on.
-    if (currentQuestion >= table.RowCount()) {
+    if (state.currentQuestion >= state.table.RowCount()) {
         // The recovery file then records the run as over: its line 5 is the number of
         // questions, not the row of the question just answered.
-        forNowQ = QString::number(table.RowCount());
+        state.forNowQ = QString::number(state.table.RowCount());
         EndRun(false);
     } else {
-        forNowQ = QString::number(currentQuestion);
+        state.forNowQ = QString::number(state.currentQuestion);
         SetTag(WM1, QStringLiteral("0"));
         WM1->Close();
         WM1->hide();
-        ShowRunQuestion(currentQuestion);
+        ShowRunQuestion(state.currentQuestion);
     }
     WriteRecoveryFile();
 }
 
 void frmMain::CheckTypedAnswer()
 {
-    const int match = MatchTypedAnswer(lstDeVar, lstDeVarTag, txtKeybText->text());
+    const int match = MatchTypedAnswer(state.lstDeVar, state.lstDeVarTag, txtKeybText->text());
     if (match >= 0)
-        score = AddPoints(score, Item(lstDeBal, match));
-    else if (Item(List8, teststore::WrongAnswerReport) == u"1")
-        AppendWrongAnswer(currentQuestion);
+        state.score = AddPoints(state.score, Item(state.lstDeBal, match));
+    else if (Item(state.List8, teststore::WrongAnswerReport) == u"1")
+        AppendWrongAnswer(state.currentQuestion);
     AnswerQuestion();
 }
 
 void frmMain::WriteRecoveryFile()
 {
-    if (saveFailed == -1)
+    if (state.saveFailed == -1)
         return;
-    const std::optional<double> protection = base::ToNumber(Item(List8, teststore::CrashProtection));
+    const std::optional<double> protection = base::ToNumber(Item(state.List8, teststore::CrashProtection));
     // A setting that is no number counts as a failed write.
     if (!protection) {
-        saveFailed = -1;
+        state.saveFailed = -1;
         return;
     }
     if (*protection != 1)
         return;
-    RecoveryState state;
-    state.testName = lblTestName->text();
-    state.testee = lblFIO->text();
-    state.dateLine = RecoveryDateLine(base::Now().date());
-    state.score = forNowBall;
-    state.answered = forNowQ;
-    state.remaining = Tag(lblTime);
-    state.shuffle = lstShuff;
-    if (!SaveRecoveryFile(programFolder, state))
-        saveFailed = -1;
+    RecoveryState saved;
+    saved.testName = lblTestName->text();
+    saved.testee = lblFIO->text();
+    saved.dateLine = RecoveryDateLine(base::Now().date());
+    saved.score = state.forNowBall;
+    saved.answered = state.forNowQ;
+    saved.remaining = Tag(lblTime);
+    saved.shuffle = state.lstShuff;
+    if (!SaveRecoveryFile(programFolder, saved))
+        state.saveFailed = -1;
 }
 
 void frmMain::EndRun(bool timeOut)
 {
     ResultHandover result;
     result.testName = lblTestName->text();
-    result.elapsedSeconds = ElapsedSeconds;
+    result.elapsedSeconds = state.ElapsedSeconds;
     result.testee = lblFIO->text();
-    const QString bonus = Item(List8, teststore::FastCompletionBonus);
+    const QString bonus = Item(state.List8, teststore::FastCompletionBonus);
     if (bonus != u"0")
         result.bonus = BonusText(bonus, Tag(lblTime));
-    result.percentage = SuccessPercentage(base::ToInt16(forNowBall).value_or(0), base::ToInt16(forMaxBall).value_or(0));
-    result.result = ResultText(timeOut, forNowBall, forMaxBall, result.percentage);
-    result.narrowExit = Item(List8, teststore::WrongAnswerReport) == u"1";
+    result.percentage =
+        SuccessPercentage(base::ToInt16(state.forNowBall).value_or(0), base::ToInt16(state.forMaxBall).value_or(0));
+    result.result = ResultText(timeOut, state.forNowBall, state.forMaxBall, result.percentage);
+    result.narrowExit = Item(state.List8, teststore::WrongAnswerReport) == u"1";
     frmBalls* balls = Balls();
     balls->TakeHandover(result);
 
@@ -917,8 +919,8 @@ void frmMain::CountDown()
 
 void frmMain::CountElapsed()
 {
-    ++ElapsedSeconds;
-    SetTag(TWork, QString::number(ElapsedSeconds));
+    ++state.ElapsedSeconds;
+    SetTag(TWork, QString::number(state.ElapsedSeconds));
 }
 
 // ---- Input ------------------------------------------------------------------------------------

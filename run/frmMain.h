@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/core/WrongAnswerRecord.h"
-#include "teststore/QuestionTable.h"
+#include "run/core/RunState.h"
 
 class QLineEdit;
 class QProgressBar;
@@ -143,33 +142,12 @@ public:
 
     const QString programFolder;
 
-    // ---- Module values ----------------------------------------------------------------
-    std::int16_t currentQuestion = 0;
-    std::int16_t score = 0;
-    std::int16_t saveFailed = 0;
-    // Seconds since the window was loaded, counted by TWork, whose Tag shows them too.
-    qint64 ElapsedSeconds = 0;
+    // The run: the loaded test, the testee's progress and the wrong answers.
+    RunState state;
 
-    // ---- Hidden labels ----------------------------------------------------------------
-    QString forNowQ = QStringLiteral("0");
-    QString forNowBall = QStringLiteral("0");
-    QString forMaxBall = QStringLiteral("0");
-
-    // ---- Hidden lists -----------------------------------------------------------------
-    QStringList List8;               // the settings line
-    QString List8Tag;                // the score to restore
-    teststore::QuestionTable table;  // lstQ, lstV1..lstV6, lstTrue, lstType, lstPict, lstBall
-    QList<int> questionNumber;       // the saved (1-based) number of each row's question
-    QStringList lstTst;
-    QStringList lstShuff;
+    // ---- Hidden lists of the question on screen -----------------------------------------
     QStringList lstQuest;
     QString lstQuestTag = QStringLiteral("0");
-    QStringList lstWithAns;
-    QStringList lstDeVar;
-    QString lstDeVarTag = QStringLiteral("0");
-    QStringList lstDeBal;
-    // The WrongAnswerRecord, read by the result screen and the review.
-    WrongAnswerRecord wrongAnswers;
 
     // ---- Timers -------------------------------------------------------------------------
     QTimer* TWork = nullptr;      // elapsed seconds; Tag: the seconds

@@ -933,9 +933,9 @@ private slots:
         // The runner's loader reads the same test.
         run::frmMain runner(s.folder.path());
         QVERIFY(runner.LoadRunTest(path));
-        QCOMPARE(runner.table, made.table);
-        QCOMPARE(runner.List8, made.List8);
-        QCOMPARE(runner.lstTst, made.lstTst);
+        QCOMPARE(runner.state.table, made.table);
+        QCOMPARE(runner.state.List8, made.List8);
+        QCOMPARE(runner.state.lstTst, made.lstTst);
         QCOMPARE(end.Count(), 0);
     }
 };
