@@ -29,10 +29,8 @@
 #include "run/WindowPlace.h"
 #include "run/core/QuestionWrap.h"
 #include "run/core/RecoveryFile.h"
-#include "run/core/RunResult.h"
 #include "run/core/RunSettings.h"
 #include "run/core/Scoring.h"
-#include "run/core/Shuffle.h"
 #include "run/core/ViewerPlace.h"
 #include "run/frmBalls.h"
 #include "run/frmChoice.h"
@@ -399,18 +397,7 @@ void frmMain::ResetRunState()
     PB1->setRange(0, 100);
     PB1->setValue(0);
 
-    state.List8.clear();
-    state.List8Tag.clear();
-    state.table.Clear();
-    state.questionNumber.clear();
-    state.lstTst.clear();
-    state.lstShuff.clear();
-
-    state.currentQuestion = 0;
-    state.score = 0;
-    state.forNowQ = QStringLiteral("0");
-    state.forNowBall = QStringLiteral("0");
-    state.forMaxBall = QStringLiteral("0");
+    ClearLoadedRun(state);
     lblFIO->clear();
     lblTestName->clear();
     imgBack->Clear();
@@ -448,7 +435,7 @@ bool frmMain::BeginRun(const RunStartHandover& start)
 {
     EnsureControls();
     // A test that cannot be read never starts.
-    if (start.folderPath.isEmpty() || !LoadRunTest(start.folderPath))
+    if (start.folderPath.isEmpty() || !LoadRunTest(state, start.folderPath))
         return false;
     Timer1->start();
     lblFIO->setText(start.testee);
@@ -491,55 +478,25 @@ RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
         return RestoreStart::NotRecorded;
 
     if (!teststore::IsPlainFolderName(restore.testName) ||
-        !LoadRunTest(teststore::TestFolderPath(programFolder, restore.testName))) {
+        !LoadRunTest(state, teststore::TestFolderPath(programFolder, restore.testName))) {
         ResetRunState();
         return RestoreStart::Unusable;
     }
-    // The saved place and order must fit the test as it is now; a test changed since the
-    // interruption is not resumed at a wrong question.
-    const int rows = state.table.RowCount();
-    const std::optional<int> row = ResumeRow(restore.row, rows);
-    const std::optional<std::int16_t> saved = RestoredScore(restore.score);
-    if (!row || !saved || (ShuffleOn() && !ShuffleRecordFits(restore.shuffle, rows))) {
+    const std::optional<int> row = TakeRestoredRun(state, restore);
+    if (!row) {
         ResetRunState();
         return RestoreStart::Unusable;
     }
 
-    state.forNowBall = QString::number(*saved);
     SetTag(TimerR, QString::number(*row));
-    state.List8Tag = QString::number(*saved);
     if (timed)
         SetUpCountdown(restore.remaining);
     TimerR->start();
-    state.lstShuff = restore.shuffle;
     lblFIO->setText(restore.testee);
     lblTestName->setText(restore.testName);
     LoadBackground(restore.testName);
     ShowRunWindow();
     return RestoreStart::Started;
-}
-
-bool frmMain::LoadRunTest(const QString& folderPath)
-{
-    teststore::TestData data;
-    const bool ok = teststore::ReadTestFolder(folderPath, data) == teststore::ReadStatus::Ok &&
-                    data.table.RowCount() <= teststore::MaxRows;
-    if (!ok) {
-        // Never a half-loaded run: nothing of the test stays.
-        state.List8.clear();
-        state.table.Clear();
-        state.lstTst.clear();
-        state.questionNumber.clear();
-        return false;
-    }
-    state.List8 = std::move(data.List8);
-    state.table = std::move(data.table);
-    state.lstTst = std::move(data.lstTst);
-    state.questionNumber.clear();
-    state.questionNumber.reserve(state.table.RowCount());
-    for (int row = 0; row < state.table.RowCount(); ++row)
-        state.questionNumber.append(row + 1);
-    return true;
 }
 
 void frmMain::LoadBackground(const QString& testName)
@@ -579,14 +536,9 @@ void frmMain::ShowRunWindow()
     activateWindow();
 }
 
-bool frmMain::PlainLook() const
+RunCaptions frmMain::Captions() const
 {
-    return Item(state.List8, teststore::PlainLook) == u"1";
-}
-
-bool frmMain::ShuffleOn() const
-{
-    return base::NumberOr0(Item(state.List8, teststore::QuestionShuffle)) != 0;
+    return {lblTestName->text(), lblFIO->text(), Tag(lblTime)};
 }
 
 void frmMain::LayoutToWindowSize()
@@ -600,7 +552,7 @@ void frmMain::LayoutToWindowSize()
 
 void frmMain::ApplyPlainLook(bool moveVariantPictures)
 {
-    if (!PlainLook())
+    if (!PlainLookOn(state))
         return;
     Command1->show();
     imgQue->hide();
@@ -623,29 +575,13 @@ void frmMain::PlaceAnswerControl()
     SetTopTw(Label3, tops.label3);
 }
 
-void frmMain::ComputeMaximumScore()
-{
-    state.forMaxBall = QString::number(MaximumScore(state.table.lstBall()));
-}
-
-void frmMain::FollowQuestionOrder(const std::vector<int>& order)
-{
-    QList<int> numbers;
-    numbers.reserve(int(order.size()));
-    for (int row : order)
-        numbers.append(state.questionNumber.value(row, row + 1));
-    state.questionNumber = std::move(numbers);
-}
-
 void frmMain::StartRun()
 {
     LayoutToWindowSize();
     ApplyPlainLook(true);
-    if (ShuffleOn())
-        FollowQuestionOrder(ShuffleQuestions(state.table, state.lstShuff));
+    StartRunOrder(state);
     ShowRunQuestion(0);
     PlaceAnswerControl();
-    ComputeMaximumScore();
     Timer1->stop();
 }
 
@@ -653,18 +589,7 @@ void frmMain::ResumeRun()
 {
     LayoutToWindowSize();
     ApplyPlainLook(false);
-    if (ShuffleOn())
-        FollowQuestionOrder(ReplayShuffle(state.table, state.lstShuff));
-    // The restore offer lets only a row of the test or the end of it through; the clamp
-    // keeps any other caller inside the test as well.
-    state.currentQuestion =
-        std::int16_t(std::clamp<int>(base::ToInt16(Tag(TimerR)).value_or(0), 0, state.table.RowCount()));
-    state.score = base::ToInt16(state.List8Tag).value_or(0);
-    ComputeMaximumScore();
-    if (state.currentQuestion >= state.table.RowCount()) {
-        // Saved after its last answer: the run is over, and asking that question again
-        // would count its points twice.
-        state.forNowQ = QString::number(state.table.RowCount());
+    if (ResumeRunOrder(state, Tag(TimerR)) == RunNext::Result) {
         TimerR->stop();
         EndRun(false);
         return;
@@ -701,13 +626,7 @@ void frmMain::ShowRunQuestion(int q)
         txtKeybText->show();
         lblKeybOK->show();
         txtKeybText->clear();
-        state.lstDeVar.clear();
-        state.lstDeBal.clear();
-        const TypedAnswerKey key = ParseTypedAnswerKey(state.table.Get(teststore::FieldKey, q));
-        if (key.caseFlag)
-            state.lstDeVarTag = *key.caseFlag;
-        state.lstDeVar = key.answers;
-        state.lstDeBal = key.points;
+        TakeTypedAnswerKey(state, q);
     } else {
         imgKeyb->hide();
         txtKeybText->hide();
@@ -718,7 +637,7 @@ void frmMain::ShowRunQuestion(int q)
             Shape1[i]->show();
             imgV[i]->show();
         }
-        if (PlainLook()) {
+        if (PlainLookOn(state)) {
             Command1->show();
         } else {
             Image3->show();
@@ -730,20 +649,10 @@ void frmMain::ShowRunQuestion(int q)
         ShowAttachment(q);
 }
 
-QString frmMain::MediaCopyPath(int q) const
-{
-    const QString reference = state.table.Get(teststore::FieldMedia, q);
-    const QString testName = lblTestName->text();
-    if (reference.isEmpty() || reference == u"0" || !teststore::IsPlainFolderName(testName))
-        return QString();
-    const int number = state.questionNumber.value(q, q + 1);
-    return teststore::TestFolderPath(programFolder, testName) + u'/' + teststore::MediaCopyName(number - 1, reference);
-}
-
 void frmMain::ShowAttachment(int q)
 {
     const QString reference = state.table.Get(teststore::FieldMedia, q);
-    const QString path = MediaCopyPath(q);
+    const QString path = MediaCopyPath(state, programFolder, lblTestName->text(), q);
     if (path.isEmpty())
         return;
     const int W = Tw(width());
@@ -796,45 +705,20 @@ void frmMain::ShowAttachment(int q)
 
 // ---- Answering ----------------------------------------------------------------------------
 
-void frmMain::AppendWrongAnswer(int q)
-{
-    state.wrongAnswers.append(WrongAnswerFrom(state.table, q));
-}
-
 void frmMain::AnswerQuestion()
 {
-    const int q = state.currentQuestion;
-    const AnswerType t = AnswerTypeOf(state.table.Get(teststore::FieldType, q));
     Picture()->hide();
-
-    bool answered = false;
-    if (t != TypedAnswer) {
-        Marks marked{};
-        for (int i = 0; i < 6; ++i)
-            marked[i] = Shape1[i]->FillColor() == forms::Black;
-        const QString key = state.table.Get(teststore::FieldKey, q);
-        if (t == MultipleChoiceWeighted || t == SingleChoiceWeighted)
-            state.lstWithAns = KeyFields(key);
-        const Scored scored = ScoreMarks(t, key, state.table.Get(teststore::FieldPoints, q), marked, state.score);
-        state.score = scored.score;
-        answered = scored.answered;
-    }
-    if (Item(state.List8, teststore::WrongAnswerReport) == u"1" && !answered && t != TypedAnswer)
-        AppendWrongAnswer(q);
+    Marks marked{};
+    for (int i = 0; i < 6; ++i)
+        marked[i] = Shape1[i]->FillColor() == forms::Black;
+    const RunNext next = TakeAnswer(state, marked);
 
     for (forms::Shape* mark : Shape1)
         mark->SetFillColor(forms::LightGrey);
 
-    state.currentQuestion = std::int16_t(q + 1);
-    state.forNowBall = QString::number(state.score);
-    // Also a test without questions ends at its first answer instead of running on.
-    if (state.currentQuestion >= state.table.RowCount()) {
-        // The recovery file then records the run as over: its line 5 is the number of
-        // questions, not the row of the question just answered.
-        state.forNowQ = QString::number(state.table.RowCount());
+    if (next == RunNext::Result) {
         EndRun(false);
     } else {
-        state.forNowQ = QString::number(state.currentQuestion);
         SetTag(WM1, QStringLiteral("0"));
         WM1->Close();
         WM1->hide();
@@ -845,51 +729,18 @@ void frmMain::AnswerQuestion()
 
 void frmMain::CheckTypedAnswer()
 {
-    const int match = MatchTypedAnswer(state.lstDeVar, state.lstDeVarTag, txtKeybText->text());
-    if (match >= 0)
-        state.score = AddPoints(state.score, Item(state.lstDeBal, match));
-    else if (Item(state.List8, teststore::WrongAnswerReport) == u"1")
-        AppendWrongAnswer(state.currentQuestion);
+    ScoreTypedAnswer(state, txtKeybText->text());
     AnswerQuestion();
 }
 
 void frmMain::WriteRecoveryFile()
 {
-    if (state.saveFailed == -1)
-        return;
-    const std::optional<double> protection = base::ToNumber(Item(state.List8, teststore::CrashProtection));
-    // A setting that is no number counts as a failed write.
-    if (!protection) {
-        state.saveFailed = -1;
-        return;
-    }
-    if (*protection != 1)
-        return;
-    RecoveryState saved;
-    saved.testName = lblTestName->text();
-    saved.testee = lblFIO->text();
-    saved.dateLine = RecoveryDateLine(base::Now().date());
-    saved.score = state.forNowBall;
-    saved.answered = state.forNowQ;
-    saved.remaining = Tag(lblTime);
-    saved.shuffle = state.lstShuff;
-    if (!SaveRecoveryFile(programFolder, saved))
-        state.saveFailed = -1;
+    run::WriteRecoveryFile(state, programFolder, Captions());
 }
 
 void frmMain::EndRun(bool timeOut)
 {
-    ResultHandover result;
-    result.testName = lblTestName->text();
-    result.elapsedSeconds = state.ElapsedSeconds;
-    result.testee = lblFIO->text();
-    const QString bonus = Item(state.List8, teststore::FastCompletionBonus);
-    if (bonus != u"0")
-        result.bonus = BonusText(bonus, Tag(lblTime));
-    result.percentage =
-        SuccessPercentage(base::ToInt16(state.forNowBall).value_or(0), base::ToInt16(state.forMaxBall).value_or(0));
-    result.result = ResultText(timeOut, state.forNowBall, state.forMaxBall, result.percentage);
-    result.narrowExit = Item(state.List8, teststore::WrongAnswerReport) == u"1";
+    const ResultHandover result = ResultOf(state, Captions(), timeOut);
     frmBalls* balls = Balls();
     balls->TakeHandover(result);
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <cstdint>
-#include <vector>
-
+#include "run/core/RestoredRunHandover.h"
+#include "run/core/RunStartHandover.h"
 #include "run/core/RunState.h"
 
 class QLineEdit;
@@ -32,24 +30,6 @@ class frmBalls;
 class frmChoice;
 class frmExit;
 class frmPicture;
-
-// What the test choice hands over to start a run.
-struct RunStartHandover {
-    QString testee;      // as typed, blanks at its ends included
-    QString testName;    // the chosen test
-    QString folderPath;  // its folder
-};
-
-// What the restore offer hands over to resume an interrupted run: the recovery file's
-// values as the offer shows and holds them.
-struct RestoredRunHandover {
-    QString testName;
-    QString testee;
-    QString score;        // the saved score
-    QString row;          // the row of the next question
-    QString remaining;    // the remaining seconds; "0": no time limit
-    QStringList shuffle;  // the shuffle record
-};
 
 // How a restore went.
 enum class RestoreStart {
@@ -94,9 +74,6 @@ public:
     // question order, the names and the background here and shows the window; ResumeRun
     // follows from TimerR. Whatever stops it leaves the window as at start-up.
     RestoreStart BeginRestoredRun(const RestoredRunHandover& restore);
-    // Reads the test folder into List8, the question table and lstTst, replacing what
-    // they held. On failure the lists are left empty and false is returned.
-    bool LoadRunTest(const QString& folderPath);
 
     void StartRun();  // Timer1, one shot
     // TimerR, one shot: the restored row, score and question order. A run saved after its
@@ -132,13 +109,9 @@ public:
     // The exit confirmation while it is open, else null.
     frmExit* OpenExitConfirmation() const;
 
-    // The media copy of row q: in the test folder, under the number the question had when
-    // the test was saved (it travels with its row through the shuffle). Empty when the row
-    // has no attachment or the test name is no plain folder name.
-    QString MediaCopyPath(int q) const;
-
-    // QuestionShuffle of the loaded test: any number but 0.
-    bool ShuffleOn() const;
+    // The names of the test and the testee and the remaining seconds, as the run window
+    // shows and holds them.
+    RunCaptions Captions() const;
 
     const QString programFolder;
 
@@ -203,15 +176,9 @@ private:
     void LayoutToWindowSize();
     void ApplyPlainLook(bool moveVariantPictures);
     void PlaceAnswerControl();
-    void ComputeMaximumScore();
-    // After the question order changed: each row's saved question number follows its row
-    // (order: the original row now standing at each row).
-    void FollowQuestionOrder(const std::vector<int>& order);
     void ShowAttachment(int q);
-    void AppendWrongAnswer(int q);
     void EndRun(bool timeOut);
     void RedrawQuestionText(int first);
-    bool PlainLook() const;
     // Shows the restore offer filled from the recovery file; false when it cannot be read.
     bool OfferRestore();
 
