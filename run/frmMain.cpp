@@ -370,7 +370,7 @@ bool frmMain::OfferRestore()
     if (ReadRecoveryFile(programFolder, lines) != RecoveryRead::Ok)
         return false;
     if (!offer_)
-        offer_ = new Dialog(*this);
+        offer_ = new Dialog(*this, programFolder, this);
     offer_->TakeHandover(lines);
     offer_->show();
     offer_->activateWindow();
@@ -406,14 +406,27 @@ void frmMain::ResetRunState()
 frmChoice* frmMain::Choice()
 {
     if (!choice_)
-        choice_ = new frmChoice(*this);
+        choice_ = new frmChoice(*this, programFolder, this);
     return choice_;
+}
+
+void frmMain::ShowTestChoice()
+{
+    EnsureControls();
+    frmChoice* choice = Choice();
+    choice->show();
+    choice->activateWindow();
+}
+
+QString frmMain::TesteeName() const
+{
+    return lblFIO->text();
 }
 
 frmBalls* frmMain::Balls()
 {
     if (!balls_)
-        balls_ = new frmBalls(*this);
+        balls_ = new frmBalls(state, programFolder, Picture(), this);
     return balls_;
 }
 
@@ -842,7 +855,7 @@ void frmMain::KeepViewerInFront()
 
 void frmMain::AskExit()
 {
-    frmExit confirmation(*this);
+    frmExit confirmation(*this, programFolder, this);
     exitConfirmation_ = &confirmation;
     confirmation.exec();
 }

@@ -5,8 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "run/core/RestoredRunHandover.h"
-#include "run/core/RunStartHandover.h"
+#include "run/RunHost.h"
 #include "run/core/RunState.h"
 
 class QLineEdit;
@@ -31,19 +30,12 @@ class frmChoice;
 class frmExit;
 class frmPicture;
 
-// How a restore went.
-enum class RestoreStart {
-    Started,      // the run window is on screen; the run resumes
-    NotRecorded,  // the journal could not be written: nothing is set, the offer stays
-    Unusable,     // the saved run does not fit its test (or the test cannot be read):
-                  // nothing is set
-};
-
 // The runner's full-screen run window. It is loaded once at program start and stays
-// loaded until the program ends: it holds the loaded test, the testee's progress and the
-// wrong answers. The runner's other windows read that state here directly; what they set
-// at a run start or a restore they hand over in one step (BeginRun, BeginRestoredRun).
-class frmMain : public QWidget {
+// loaded until the program ends: it holds the run (RunState: the loaded test, the
+// testee's progress and the wrong answers) and the runner's other windows. The result
+// screen and the review read the run; the test choice, the restore offer and the exit
+// confirmation reach this window only as their RunHost.
+class frmMain : public QWidget, public RunHost {
     Q_OBJECT
 public:
     // When the controls are made: at once, or (the program's start) once the first window
@@ -68,12 +60,16 @@ public:
     // and, with a time limit, the countdown here, appends the run-start record and shows
     // the window; StartRun follows from Timer1. False, and nothing set, when the test
     // cannot be read.
-    bool BeginRun(const RunStartHandover& start);
+    bool BeginRun(const RunStartHandover& start) override;
     // The restore of the restore offer: checks the saved values, appends the restore
     // record before the test is loaded, then puts the score, the row, the countdown, the
     // question order, the names and the background here and shows the window; ResumeRun
     // follows from TimerR. Whatever stops it leaves the window as at start-up.
-    RestoreStart BeginRestoredRun(const RestoredRunHandover& restore);
+    RestoreStart BeginRestoredRun(const RestoredRunHandover& restore) override;
+    // After a refused restore: makes the controls and shows the test choice.
+    void ShowTestChoice() override;
+    // The caption of lblFIO.
+    QString TesteeName() const override;
 
     void StartRun();  // Timer1, one shot
     // TimerR, one shot: the restored row, score and question order. A run saved after its
