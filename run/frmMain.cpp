@@ -141,6 +141,7 @@ void frmMain::EnsureControls()
         return;
     controlsBuilt_ = true;
     BuildControls();
+    WireControls();
 }
 
 namespace {
@@ -297,8 +298,10 @@ void frmMain::BuildControls()
     Picture1->SetAutoSize(true);
     forms::Place(Picture1, 15000, 10980, 1440, 720);
     Picture1->hide();
+}
 
-    // ---- Events ------------------------------------------------------------------------
+void frmMain::WireControls()
+{
     for (int i = 0; i < 6; ++i) {
         connect(Vari[i], &forms::Label::clicked, this, [this, i] { MarkVariant(i); });
         connect(Vari[i], &forms::Label::mouseMove, this, [this, i] { HoverVariant(i); });

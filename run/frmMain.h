@@ -157,7 +157,9 @@ public:
     forms::PictureBox* Picture1 = nullptr;
 
 private:
+    // The controls are made first, then their events are wired to the handlers.
     void BuildControls();
+    void WireControls();
     // Puts everything a run start or a restore sets on this window back to its start
     // values: lists, names, score and place, countdown, background. A restore that
     // cannot go on leaves no trace here.
