@@ -114,9 +114,9 @@ public:
     // The run: the loaded test, the testee's progress and the wrong answers.
     RunState state;
 
-    // ---- Hidden lists of the question on screen -----------------------------------------
-    QStringList lstQuest;
-    QString lstQuestTag = QStringLiteral("0");
+    // ---- The question text on screen --------------------------------------------------
+    QStringList lstQuest;                       // its wrapped lines
+    QString lstQuestTag = QStringLiteral("0");  // the first line shown
 
     // ---- Timers -------------------------------------------------------------------------
     QTimer* TWork = nullptr;      // elapsed seconds; Tag: the seconds
