@@ -18,11 +18,10 @@
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
+#include "run/RunHost.h"
 #include "run/WindowPlace.h"
 #include "run/core/RecoveryFile.h"
 #include "run/core/RunSettings.h"
-#include "run/frmChoice.h"
-#include "run/frmMain.h"
 #include "teststore/Journal.h"
 #include "teststore/TestName.h"
 
@@ -58,7 +57,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int l, int t, i
 
 }  // namespace
 
-Dialog::Dialog(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
+Dialog::Dialog(RunHost& host, const QString& programFolder, QWidget* owner)
+    : QWidget(owner, Qt::Window), host_(host), programFolder_(programFolder)
 {
     MakeBorderlessDialog(this, 5100, 2550, QStringLiteral("Восстановление тестирования"));
     // Not in the task bar: a tool window of the run window.
@@ -120,7 +120,7 @@ void Dialog::RestoreRun()
     restore.row = Tag(Label5);
     restore.remaining = Tag(Label6);
     restore.shuffle = lstSh;
-    switch (main.BeginRestoredRun(restore)) {
+    switch (host_.BeginRestoredRun(restore)) {
         case RestoreStart::Started:
             Unload();
             break;
@@ -134,15 +134,11 @@ void Dialog::RestoreRun()
 
 void Dialog::RefuseRestore()
 {
-    main.EnsureControls();
     // A file that is gone or cannot be deleted writes no record, nor does a name that
     // would read as journal lines of its own; the choice opens anyway.
-    if (RemoveRecoveryFile(main.programFolder) == RemoveResult::Removed &&
-        !teststore::ReadsAsJournalLine(Label5->text()))
-        teststore::AppendRecord(main.programFolder, teststore::RestoreRefusedRecord(Label5->text(), base::Now()));
-    frmChoice* choice = main.Choice();
-    choice->show();
-    choice->activateWindow();
+    if (RemoveRecoveryFile(programFolder_) == RemoveResult::Removed && !teststore::ReadsAsJournalLine(Label5->text()))
+        teststore::AppendRecord(programFolder_, teststore::RestoreRefusedRecord(Label5->text(), base::Now()));
+    host_.ShowTestChoice();
     Unload();
 }
 

@@ -13,14 +13,15 @@ class Line;
 
 namespace run {
 
-class frmMain;
+class RunHost;
 
 // The restore offer: shown at start-up instead of the test choice while a recovery file
-// waits. "Восстановить" resumes the interrupted run, "Отмена" drops it for a new one.
+// of the program folder waits. "Восстановить" resumes the interrupted run on the host
+// (the run window, which owns the offer), "Отмена" drops it for a new one.
 class Dialog : public QWidget {
     Q_OBJECT
 public:
-    explicit Dialog(frmMain& main);
+    Dialog(RunHost& host, const QString& programFolder, QWidget* owner);
 
     // The lines of the recovery file: 1 to 3 into the captions of Label3, Label5 and
     // Label6, 4 to 6 into their Tags, every further line into lstSh. Lines the file lacks
@@ -32,8 +33,6 @@ public:
     void RestoreRun();
     // "Отмена": the recovery file goes and the test choice opens.
     void RefuseRestore();
-
-    frmMain& main;
 
     forms::Image* background;
     forms::Label* Label4;
@@ -54,6 +53,8 @@ protected:
 private:
     void Unload();
 
+    RunHost& host_;
+    const QString programFolder_;
     bool unloading_ = false;
 };
 

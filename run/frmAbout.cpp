@@ -14,8 +14,6 @@
 #include "run/Pictures.h"
 #include "run/WindowPlace.h"
 #include "run/core/LightsOut.h"
-#include "run/frmAbout1.h"
-#include "run/frmChoice.h"
 
 namespace run {
 
@@ -36,7 +34,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, quint32 colour,
 
 }  // namespace
 
-frmAbout::frmAbout(frmChoice& owner) : QWidget(&owner, Qt::Window), choice(owner)
+frmAbout::frmAbout(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     MakeBorderlessDialog(this, 1275, 1695, QStringLiteral("Секрет."));
 
@@ -91,9 +89,7 @@ void frmAbout::CheckSolved()
         board[std::size_t(i)] = forms::BackColor(cmdLight[i]);
     if (!lightsout::Solved(board))
         return;
-    frmAbout1* ball = choice.Ball();
-    ball->show();
-    ball->activateWindow();
+    emit solved();
     Unload();
 }
 

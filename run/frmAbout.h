@@ -12,23 +12,19 @@ class Label;
 
 namespace run {
 
-class frmChoice;
-
-// The first hidden puzzle ("Секрет."): nine lights to turn dark. Solving it replaces this
-// window with the ball. It touches nothing outside itself.
+// The first hidden puzzle ("Секрет."): nine lights to turn dark. Solving it tells its
+// owner, which shows the ball, and unloads the puzzle. It touches nothing outside itself.
 class frmAbout : public QWidget {
     Q_OBJECT
 public:
-    explicit frmAbout(frmChoice& choice);
+    explicit frmAbout(QWidget* owner);
 
     // A click on light n (1 to 9): it and its orthogonal neighbours toggle.
     void ClickLight(int n);
     // The bar under the grid: all nine lights light again.
     void ResetLights();
-    // Every 500 ms: all nine dark shows the ball and unloads the puzzle.
+    // Every 500 ms: all nine dark tells `solved` and unloads the puzzle.
     void CheckSolved();
-
-    frmChoice& choice;
 
     forms::Image* background;
     forms::Label* Label4;
@@ -36,6 +32,10 @@ public:
     QPushButton* cmd;
     QPushButton* Command11;
     QTimer* Timer1;
+
+signals:
+    // All nine lights are dark; the puzzle unloads right after.
+    void solved();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

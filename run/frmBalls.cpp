@@ -21,9 +21,8 @@
 #include "run/WindowPlace.h"
 #include "run/core/RecoveryFile.h"
 #include "run/core/RunResult.h"
+#include "run/core/RunState.h"
 #include "run/frmHist.h"
-#include "run/frmMain.h"
-#include "run/frmPicture.h"
 #include "teststore/GradingLines.h"
 #include "teststore/Journal.h"
 #include "teststore/TestFolder.h"
@@ -53,7 +52,8 @@ forms::Image* MakeMark(QWidget* parent, int mark)
 
 }  // namespace
 
-frmBalls::frmBalls(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
+frmBalls::frmBalls(const RunState& state, const QString& programFolder, QWidget* viewer, QWidget* owner)
+    : QWidget(owner, Qt::Window), state_(state), programFolder_(programFolder), viewer_(viewer)
 {
     MakeBorderlessDialog(this, 6375, 4245, QStringLiteral("Оценка."));
 
@@ -92,7 +92,7 @@ frmBalls::frmBalls(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
     connect(Command2, &QPushButton::clicked, this, &frmBalls::LeaveResult);
 
     // The load asks the viewer to close; it refuses, so nothing changes.
-    main.Picture()->close();
+    CloseViewer();
 }
 
 void frmBalls::TakeHandover(const ResultHandover& result)
@@ -110,16 +110,16 @@ void frmBalls::TakeHandover(const ResultHandover& result)
 
 void frmBalls::GradeResult()
 {
-    main.Picture()->close();
-    if (main.wrongAnswers.isEmpty())
+    CloseViewer();
+    if (state_.wrongAnswers.isEmpty())
         Command1->setEnabled(false);
 
     const std::optional<double> p = base::ToNumber(forms::Tag(lblBall));
     if (!p)
         return;
-    const QString kind = Item(main.lstTst, 0);
+    const QString kind = Item(state_.lstTst, 0);
     if (kind == teststore::KnowledgeKind) {
-        const std::array<bool, 5> shown = KnowledgeGrade(main.lstTst, *p);
+        const std::array<bool, 5> shown = KnowledgeGrade(state_.lstTst, *p);
         forms::Image* pictures[5] = {o5, o4, o3, o2, o1};
         for (int band = 0; band < 5; ++band)
             if (shown[band])
@@ -128,16 +128,16 @@ void frmBalls::GradeResult()
         QFont f = lblBall->font();
         f.setPointSizeF(8);
         lblBall->setFont(f);
-        if (const std::optional<QString> conclusion = ConclusionFor(main.lstTst, *p))
+        if (const std::optional<QString> conclusion = ConclusionFor(state_.lstTst, *p))
             lblBall->setText(*conclusion);
     }
 }
 
 void frmBalls::LeaveResult()
 {
-    const QString& folder = main.programFolder;
-    const bool protection = base::NumberOr0(Item(main.List8, teststore::CrashProtection)) == 1;
-    if (Item(main.lstTst, 0) == teststore::KnowledgeKind) {
+    const QString& folder = programFolder_;
+    const bool protection = base::NumberOr0(Item(state_.List8, teststore::CrashProtection)) == 1;
+    if (Item(state_.lstTst, 0) == teststore::KnowledgeKind) {
         const int seconds = int(base::NumberOr0(forms::Tag(Label1)));
         // On the disk before the recovery file goes: a power cut must leave one of them.
         const teststore::AppendSync sync = protection ? teststore::AppendSync::OnDisk : teststore::AppendSync::Cached;
@@ -159,6 +159,12 @@ void frmBalls::LeaveResult()
     forms::Program::End();
 }
 
+void frmBalls::CloseViewer()
+{
+    if (viewer_)
+        viewer_->close();
+}
+
 frmHist* frmBalls::Review() const
 {
     return review_;
@@ -168,7 +174,7 @@ void frmBalls::OpenReview()
 {
     // A review that is open comes to the front as it is; a closed one loads afresh.
     if (!review_)
-        review_ = new frmHist(main, this);
+        review_ = new frmHist(state_, this);
     review_->show();
     review_->raise();
     review_->activateWindow();

@@ -14,8 +14,8 @@ class Label;
 
 namespace run {
 
+struct RunState;
 class frmHist;
-class frmMain;
 
 // Told by "ВЫХОД" when the result record cannot be written; the recovery file then
 // stays, so that the next start offers the run again and records its result.
@@ -23,11 +23,13 @@ inline const QString ResultNotRecordedMessage =
     QStringLiteral("Результат тестирования не удалось записать в журнал! Обратитесь к преподавателю.");
 
 // The result screen: the run window hands the result over; it shows the grade picture
-// or the conclusion, and "ВЫХОД" writes the result record and ends the program.
+// or the conclusion, and "ВЫХОД" writes the result record and ends the program. It reads
+// the run (the test kind and grading lines, the settings, the wrong answers), which the
+// run window keeps until the program ends, and asks the run's attachment viewer to close.
 class frmBalls : public QWidget {
     Q_OBJECT
 public:
-    explicit frmBalls(frmMain& main);
+    frmBalls(const RunState& state, const QString& programFolder, QWidget* viewer, QWidget* owner);
 
     // The end of the run: test, testee, elapsed seconds, result and bonus texts, the
     // success percentage, and the exit button narrowed for the review.
@@ -43,8 +45,6 @@ public:
     void OpenReview();
     // The review while it is loaded, else null.
     frmHist* Review() const;
-
-    frmMain& main;
 
     forms::Image* background;
     forms::Label* Label4;
@@ -68,6 +68,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Asks the viewer to close: it refuses, so the request changes nothing.
+    void CloseViewer();
+
+    const RunState& state_;
+    const QString programFolder_;
+    QPointer<QWidget> viewer_;
     QPointer<frmHist> review_;
 };
 

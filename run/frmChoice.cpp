@@ -20,10 +20,10 @@
 #include "forms/Tag.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
+#include "run/RunHost.h"
 #include "run/WindowPlace.h"
 #include "run/frmAbout.h"
 #include "run/frmAbout1.h"
-#include "run/frmMain.h"
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 #include "teststore/TestName.h"
@@ -43,7 +43,8 @@ bool HasCustomCursor(const QWidget* w)
 
 }  // namespace
 
-frmChoice::frmChoice(frmMain& owner) : QWidget(&owner, Qt::Window), main(owner)
+frmChoice::frmChoice(RunHost& host, const QString& programFolder, QWidget* owner)
+    : QWidget(owner, Qt::Window), host_(host), programFolder_(programFolder)
 {
     MakeBorderlessDialog(this, 5100, 2550, QStringLiteral("Выбор теста."));
     const QCursor hand = pictures::HandCursor();
@@ -128,13 +129,13 @@ void frmChoice::FillTestChoice()
 {
     Combo1->clear();
     Dir1.clear();
-    for (const QString& name : teststore::TestList(main.programFolder)) {
+    for (const QString& name : teststore::TestList(programFolder_)) {
         // A run is never started that could not be resumed, or whose result record would
         // read as other journal lines: the journal and the recovery file must hold the
         // folder's name exactly.
         if (!teststore::IsRunnableTestName(name) || teststore::ReadsAsJournalLine(name))
             continue;
-        Dir1.append(teststore::TestFolderPath(main.programFolder, name));
+        Dir1.append(teststore::TestFolderPath(programFolder_, name));
         Combo1->addItem(name);
     }
     if (Combo1->count() > 0)
@@ -168,7 +169,7 @@ void frmChoice::StartChosenTest()
         return;
     }
     // A test that cannot be read never starts: the testee may pick another one.
-    if (!main.BeginRun({Text1->text(), Combo1->currentText(), Item(Dir1, Combo1->currentIndex())})) {
+    if (!host_.BeginRun({Text1->text(), Combo1->currentText(), Item(Dir1, Combo1->currentIndex())})) {
         forms::MsgBox(forms::LoadErrorMessage(), forms::OkOnly);
         return;
     }
@@ -194,8 +195,15 @@ void frmChoice::OpenPuzzle()
 
 frmAbout* frmChoice::Puzzle()
 {
-    if (!puzzle_)
-        puzzle_ = new frmAbout(*this);
+    if (!puzzle_) {
+        puzzle_ = new frmAbout(this);
+        // Solved, the puzzle gives way to the ball.
+        connect(puzzle_, &frmAbout::solved, this, [this] {
+            frmAbout1* ball = Ball();
+            ball->show();
+            ball->activateWindow();
+        });
+    }
     return puzzle_;
 }
 

@@ -16,15 +16,16 @@ class Line;
 
 namespace run {
 
+class RunHost;
 class frmAbout;
 class frmAbout1;
-class frmMain;
 
-// The test choice: the testee's name and the test; "ОК" starts the run.
+// The test choice: the testee's name and the test of the program folder; "ОК" starts the
+// run on the host (the run window, which owns the choice).
 class frmChoice : public QWidget {
     Q_OBJECT
 public:
-    explicit frmChoice(frmMain& main);
+    frmChoice(RunHost& host, const QString& programFolder, QWidget* owner);
 
     // The window's load: the test list.
     void FillTestChoice();
@@ -37,8 +38,6 @@ public:
     // The two puzzle windows, loaded when first touched; a loaded one is shown as it is.
     frmAbout* Puzzle();
     frmAbout1* Ball();
-
-    frmMain& main;
 
     forms::Image* background;
     forms::Label* Label1;
@@ -63,6 +62,8 @@ protected:
 private:
     void RefuseNameCommas(const QString& text);
 
+    RunHost& host_;
+    const QString programFolder_;
     QPointer<frmAbout> puzzle_;
     QPointer<frmAbout1> ball_;
 };

@@ -15,9 +15,9 @@
 #include "forms/Shape.h"
 #include "forms/Twips.h"
 #include "run/Pictures.h"
+#include "run/RunHost.h"
 #include "run/WindowPlace.h"
 #include "run/core/RecoveryFile.h"
-#include "run/frmMain.h"
 #include "teststore/Journal.h"
 
 namespace run {
@@ -45,7 +45,8 @@ forms::Label* MakeZone(QWidget* parent, int l, int t)
 
 }  // namespace
 
-frmExit::frmExit(frmMain& owner) : QDialog(&owner), main(owner)
+frmExit::frmExit(RunHost& host, const QString& programFolder, QWidget* owner)
+    : QDialog(owner), host_(host), programFolder_(programFolder)
 {
     MakeBorderlessDialog(this, 3600, 1800, QStringLiteral("Выход."));
     setModal(true);
@@ -82,13 +83,13 @@ void frmExit::ExitRunner()
     // The record comes first and reaches the disk before the recovery file goes: an
     // abandoned run that the journal does not show can still be restored. Every other
     // step is tried on its own; the program ends whatever fails.
-    if (!teststore::AppendRecord(main.programFolder, teststore::ExitRecord(main.lblFIO->text(), base::Now()),
+    if (!teststore::AppendRecord(programFolder_, teststore::ExitRecord(host_.TesteeName(), base::Now()),
                                  teststore::AppendSync::OnDisk)) {
         forms::MsgBox(ExitNotRecordedMessage, forms::OkOnly);
         forms::Program::End();
         return;
     }
-    RemoveRecoveryFile(main.programFolder);
+    RemoveRecoveryFile(programFolder_);
     forms::Program::End();
 }
 

@@ -17,8 +17,8 @@
 #include "run/WindowPlace.h"
 #include "run/core/Review.h"
 #include "run/core/RunSettings.h"
+#include "run/core/RunState.h"
 #include "run/core/Scoring.h"
-#include "run/frmMain.h"
 #include "teststore/TestFolder.h"
 
 namespace run {
@@ -67,8 +67,7 @@ quint32 BoxColour(const forms::TextViewer* box)
     return forms::BackColor(box);
 }
 
-frmHist::frmHist(frmMain& owner, QWidget* parentWindow)
-    : QWidget(parentWindow ? parentWindow : &owner, Qt::Window), main(owner)
+frmHist::frmHist(const RunState& state, QWidget* owner) : QWidget(owner, Qt::Window), state_(state)
 {
     MakeBorderlessDialog(this, 8100, 5565, QStringLiteral("Неправильные ответы"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -134,15 +133,15 @@ frmHist::frmHist(frmMain& owner, QWidget* parentWindow)
     });
 
     // The load.
-    lblAllQ->setText(QString::number(main.table.RowCount()));
-    lblNumN->setText(QString::number(main.wrongAnswers.size()));
+    lblAllQ->setText(QString::number(state_.table.RowCount()));
+    lblNumN->setText(QString::number(state_.wrongAnswers.size()));
     ShowWrongAnswer(0, false);
 }
 
 void frmHist::ShowWrongAnswer(int r, bool resetBackground)
 {
-    const int n = VariantRows(Item(main.List8, teststore::VariantCount));
-    const WrongAnswer row = main.wrongAnswers.value(r);
+    const int n = VariantRows(Item(state_.List8, teststore::VariantCount));
+    const WrongAnswer row = state_.wrongAnswers.value(r);
     txtQ->SetText(row.question);
     for (int k = 0; k < 6; ++k)
         txtV[k]->SetText(row.variants[std::size_t(k)]);

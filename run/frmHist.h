@@ -14,11 +14,11 @@ class TextViewer;
 
 namespace run {
 
-class frmMain;
+struct RunState;
 
-// The review of wrong answers: pages through the run window's wrong-answer record, one
-// row at a time, with the right variants highlighted or the accepted typed answers
-// listed. It only reads the run window; "ЗАКРЫТЬ" unloads it.
+// The review of wrong answers: pages through the run's wrong-answer record, one row at a
+// time, with the right variants highlighted or the accepted typed answers listed. It only
+// reads the run; "ЗАКРЫТЬ" unloads it.
 class frmHist : public QWidget {
     Q_OBJECT
 public:
@@ -26,14 +26,12 @@ public:
     static constexpr quint32 RightColour = 0xC0FFFF;
     static constexpr quint32 PlainColour = 0xFFFFFF;
 
-    frmHist(frmMain& main, QWidget* owner);
+    frmHist(const RunState& state, QWidget* owner);
 
     // Shows row r of the record; paging first resets the variant boxes to white.
     void ShowWrongAnswer(int r, bool resetBackground);
     void PreviousRow();  // "<"
     void NextRow();      // ">"
-
-    frmMain& main;
 
     forms::Image* background;
     forms::Label* Label4;
@@ -54,6 +52,9 @@ public:
     forms::Label* Label1;
     forms::Label* lblAllQ;
     QPushButton* Command1;
+
+private:
+    const RunState& state_;
 };
 
 // The background of a variant box, as the review sets and tests read it.

@@ -29,10 +29,8 @@
 #include "run/WindowPlace.h"
 #include "run/core/QuestionWrap.h"
 #include "run/core/RecoveryFile.h"
-#include "run/core/RunResult.h"
 #include "run/core/RunSettings.h"
 #include "run/core/Scoring.h"
-#include "run/core/Shuffle.h"
 #include "run/core/ViewerPlace.h"
 #include "run/frmBalls.h"
 #include "run/frmChoice.h"
@@ -143,6 +141,7 @@ void frmMain::EnsureControls()
         return;
     controlsBuilt_ = true;
     BuildControls();
+    WireControls();
 }
 
 namespace {
@@ -299,8 +298,10 @@ void frmMain::BuildControls()
     Picture1->SetAutoSize(true);
     forms::Place(Picture1, 15000, 10980, 1440, 720);
     Picture1->hide();
+}
 
-    // ---- Events ------------------------------------------------------------------------
+void frmMain::WireControls()
+{
     for (int i = 0; i < 6; ++i) {
         connect(Vari[i], &forms::Label::clicked, this, [this, i] { MarkVariant(i); });
         connect(Vari[i], &forms::Label::mouseMove, this, [this, i] { HoverVariant(i); });
@@ -354,13 +355,13 @@ void frmMain::Load()
 
 void frmMain::CheckRecoveryAtStart()
 {
-    saveFailed = 0;
+    state.saveFailed = 0;
     if (RecoveryFileExists(programFolder) && OfferRestore()) {
         hide();
         return;
     }
     Choice()->show();
-    currentQuestion = 0;
+    state.currentQuestion = 0;
     hide();
 }
 
@@ -372,7 +373,7 @@ bool frmMain::OfferRestore()
     if (ReadRecoveryFile(programFolder, lines) != RecoveryRead::Ok)
         return false;
     if (!offer_)
-        offer_ = new Dialog(*this);
+        offer_ = new Dialog(*this, programFolder, this);
     offer_->TakeHandover(lines);
     offer_->show();
     offer_->activateWindow();
@@ -399,18 +400,7 @@ void frmMain::ResetRunState()
     PB1->setRange(0, 100);
     PB1->setValue(0);
 
-    List8.clear();
-    List8Tag.clear();
-    table.Clear();
-    questionNumber.clear();
-    lstTst.clear();
-    lstShuff.clear();
-
-    currentQuestion = 0;
-    score = 0;
-    forNowQ = QStringLiteral("0");
-    forNowBall = QStringLiteral("0");
-    forMaxBall = QStringLiteral("0");
+    ClearLoadedRun(state);
     lblFIO->clear();
     lblTestName->clear();
     imgBack->Clear();
@@ -419,14 +409,27 @@ void frmMain::ResetRunState()
 frmChoice* frmMain::Choice()
 {
     if (!choice_)
-        choice_ = new frmChoice(*this);
+        choice_ = new frmChoice(*this, programFolder, this);
     return choice_;
+}
+
+void frmMain::ShowTestChoice()
+{
+    EnsureControls();
+    frmChoice* choice = Choice();
+    choice->show();
+    choice->activateWindow();
+}
+
+QString frmMain::TesteeName() const
+{
+    return lblFIO->text();
 }
 
 frmBalls* frmMain::Balls()
 {
     if (!balls_)
-        balls_ = new frmBalls(*this);
+        balls_ = new frmBalls(state, programFolder, Picture(), this);
     return balls_;
 }
 
@@ -448,13 +451,13 @@ bool frmMain::BeginRun(const RunStartHandover& start)
 {
     EnsureControls();
     // A test that cannot be read never starts.
-    if (start.folderPath.isEmpty() || !LoadRunTest(start.folderPath))
+    if (start.folderPath.isEmpty() || !LoadRunTest(state, start.folderPath))
         return false;
     Timer1->start();
     lblFIO->setText(start.testee);
     lblTestName->setText(start.testName);
     LoadBackground(start.testName);
-    const QString limit = Item(List8, teststore::TimeLimit);
+    const QString limit = Item(state.List8, teststore::TimeLimit);
     if (limit != u"0")
         SetUpCountdown(limit);
     // A journal that cannot be written does not keep the run from starting.
@@ -491,55 +494,25 @@ RestoreStart frmMain::BeginRestoredRun(const RestoredRunHandover& restore)
         return RestoreStart::NotRecorded;
 
     if (!teststore::IsPlainFolderName(restore.testName) ||
-        !LoadRunTest(teststore::TestFolderPath(programFolder, restore.testName))) {
+        !LoadRunTest(state, teststore::TestFolderPath(programFolder, restore.testName))) {
         ResetRunState();
         return RestoreStart::Unusable;
     }
-    // The saved place and order must fit the test as it is now; a test changed since the
-    // interruption is not resumed at a wrong question.
-    const int rows = table.RowCount();
-    const std::optional<int> row = ResumeRow(restore.row, rows);
-    const std::optional<std::int16_t> saved = RestoredScore(restore.score);
-    if (!row || !saved || (ShuffleOn() && !ShuffleRecordFits(restore.shuffle, rows))) {
+    const std::optional<int> row = TakeRestoredRun(state, restore);
+    if (!row) {
         ResetRunState();
         return RestoreStart::Unusable;
     }
 
-    forNowBall = QString::number(*saved);
     SetTag(TimerR, QString::number(*row));
-    List8Tag = QString::number(*saved);
     if (timed)
         SetUpCountdown(restore.remaining);
     TimerR->start();
-    lstShuff = restore.shuffle;
     lblFIO->setText(restore.testee);
     lblTestName->setText(restore.testName);
     LoadBackground(restore.testName);
     ShowRunWindow();
     return RestoreStart::Started;
-}
-
-bool frmMain::LoadRunTest(const QString& folderPath)
-{
-    teststore::TestData data;
-    const bool ok = teststore::ReadTestFolder(folderPath, data) == teststore::ReadStatus::Ok &&
-                    data.table.RowCount() <= teststore::MaxRows;
-    if (!ok) {
-        // Never a half-loaded run: nothing of the test stays.
-        List8.clear();
-        table.Clear();
-        lstTst.clear();
-        questionNumber.clear();
-        return false;
-    }
-    List8 = std::move(data.List8);
-    table = std::move(data.table);
-    lstTst = std::move(data.lstTst);
-    questionNumber.clear();
-    questionNumber.reserve(table.RowCount());
-    for (int row = 0; row < table.RowCount(); ++row)
-        questionNumber.append(row + 1);
-    return true;
 }
 
 void frmMain::LoadBackground(const QString& testName)
@@ -579,14 +552,9 @@ void frmMain::ShowRunWindow()
     activateWindow();
 }
 
-bool frmMain::PlainLook() const
+RunCaptions frmMain::Captions() const
 {
-    return Item(List8, teststore::PlainLook) == u"1";
-}
-
-bool frmMain::ShuffleOn() const
-{
-    return base::NumberOr0(Item(List8, teststore::QuestionShuffle)) != 0;
+    return {lblTestName->text(), lblFIO->text(), Tag(lblTime)};
 }
 
 void frmMain::LayoutToWindowSize()
@@ -600,7 +568,7 @@ void frmMain::LayoutToWindowSize()
 
 void frmMain::ApplyPlainLook(bool moveVariantPictures)
 {
-    if (!PlainLook())
+    if (!PlainLookOn(state))
         return;
     Command1->show();
     imgQue->hide();
@@ -617,35 +585,19 @@ void frmMain::ApplyPlainLook(bool moveVariantPictures)
 
 void frmMain::PlaceAnswerControl()
 {
-    const AnswerControlTops tops = AnswerControlPlace(Item(List8, teststore::VariantCount));
+    const AnswerControlTops tops = AnswerControlPlace(Item(state.List8, teststore::VariantCount));
     SetTopTw(Image3, tops.image3);
     SetTopTw(Command1, tops.command1);
     SetTopTw(Label3, tops.label3);
-}
-
-void frmMain::ComputeMaximumScore()
-{
-    forMaxBall = QString::number(MaximumScore(table.lstBall()));
-}
-
-void frmMain::FollowQuestionOrder(const std::vector<int>& order)
-{
-    QList<int> numbers;
-    numbers.reserve(int(order.size()));
-    for (int row : order)
-        numbers.append(questionNumber.value(row, row + 1));
-    questionNumber = std::move(numbers);
 }
 
 void frmMain::StartRun()
 {
     LayoutToWindowSize();
     ApplyPlainLook(true);
-    if (ShuffleOn())
-        FollowQuestionOrder(ShuffleQuestions(table, lstShuff));
+    StartRunOrder(state);
     ShowRunQuestion(0);
     PlaceAnswerControl();
-    ComputeMaximumScore();
     Timer1->stop();
 }
 
@@ -653,36 +605,26 @@ void frmMain::ResumeRun()
 {
     LayoutToWindowSize();
     ApplyPlainLook(false);
-    if (ShuffleOn())
-        FollowQuestionOrder(ReplayShuffle(table, lstShuff));
-    // The restore offer lets only a row of the test or the end of it through; the clamp
-    // keeps any other caller inside the test as well.
-    currentQuestion = std::int16_t(std::clamp<int>(base::ToInt16(Tag(TimerR)).value_or(0), 0, table.RowCount()));
-    score = base::ToInt16(List8Tag).value_or(0);
-    ComputeMaximumScore();
-    if (currentQuestion >= table.RowCount()) {
-        // Saved after its last answer: the run is over, and asking that question again
-        // would count its points twice.
-        forNowQ = QString::number(table.RowCount());
+    if (ResumeRunOrder(state, Tag(TimerR)) == RunNext::Result) {
         TimerR->stop();
         EndRun(false);
         return;
     }
-    ShowRunQuestion(currentQuestion);
+    ShowRunQuestion(state.currentQuestion);
     PlaceAnswerControl();
     TimerR->stop();
 }
 
 void frmMain::ShowRunQuestion(int q)
 {
-    lstQuest = WrapQuestionText(table.Get(teststore::FieldText, q));
+    lstQuest = WrapQuestionText(state.table.Get(teststore::FieldText, q));
     lstQuestTag = QStringLiteral("0");
     lblQ->setText(lstQuest.join(QString()));
     lblNQ->setText(QStringLiteral("Вопрос №") + QString::number(q + 1));
     for (int i = 0; i < 6; ++i)
-        Vari[i]->setText(table.Get(teststore::FieldV1 + i, q));
+        Vari[i]->setText(state.table.Get(teststore::FieldV1 + i, q));
 
-    const AnswerType type = AnswerTypeOf(table.Get(teststore::FieldType, q));
+    const AnswerType type = AnswerTypeOf(state.table.Get(teststore::FieldType, q));
     const bool squares = type == MultipleChoice || type == MultipleChoiceWeighted;
     for (forms::Shape* mark : Shape1)
         mark->SetKind(squares ? forms::Shape::Square : forms::Shape::Circle);
@@ -700,24 +642,18 @@ void frmMain::ShowRunQuestion(int q)
         txtKeybText->show();
         lblKeybOK->show();
         txtKeybText->clear();
-        lstDeVar.clear();
-        lstDeBal.clear();
-        const TypedAnswerKey key = ParseTypedAnswerKey(table.Get(teststore::FieldKey, q));
-        if (key.caseFlag)
-            lstDeVarTag = *key.caseFlag;
-        lstDeVar = key.answers;
-        lstDeBal = key.points;
+        TakeTypedAnswerKey(state, q);
     } else {
         imgKeyb->hide();
         txtKeybText->hide();
         lblKeybOK->hide();
-        const int rows = VariantRows(Item(List8, teststore::VariantCount));
+        const int rows = VariantRows(Item(state.List8, teststore::VariantCount));
         for (int i = 0; i < rows; ++i) {
             Vari[i]->show();
             Shape1[i]->show();
             imgV[i]->show();
         }
-        if (PlainLook()) {
+        if (PlainLookOn(state)) {
             Command1->show();
         } else {
             Image3->show();
@@ -725,24 +661,14 @@ void frmMain::ShowRunQuestion(int q)
         }
     }
 
-    if (table.Get(teststore::FieldMedia, q) != u"0")
+    if (state.table.Get(teststore::FieldMedia, q) != u"0")
         ShowAttachment(q);
-}
-
-QString frmMain::MediaCopyPath(int q) const
-{
-    const QString reference = table.Get(teststore::FieldMedia, q);
-    const QString testName = lblTestName->text();
-    if (reference.isEmpty() || reference == u"0" || !teststore::IsPlainFolderName(testName))
-        return QString();
-    const int number = questionNumber.value(q, q + 1);
-    return teststore::TestFolderPath(programFolder, testName) + u'/' + teststore::MediaCopyName(number - 1, reference);
 }
 
 void frmMain::ShowAttachment(int q)
 {
-    const QString reference = table.Get(teststore::FieldMedia, q);
-    const QString path = MediaCopyPath(q);
+    const QString reference = state.table.Get(teststore::FieldMedia, q);
+    const QString path = MediaCopyPath(state, programFolder, lblTestName->text(), q);
     if (path.isEmpty())
         return;
     const int W = Tw(width());
@@ -795,99 +721,42 @@ void frmMain::ShowAttachment(int q)
 
 // ---- Answering ----------------------------------------------------------------------------
 
-void frmMain::AppendWrongAnswer(int q)
-{
-    wrongAnswers.append(WrongAnswerFrom(table, q));
-}
-
 void frmMain::AnswerQuestion()
 {
-    const int q = currentQuestion;
-    const AnswerType t = AnswerTypeOf(table.Get(teststore::FieldType, q));
     Picture()->hide();
-
-    bool answered = false;
-    if (t != TypedAnswer) {
-        Marks marked{};
-        for (int i = 0; i < 6; ++i)
-            marked[i] = Shape1[i]->FillColor() == forms::Black;
-        const QString key = table.Get(teststore::FieldKey, q);
-        if (t == MultipleChoiceWeighted || t == SingleChoiceWeighted)
-            lstWithAns = KeyFields(key);
-        const Scored scored = ScoreMarks(t, key, table.Get(teststore::FieldPoints, q), marked, score);
-        score = scored.score;
-        answered = scored.answered;
-    }
-    if (Item(List8, teststore::WrongAnswerReport) == u"1" && !answered && t != TypedAnswer)
-        AppendWrongAnswer(q);
+    Marks marked{};
+    for (int i = 0; i < 6; ++i)
+        marked[i] = Shape1[i]->FillColor() == forms::Black;
+    const RunNext next = TakeAnswer(state, marked);
 
     for (forms::Shape* mark : Shape1)
         mark->SetFillColor(forms::LightGrey);
 
-    currentQuestion = std::int16_t(q + 1);
-    forNowBall = QString::number(score);
-    // Also a test without questions ends at its first answer instead of running on.
-    if (currentQuestion >= table.RowCount()) {
-        // The recovery file then records the run as over: its line 5 is the number of
-        // questions, not the row of the question just answered.
-        forNowQ = QString::number(table.RowCount());
+    if (next == RunNext::Result) {
         EndRun(false);
     } else {
-        forNowQ = QString::number(currentQuestion);
         SetTag(WM1, QStringLiteral("0"));
         WM1->Close();
         WM1->hide();
-        ShowRunQuestion(currentQuestion);
+        ShowRunQuestion(state.currentQuestion);
     }
     WriteRecoveryFile();
 }
 
 void frmMain::CheckTypedAnswer()
 {
-    const int match = MatchTypedAnswer(lstDeVar, lstDeVarTag, txtKeybText->text());
-    if (match >= 0)
-        score = AddPoints(score, Item(lstDeBal, match));
-    else if (Item(List8, teststore::WrongAnswerReport) == u"1")
-        AppendWrongAnswer(currentQuestion);
+    ScoreTypedAnswer(state, txtKeybText->text());
     AnswerQuestion();
 }
 
 void frmMain::WriteRecoveryFile()
 {
-    if (saveFailed == -1)
-        return;
-    const std::optional<double> protection = base::ToNumber(Item(List8, teststore::CrashProtection));
-    // A setting that is no number counts as a failed write.
-    if (!protection) {
-        saveFailed = -1;
-        return;
-    }
-    if (*protection != 1)
-        return;
-    RecoveryState state;
-    state.testName = lblTestName->text();
-    state.testee = lblFIO->text();
-    state.dateLine = RecoveryDateLine(base::Now().date());
-    state.score = forNowBall;
-    state.answered = forNowQ;
-    state.remaining = Tag(lblTime);
-    state.shuffle = lstShuff;
-    if (!SaveRecoveryFile(programFolder, state))
-        saveFailed = -1;
+    run::WriteRecoveryFile(state, programFolder, Captions());
 }
 
 void frmMain::EndRun(bool timeOut)
 {
-    ResultHandover result;
-    result.testName = lblTestName->text();
-    result.elapsedSeconds = ElapsedSeconds;
-    result.testee = lblFIO->text();
-    const QString bonus = Item(List8, teststore::FastCompletionBonus);
-    if (bonus != u"0")
-        result.bonus = BonusText(bonus, Tag(lblTime));
-    result.percentage = SuccessPercentage(base::ToInt16(forNowBall).value_or(0), base::ToInt16(forMaxBall).value_or(0));
-    result.result = ResultText(timeOut, forNowBall, forMaxBall, result.percentage);
-    result.narrowExit = Item(List8, teststore::WrongAnswerReport) == u"1";
+    const ResultHandover result = ResultOf(state, Captions(), timeOut);
     frmBalls* balls = Balls();
     balls->TakeHandover(result);
 
@@ -917,8 +786,8 @@ void frmMain::CountDown()
 
 void frmMain::CountElapsed()
 {
-    ++ElapsedSeconds;
-    SetTag(TWork, QString::number(ElapsedSeconds));
+    ++state.ElapsedSeconds;
+    SetTag(TWork, QString::number(state.ElapsedSeconds));
 }
 
 // ---- Input ------------------------------------------------------------------------------------
@@ -989,7 +858,7 @@ void frmMain::KeepViewerInFront()
 
 void frmMain::AskExit()
 {
-    frmExit confirmation(*this);
+    frmExit confirmation(*this, programFolder, this);
     exitConfirmation_ = &confirmation;
     confirmation.exec();
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <cstdint>
-#include <vector>
-
-#include "run/core/WrongAnswerRecord.h"
-#include "teststore/QuestionTable.h"
+#include "run/RunHost.h"
+#include "run/core/RunState.h"
 
 class QLineEdit;
 class QProgressBar;
@@ -34,37 +30,12 @@ class frmChoice;
 class frmExit;
 class frmPicture;
 
-// What the test choice hands over to start a run.
-struct RunStartHandover {
-    QString testee;      // as typed, blanks at its ends included
-    QString testName;    // the chosen test
-    QString folderPath;  // its folder
-};
-
-// What the restore offer hands over to resume an interrupted run: the recovery file's
-// values as the offer shows and holds them.
-struct RestoredRunHandover {
-    QString testName;
-    QString testee;
-    QString score;        // the saved score
-    QString row;          // the row of the next question
-    QString remaining;    // the remaining seconds; "0": no time limit
-    QStringList shuffle;  // the shuffle record
-};
-
-// How a restore went.
-enum class RestoreStart {
-    Started,      // the run window is on screen; the run resumes
-    NotRecorded,  // the journal could not be written: nothing is set, the offer stays
-    Unusable,     // the saved run does not fit its test (or the test cannot be read):
-                  // nothing is set
-};
-
 // The runner's full-screen run window. It is loaded once at program start and stays
-// loaded until the program ends: it holds the loaded test, the testee's progress and the
-// wrong answers. The runner's other windows read that state here directly; what they set
-// at a run start or a restore they hand over in one step (BeginRun, BeginRestoredRun).
-class frmMain : public QWidget {
+// loaded until the program ends: it holds the run (RunState: the loaded test, the
+// testee's progress and the wrong answers) and the runner's other windows. The result
+// screen and the review read the run; the test choice, the restore offer and the exit
+// confirmation reach this window only as their RunHost.
+class frmMain : public QWidget, public RunHost {
     Q_OBJECT
 public:
     // When the controls are made: at once, or (the program's start) once the first window
@@ -89,15 +60,16 @@ public:
     // and, with a time limit, the countdown here, appends the run-start record and shows
     // the window; StartRun follows from Timer1. False, and nothing set, when the test
     // cannot be read.
-    bool BeginRun(const RunStartHandover& start);
+    bool BeginRun(const RunStartHandover& start) override;
     // The restore of the restore offer: checks the saved values, appends the restore
     // record before the test is loaded, then puts the score, the row, the countdown, the
     // question order, the names and the background here and shows the window; ResumeRun
     // follows from TimerR. Whatever stops it leaves the window as at start-up.
-    RestoreStart BeginRestoredRun(const RestoredRunHandover& restore);
-    // Reads the test folder into List8, the question table and lstTst, replacing what
-    // they held. On failure the lists are left empty and false is returned.
-    bool LoadRunTest(const QString& folderPath);
+    RestoreStart BeginRestoredRun(const RestoredRunHandover& restore) override;
+    // After a refused restore: makes the controls and shows the test choice.
+    void ShowTestChoice() override;
+    // The caption of lblFIO.
+    QString TesteeName() const override;
 
     void StartRun();  // Timer1, one shot
     // TimerR, one shot: the restored row, score and question order. A run saved after its
@@ -133,43 +105,18 @@ public:
     // The exit confirmation while it is open, else null.
     frmExit* OpenExitConfirmation() const;
 
-    // The media copy of row q: in the test folder, under the number the question had when
-    // the test was saved (it travels with its row through the shuffle). Empty when the row
-    // has no attachment or the test name is no plain folder name.
-    QString MediaCopyPath(int q) const;
-
-    // QuestionShuffle of the loaded test: any number but 0.
-    bool ShuffleOn() const;
+    // The names of the test and the testee and the remaining seconds, as the run window
+    // shows and holds them.
+    RunCaptions Captions() const;
 
     const QString programFolder;
 
-    // ---- Module values ----------------------------------------------------------------
-    std::int16_t currentQuestion = 0;
-    std::int16_t score = 0;
-    std::int16_t saveFailed = 0;
-    // Seconds since the window was loaded, counted by TWork, whose Tag shows them too.
-    qint64 ElapsedSeconds = 0;
+    // The run: the loaded test, the testee's progress and the wrong answers.
+    RunState state;
 
-    // ---- Hidden labels ----------------------------------------------------------------
-    QString forNowQ = QStringLiteral("0");
-    QString forNowBall = QStringLiteral("0");
-    QString forMaxBall = QStringLiteral("0");
-
-    // ---- Hidden lists -----------------------------------------------------------------
-    QStringList List8;               // the settings line
-    QString List8Tag;                // the score to restore
-    teststore::QuestionTable table;  // lstQ, lstV1..lstV6, lstTrue, lstType, lstPict, lstBall
-    QList<int> questionNumber;       // the saved (1-based) number of each row's question
-    QStringList lstTst;
-    QStringList lstShuff;
-    QStringList lstQuest;
-    QString lstQuestTag = QStringLiteral("0");
-    QStringList lstWithAns;
-    QStringList lstDeVar;
-    QString lstDeVarTag = QStringLiteral("0");
-    QStringList lstDeBal;
-    // The WrongAnswerRecord, read by the result screen and the review.
-    WrongAnswerRecord wrongAnswers;
+    // ---- The question text on screen --------------------------------------------------
+    QStringList lstQuest;                       // its wrapped lines
+    QString lstQuestTag = QStringLiteral("0");  // the first line shown
 
     // ---- Timers -------------------------------------------------------------------------
     QTimer* TWork = nullptr;      // elapsed seconds; Tag: the seconds
@@ -210,7 +157,9 @@ public:
     forms::PictureBox* Picture1 = nullptr;
 
 private:
+    // The controls are made first, then their events are wired to the handlers.
     void BuildControls();
+    void WireControls();
     // Puts everything a run start or a restore sets on this window back to its start
     // values: lists, names, score and place, countdown, background. A restore that
     // cannot go on leaves no trace here.
@@ -225,15 +174,9 @@ private:
     void LayoutToWindowSize();
     void ApplyPlainLook(bool moveVariantPictures);
     void PlaceAnswerControl();
-    void ComputeMaximumScore();
-    // After the question order changed: each row's saved question number follows its row
-    // (order: the original row now standing at each row).
-    void FollowQuestionOrder(const std::vector<int>& order);
     void ShowAttachment(int q);
-    void AppendWrongAnswer(int q);
     void EndRun(bool timeOut);
     void RedrawQuestionText(int first);
-    bool PlainLook() const;
     // Shows the restore offer filled from the recovery file; false when it cannot be read.
     bool OfferRestore();
 

@@ -32,7 +32,7 @@
 #include "forms/MsgBox.h"
 #include "forms/Tag.h"
 #include "forms/Twips.h"
-#include "run/frmMain.h"
+#include "run/core/RunState.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/ListItems.h"
@@ -931,8 +931,8 @@ private slots:
         QCOMPARE(FileBytes(path + "/tst.tzv"), grading);
 
         // The runner's loader reads the same test.
-        run::frmMain runner(s.folder.path());
-        QVERIFY(runner.LoadRunTest(path));
+        run::RunState runner;
+        QVERIFY(run::LoadRunTest(runner, path));
         QCOMPARE(runner.table, made.table);
         QCOMPARE(runner.List8, made.List8);
         QCOMPARE(runner.lstTst, made.lstTst);

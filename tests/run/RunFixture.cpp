@@ -23,26 +23,6 @@
 
 namespace runtest {
 
-QStringList Settings(std::initializer_list<std::pair<int, QString>> changes)
-{
-    QStringList s{"10", "3", "0", "0", "0", "0", "0", "0", ""};
-    for (const auto& [field, value] : changes)
-        s[field] = value;
-    return s;
-}
-
-teststore::QuestionRecord Question(const QString& text, const QString& type, const QString& key, const QString& points,
-                                   const QString& media)
-{
-    teststore::QuestionRecord r = teststore::NewQuestionDefaults(1);
-    r[teststore::FieldText] = text;
-    r[teststore::FieldType] = type;
-    r[teststore::FieldKey] = key;
-    r[teststore::FieldPoints] = points;
-    r[teststore::FieldMedia] = media;
-    return r;
-}
-
 QStringList KnowledgeGrading()
 {
     return {"1", "91-=-100", "61-=-90", "31-=-60", "16-=-30", "0-=-15"};

@@ -14,6 +14,7 @@
 
 #include "base/Clock.h"
 #include "run/frmMain.h"
+#include "tests/run/RunCases.h"
 #include "tests/support/EndRecorder.h"
 #include "tests/support/MsgBoxQueue.h"
 #include "tests/support/ProgramFolder.h"
@@ -21,13 +22,6 @@
 #include "teststore/TestFolder.h"
 
 namespace runtest {
-
-// A settings line: the defaults of a new test with three variants, changed by field.
-QStringList Settings(std::initializer_list<std::pair<int, QString>> changes = {});
-
-// A question with "Вариант 1" .. "Вариант 6".
-teststore::QuestionRecord Question(const QString& text, const QString& type, const QString& key, const QString& points,
-                                   const QString& media = QStringLiteral("0"));
 
 // tst.tzv of a knowledge test with the bands of a new test.
 QStringList KnowledgeGrading();

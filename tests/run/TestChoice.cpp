@@ -49,7 +49,7 @@ private slots:
         run::frmChoice* c = m.Choice();
         QVERIFY(c->isVisible());
         QVERIFY(!m.isVisible());
-        QCOMPARE(m.currentQuestion, std::int16_t(0));
+        QCOMPARE(m.state.currentQuestion, std::int16_t(0));
         QVERIFY(m.TWork->isActive());
         QVERIFY(!m.Time->isActive() && !m.Timer1->isActive() && !m.TimerR->isActive());
         QVERIFY(m.windowFlags() & Qt::FramelessWindowHint);
@@ -110,7 +110,7 @@ private slots:
         QTest::mouseClick(c->Command1, Qt::LeftButton);
         QVERIFY(c->Text2->isVisible());
         QCOMPARE(c->Text2->text(), QStringLiteral("ДАННЫЕ НЕ ВВЕДЕНЫ"));
-        QVERIFY(m.List8.isEmpty());
+        QVERIFY(m.state.List8.isEmpty());
         QVERIFY(c->isVisible() && !m.isVisible());
         QVERIFY(JournalLines(r.folder.path()).isEmpty());
 
@@ -216,14 +216,14 @@ private slots:
             QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ")));
         QVERIFY(c->isVisible() && !m.isVisible());
         QVERIFY(!m.Timer1->isActive());
-        QVERIFY(m.List8.isEmpty() && m.table.IsEmpty() && m.lstTst.isEmpty());
+        QVERIFY(m.state.List8.isEmpty() && m.state.table.IsEmpty() && m.state.lstTst.isEmpty());
         QVERIFY(JournalLines(r.folder.path()).isEmpty());
 
         // Another pick starts normally.
         c->Combo1->setCurrentIndex(c->Combo1->findText(QStringLiteral("Хороший")));
         QTest::mouseClick(c->Command1, Qt::LeftButton);
         QTRY_VERIFY(m.isVisible() && !m.Timer1->isActive());
-        QCOMPARE(m.table.RowCount(), 1);
+        QCOMPARE(m.state.table.RowCount(), 1);
         QCOMPARE(m.lblQ->text(), QStringLiteral("Столица России?"));
     }
 

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(r.boxes.LastPrompt(), teststore::TesteeNameReadsAsJournalLine);
         QCOMPARE(r.boxes.LastTitle(), QStringLiteral("Zorvin v1.6"));
         QCOMPARE(c->Text1->text(), name);
-        QVERIFY(m.List8.isEmpty());
+        QVERIFY(m.state.List8.isEmpty());
         QVERIFY(c->isVisible() && !m.isVisible());
         QVERIFY(JournalLines(r.folder.path()).isEmpty());
 

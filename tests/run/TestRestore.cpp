@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(c->Combo1->currentText(), QStringLiteral("Физика"));
         QTRY_VERIFY(!m.RestoreOffer());
         QVERIFY(!m.isVisible());
-        QVERIFY(m.List8.isEmpty());
+        QVERIFY(m.state.List8.isEmpty());
     }
 
     // A run is interrupted after two answers and resumed by the next program start with
@@ -222,7 +222,7 @@ private slots:
                             {teststore::WrongAnswerReport, "1"}}),
                   Numbered(r, 5));
         QVERIFY(r.Start(QStringLiteral("Иванов"), QStringLiteral("Физика")));
-        const QStringList order = r.main().table.lstQ();
+        const QStringList order = r.main().state.table.lstQ();
         QVERIFY(!run::RecoveryFileExists(r.folder.path()));
 
         AnswerOnScreen(r, true);
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(saved[4], QStringLiteral("2"));
         const int remaining = saved[5].toInt();
         QVERIFY(remaining > 0 && remaining <= 600);
-        QCOMPARE(saved.mid(6), r.main().lstShuff);
+        QCOMPARE(saved.mid(6), r.main().state.lstShuff);
 
         // The next start of the program in the same folder.
         run::frmMain& m = r.Load();
@@ -250,13 +250,13 @@ private slots:
         QTRY_VERIFY(m.isVisible() && !m.TimerR->isActive());
         QTRY_VERIFY(!m.RestoreOffer());
 
-        QCOMPARE(m.table.lstQ(), order);
-        QCOMPARE(m.lstShuff, saved.mid(6));
+        QCOMPARE(m.state.table.lstQ(), order);
+        QCOMPARE(m.state.lstShuff, saved.mid(6));
         QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №3"));
         QCOMPARE(m.lblQ->text(), order[2]);
         QCOMPARE(m.Picture()->text1->Text(), QStringLiteral("Текст %1").arg(NumberOf(order[2])));
-        QCOMPARE(m.score, std::int16_t(scoreBefore));
-        QCOMPARE(m.forMaxBall, QStringLiteral("15"));
+        QCOMPARE(m.state.score, std::int16_t(scoreBefore));
+        QCOMPARE(m.state.forMaxBall, QStringLiteral("15"));
         QCOMPARE(m.lblFIO->text(), QStringLiteral("Иванов"));
         QVERIFY(m.lblTime->isVisible() && m.Time->isActive());
         QCOMPARE(m.PB1->maximum(), remaining);
@@ -284,7 +284,7 @@ private slots:
         // Saved as over: its last line 5 is the number of questions.
         QCOMPARE(RecoveryLines(r.folder.path()).value(4), QStringLiteral("5"));
         // The review lists the wrong answers given after resuming.
-        QVERIFY(m.wrongAnswers.isEmpty());
+        QVERIFY(m.state.wrongAnswers.isEmpty());
     }
 
     void restoreWithoutShuffle_data()
@@ -304,11 +304,11 @@ private slots:
         run::frmMain& m = r.Load();
         QTest::mouseClick(m.RestoreOffer()->Command1, Qt::LeftButton);
         QTRY_VERIFY(m.isVisible() && !m.TimerR->isActive());
-        QCOMPARE(m.lstShuff, shuffleLines);
-        QCOMPARE(m.table.lstQ().first(), QStringLiteral("Вопрос 1"));
+        QCOMPARE(m.state.lstShuff, shuffleLines);
+        QCOMPARE(m.state.table.lstQ().first(), QStringLiteral("Вопрос 1"));
         QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №4"));
         QCOMPARE(m.Picture()->text1->Text(), QStringLiteral("Текст 4"));
-        QCOMPARE(m.score, std::int16_t(2));
+        QCOMPARE(m.state.score, std::int16_t(2));
         QVERIFY(!m.lblTime->isVisible() && !m.PB1->isVisible() && !m.Time->isActive());
     }
 
@@ -403,13 +403,14 @@ private slots:
 
         QCOMPARE(m.RestoreOffer(), d);
         QVERIFY(d->isVisible() && !m.isVisible());
-        QVERIFY(m.List8.isEmpty() && m.table.IsEmpty() && m.lstTst.isEmpty() && m.lstShuff.isEmpty());
+        QVERIFY(m.state.List8.isEmpty() && m.state.table.IsEmpty() && m.state.lstTst.isEmpty() &&
+                m.state.lstShuff.isEmpty());
         QVERIFY(!m.Time->isActive() && !m.TimerR->isActive() && !m.Timer1->isActive());
         QVERIFY(!m.lblTime->isVisible() && !m.PB1->isVisible() && !m.Image4->isVisible());
         QCOMPARE(Tag(m.lblTime), QStringLiteral("0"));
         QCOMPARE(Tag(m.TimerR), QStringLiteral("0"));
-        QCOMPARE(m.forNowBall, QStringLiteral("0"));
-        QVERIFY(m.List8Tag.isEmpty());
+        QCOMPARE(m.state.forNowBall, QStringLiteral("0"));
+        QVERIFY(m.state.List8Tag.isEmpty());
         QVERIFY(m.lblFIO->text().isEmpty() && m.lblTestName->text().isEmpty());
         QVERIFY(run::RecoveryFileExists(r.folder.path()));
 
@@ -417,7 +418,7 @@ private slots:
         QVERIFY(m.Choice()->isVisible());
         QVERIFY(!run::RecoveryFileExists(r.folder.path()));
         QVERIFY(r.Start(QStringLiteral("Сидоров"), QStringLiteral("Физика")));
-        QCOMPARE(m.table.RowCount(), 5);
+        QCOMPARE(m.state.table.RowCount(), 5);
     }
 
     // A second "Восстановить" after a failed one loads the test once, not twice.
@@ -434,8 +435,8 @@ private slots:
         r.AddTest(QStringLiteral("Физика"), Settings({{teststore::QuestionShuffle, "1"}}), Numbered(r, 5));
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         QTRY_VERIFY(m.isVisible() && !m.TimerR->isActive());
-        QCOMPARE(m.table.RowCount(), 5);
-        QCOMPARE(m.lstShuff.size(), 5);
+        QCOMPARE(m.state.table.RowCount(), 5);
+        QCOMPARE(m.state.lstShuff.size(), 5);
         QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №3"));
         QCOMPARE(
             CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
@@ -454,7 +455,7 @@ private slots:
         QTest::mouseClick(d->Command1, Qt::LeftButton);
         QCOMPARE(r.boxes.Count(), 0);
         QVERIFY(d->isVisible() && !m.isVisible());
-        QVERIFY(m.table.IsEmpty() && !m.TimerR->isActive());
+        QVERIFY(m.state.table.IsEmpty() && !m.TimerR->isActive());
     }
 
     void recoveryFileWrites_data()
@@ -479,7 +480,7 @@ private slots:
             AnswerOnScreen(r, right);
         const QStringList saved = RecoveryLines(r.folder.path());
         QCOMPARE(saved.size(), lines);
-        QCOMPARE(r.main().saveFailed, std::int16_t(saveFailed));
+        QCOMPARE(r.main().state.saveFailed, std::int16_t(saveFailed));
         if (lines)
             QCOMPARE(saved.mid(3), (QStringList{"4", "3", "0"}));
     }
@@ -511,7 +512,7 @@ private slots:
             QVERIFY(QDir(folder).mkdir(QStringLiteral("save.szv")));
         }
         AnswerOnScreen(r, true);
-        QCOMPARE(r.main().saveFailed, std::int16_t(-1));
+        QCOMPARE(r.main().state.saveFailed, std::int16_t(-1));
         QCOMPARE(r.main().lblNQ->text(), QStringLiteral("Вопрос №2"));
         QVERIFY(r.boxes.Shown().isEmpty());
 

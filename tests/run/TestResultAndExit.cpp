@@ -210,33 +210,33 @@ private slots:
              Question(QStringLiteral("Столица?"), "5", "0~Москва~3~", "3")});
         QVERIFY(r.Start(QStringLiteral("Петров Иван"), QStringLiteral("Химия")));
         run::frmMain& m = r.main();
-        QCOMPARE(m.forMaxBall, QStringLiteral("15"));
+        QCOMPARE(m.state.forMaxBall, QStringLiteral("15"));
 
         r.ClickVariant(0);
         r.ClickVariant(2);
         r.Answer();
-        QCOMPARE(m.score, std::int16_t(2));
-        QCOMPARE(m.forNowQ, QStringLiteral("1"));
+        QCOMPARE(m.state.score, std::int16_t(2));
+        QCOMPARE(m.state.forNowQ, QStringLiteral("1"));
         QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №2"));
         QCOMPARE(m.Shape1[0]->FillColor(), forms::LightGrey);
 
         r.ClickVariant(2);
         r.Answer();
-        QCOMPARE(m.score, std::int16_t(2));
-        QCOMPARE(WrongColumn(m.wrongAnswers, &run::WrongAnswer::question), QStringList{"Газ?"});
+        QCOMPARE(m.state.score, std::int16_t(2));
+        QCOMPARE(WrongColumn(m.state.wrongAnswers, &run::WrongAnswer::question), QStringList{"Газ?"});
 
         r.ClickVariant(1);
         r.ClickVariant(3);
         r.Answer();
-        QCOMPARE(m.score, std::int16_t(3));
+        QCOMPARE(m.state.score, std::int16_t(3));
 
         r.ClickVariant(1);
         r.Answer();
-        QCOMPARE(m.score, std::int16_t(8));
+        QCOMPARE(m.state.score, std::int16_t(8));
 
         r.clock.Tick(65);  // the run window has been loaded 65 seconds now
         r.TypeAnswer(QStringLiteral("москва"));
-        QCOMPARE(m.score, std::int16_t(11));
+        QCOMPARE(m.state.score, std::int16_t(11));
 
         run::frmBalls* b = m.Balls();
         QTRY_VERIFY(b->isVisible());
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(m.PB1->value(), 0);
         QCOMPARE(b->lblBall->text(), QStringLiteral("Вы набрали балов 0 из 4, успешность 0%."));
         QCOMPARE(b->lblBonus->text(), QStringLiteral("Бонус за быстрое прохождение 0 очков."));
-        QVERIFY(m.wrongAnswers.isEmpty());
+        QVERIFY(m.state.wrongAnswers.isEmpty());
         QTRY_VERIFY(!b->Command1->isEnabled());
         QCOMPARE(Shown(b), QStringLiteral("00001"));
 

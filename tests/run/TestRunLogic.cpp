@@ -10,8 +10,11 @@
 #include "run/core/Scoring.h"
 #include "run/core/Shuffle.h"
 #include "run/core/ViewerPlace.h"
+#include "tests/run/RunCases.h"
 
 using namespace run;
+using runtest::MarksOf;
+using runtest::Scripted;
 using teststore::QuestionRecord;
 using teststore::QuestionTable;
 
@@ -41,20 +44,6 @@ QString Order(const QuestionTable& table)
         out += first;
     }
     return out;
-}
-
-DrawRow Scripted(std::vector<int> draws)
-{
-    auto next = std::make_shared<std::size_t>(0);
-    return [draws, next](int) { return draws.at((*next)++); };
-}
-
-Marks MarksOf(const QString& digits)
-{
-    Marks m{};
-    for (QChar d : digits)
-        m[d.digitValue() - 1] = true;
-    return m;
 }
 
 }  // namespace

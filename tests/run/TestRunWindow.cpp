@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(m.Command1->y(), Px(5430));
         QCOMPARE(m.Label3->y(), Px(5520));
         QVERIFY(m.Image2->isVisible() && m.imgQue->isVisible());
-        QCOMPARE(m.forMaxBall, QStringLiteral("1"));
+        QCOMPARE(m.state.forMaxBall, QStringLiteral("1"));
     }
 
     void plainLook()
@@ -180,7 +180,7 @@ private slots:
 
         // Answering resets the marks (the key is variant 2 alone).
         r.Answer();
-        QCOMPARE(m.score, std::int16_t(1));
+        QCOMPARE(m.state.score, std::int16_t(1));
     }
 
     void scrollingTenLines()
@@ -246,18 +246,18 @@ private slots:
         run::frmMain& m = r.main();
         QVERIFY(m.txtKeybText->isVisible() && m.lblKeybOK->isVisible() && m.imgKeyb->isVisible());
         QVERIFY(!m.Vari[0]->isVisible() && !m.Label3->isVisible() && !m.Command1->isVisible());
-        QCOMPARE(m.lstDeVar, (QStringList{"Москва", "Moscow"}));
-        QCOMPARE(m.lstDeBal, (QStringList{"3", "1"}));
-        QCOMPARE(m.lstDeVarTag, QStringLiteral("0"));
+        QCOMPARE(m.state.lstDeVar, (QStringList{"Москва", "Moscow"}));
+        QCOMPARE(m.state.lstDeBal, (QStringList{"3", "1"}));
+        QCOMPARE(m.state.lstDeVarTag, QStringLiteral("0"));
         r.TypeAnswer(QStringLiteral("МОСКВА"));
-        QCOMPARE(m.score, std::int16_t(3));
+        QCOMPARE(m.state.score, std::int16_t(3));
         QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №2"));
         QVERIFY(m.txtKeybText->text().isEmpty());
         r.TypeAnswer(QStringLiteral("волга"));
-        QCOMPARE(m.score, std::int16_t(3));
-        QCOMPARE(WrongColumn(m.wrongAnswers, &run::WrongAnswer::question), QStringList{"Река?"});
-        QCOMPARE(WrongColumn(m.wrongAnswers, &run::WrongAnswer::type), QStringList{"5"});
-        QCOMPARE(WrongColumn(m.wrongAnswers, &run::WrongAnswer::key), QStringList{"1~Волга~2~"});
+        QCOMPARE(m.state.score, std::int16_t(3));
+        QCOMPARE(WrongColumn(m.state.wrongAnswers, &run::WrongAnswer::question), QStringList{"Река?"});
+        QCOMPARE(WrongColumn(m.state.wrongAnswers, &run::WrongAnswer::type), QStringList{"5"});
+        QCOMPARE(WrongColumn(m.state.wrongAnswers, &run::WrongAnswer::key), QStringList{"1~Волга~2~"});
         QVERIFY(m.Vari[0]->isVisible() && !m.txtKeybText->isVisible());
     }
 
@@ -348,7 +348,7 @@ private slots:
         r.AddTest(QStringLiteral("Тест"), Settings({{teststore::QuestionShuffle, "1"}}), questions);
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
         run::frmMain& m = r.main();
-        QCOMPARE(m.lstShuff.size(), 4);
+        QCOMPARE(m.state.lstShuff.size(), 4);
         for (int shown = 0; shown < 4; ++shown) {
             const int original = m.lblQ->text().mid(1).toInt();
             run::frmPicture* v = m.Picture();

@@ -13,6 +13,7 @@
 #include "run/frmBalls.h"
 #include "run/frmChoice.h"
 #include "run/frmMain.h"
+#include "run/frmPicture.h"
 
 namespace testsupport {
 
@@ -30,9 +31,9 @@ RunnerPlaces ReadRunnerPlaces(const QString& variantCount)
     RunnerPlaces places;
     QTemporaryDir folder;
     run::frmMain main(folder.path(), nullptr, run::frmMain::ControlsBuild::Now);
-    run::frmChoice choice(main);
-    run::Dialog offer(main);
-    run::frmBalls balls(main);
+    run::frmChoice choice(main, main.programFolder, &main);
+    run::Dialog offer(main, main.programFolder, &main);
+    run::frmBalls balls(main.state, main.programFolder, main.Picture(), &main);
 
     places.name = InWindow(choice.Text1).center();
     places.start = InWindow(choice.Command1).center();
