@@ -13,7 +13,7 @@ namespace base {
 
 namespace {
 
-bool isOneName(const QString& name)
+bool IsOneName(const QString& name)
 {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/');
 }
@@ -45,7 +45,7 @@ FolderDescriptor FolderDescriptor::Open(const QString& path)
 
 FolderDescriptor FolderDescriptor::OpenSubfolder(const QString& name) const
 {
-    if (fd_ < 0 || !isOneName(name))
+    if (fd_ < 0 || !IsOneName(name))
         return {};
     // O_NOFOLLOW refuses a link at the name; O_DIRECTORY anything else that is no folder,
     // before it is opened (a FIFO there is never waited on).
@@ -57,7 +57,7 @@ FolderDescriptor FolderDescriptor::CreateSubfolder(const QString& name, bool* cr
 {
     if (created)
         *created = false;
-    if (fd_ < 0 || !isOneName(name))
+    if (fd_ < 0 || !IsOneName(name))
         return {};
     // mkdirat never follows a link at the name: it fails with EEXIST, and the open
     // below refuses the link.

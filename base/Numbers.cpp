@@ -8,7 +8,7 @@ namespace base {
 
 namespace {
 
-bool isBlank(QChar c)
+bool IsBlank(QChar c)
 {
     return c == u' ' || c == u'\t';
 }
@@ -16,12 +16,12 @@ bool isBlank(QChar c)
 // Checks the form and writes the text in the C locale's form ("." as separator) into
 // `out`; false when it is no number.
 template <typename Out>
-bool normalise(QStringView text, Out& out)
+bool Normalise(QStringView text, Out& out)
 {
     qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text[b]))
+    while (b < e && IsBlank(text[b]))
         ++b;
-    while (e > b && isBlank(text[e - 1]))
+    while (e > b && IsBlank(text[e - 1]))
         --e;
     if (b == e)
         return false;
@@ -74,7 +74,7 @@ struct ShortText {
     }
 };
 
-std::optional<double> parse(const char* b, const char* e)
+std::optional<double> Parse(const char* b, const char* e)
 {
     double v = 0;
     const auto [end, ec] = std::from_chars(*b == '+' ? b + 1 : b, e, v);
@@ -88,13 +88,13 @@ std::optional<double> parse(const char* b, const char* e)
 std::optional<double> ToNumber(QStringView text)
 {
     ShortText small;
-    if (!normalise(text, small))
+    if (!Normalise(text, small))
         return std::nullopt;
     if (!small.overflow)
-        return parse(small.data, small.data + small.size);
+        return Parse(small.data, small.data + small.size);
     QByteArray big;
-    normalise(text, big);
-    return parse(big.constData(), big.constData() + big.size());
+    Normalise(text, big);
+    return Parse(big.constData(), big.constData() + big.size());
 }
 
 bool IsNumeric(QStringView text)

@@ -23,7 +23,7 @@ void RegularFileReader::Close()
 
 OpenResult RegularFileReader::Open(const QString& path, qint64 maxBytes, Links links)
 {
-    return open(AT_FDCWD, QFile::encodeName(path), maxBytes, links);
+    return OpenNativeAt(AT_FDCWD, QFile::encodeName(path), maxBytes, links);
 }
 
 OpenResult RegularFileReader::OpenAt(int folder, const QString& name, qint64 maxBytes)
@@ -32,10 +32,10 @@ OpenResult RegularFileReader::OpenAt(int folder, const QString& name, qint64 max
         Close();
         return error_ = OpenResult::Unreadable;
     }
-    return open(folder, QFile::encodeName(name), maxBytes, Links::Refused);
+    return OpenNativeAt(folder, QFile::encodeName(name), maxBytes, Links::Refused);
 }
 
-OpenResult RegularFileReader::open(int folder, const QByteArray& name, qint64 maxBytes, Links links)
+OpenResult RegularFileReader::OpenNativeAt(int folder, const QByteArray& name, qint64 maxBytes, Links links)
 {
     Close();
     error_ = OpenResult::Ok;

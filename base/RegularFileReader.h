@@ -76,7 +76,7 @@ public:
     bool ForEachBlock(qsizetype blockSize, const std::function<bool(QByteArrayView)>& consume);
 
 private:
-    OpenResult open(int folder, const QByteArray& name, qint64 maxBytes, Links links);
+    OpenResult OpenNativeAt(int folder, const QByteArray& name, qint64 maxBytes, Links links);
 
     int fd_ = -1;
     qint64 max_ = 0;

@@ -18,14 +18,14 @@ namespace base {
 
 namespace {
 
-QByteArray native(const QString& path)
+QByteArray Native(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
 // The descriptor of a regular file, switched back to blocking; -1 (and closed) for
 // anything else.
-int keepIfRegular(int fd, bool singleLink)
+int KeepIfRegular(int fd, bool singleLink)
 {
     if (fd < 0)
         return -1;
@@ -43,7 +43,7 @@ int keepIfRegular(int fd, bool singleLink)
     return fd;
 }
 
-bool writeAll(int fd, const char* p, qsizetype n)
+bool WriteAll(int fd, const char* p, qsizetype n)
 {
     while (n > 0) {
         const ssize_t done = ::write(fd, p, size_t(n));
@@ -69,7 +69,7 @@ int OpenRegularFile(const QString& path, int flags, std::optional<mode_t> newFil
     const bool create = flags & O_CREAT;
     flags &= ~(O_TRUNC | O_CREAT | O_EXCL);
     flags |= O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    const QByteArray name = native(path);
+    const QByteArray name = Native(path);
     // A file made by another program between the two opens is opened as it stands.
     for (int attempt = 0; attempt < 8; ++attempt) {
         // Not even opened when something else stands there (opening some devices acts);
@@ -89,7 +89,7 @@ int OpenRegularFile(const QString& path, int flags, std::optional<mode_t> newFil
                 continue;
             created = fd >= 0;
         }
-        fd = keepIfRegular(fd, true);
+        fd = KeepIfRegular(fd, true);
         if (fd < 0)
             return -1;
         if (created && newFileMode)
@@ -107,7 +107,7 @@ int OpenRegularFile(const QString& path, int flags, std::optional<mode_t> newFil
 mode_t ProgramFolderFileMode(const QString& programFolder)
 {
     struct stat st {};
-    if (::stat(native(programFolder).constData(), &st) != 0)
+    if (::stat(Native(programFolder).constData(), &st) != 0)
         return 0644;
     return 0600 | (st.st_mode & 0066);
 }
@@ -130,7 +130,7 @@ bool LockBriefly(int fd)
 bool IsOtherAccountsFile(const QString& path)
 {
     struct stat st {};
-    return ::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid();
+    return ::lstat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid();
 }
 
 bool RewriteFileInPlace(const QString& path, QByteArrayView bytes)
@@ -138,7 +138,7 @@ bool RewriteFileInPlace(const QString& path, QByteArrayView bytes)
     const int fd = OpenRegularFile(path, O_WRONLY | O_TRUNC);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     // A file written only in part would read as content nobody wrote; an empty one
     // reads as none.
     if (!ok && ::ftruncate(fd, 0) == 0)
@@ -150,8 +150,8 @@ bool RewriteFileInPlace(const QString& path, QByteArrayView bytes)
 
 int OpenRegularSource(int folderFd, const QString& name)
 {
-    return keepIfRegular(
-        ::openat(folderFd, native(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), false);
+    return KeepIfRegular(
+        ::openat(folderFd, Native(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC), false);
 }
 
 FileReplacement::FileReplacement(QString path) : folder_(AT_FDCWD), name_(path), path_(std::move(path)) {}
@@ -179,7 +179,7 @@ FileReplacement::FileReplacement(FileReplacement&& other) noexcept
 {
 }
 
-bool FileReplacement::open()
+bool FileReplacement::OpenTemp()
 {
     if (fd_ >= 0)
         return true;
@@ -190,7 +190,7 @@ bool FileReplacement::open()
         const QString temp = name_ + QStringLiteral(".new-") +
                              QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, u'0');
         const int fd =
-            ::openat(folder_, native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            ::openat(folder_, Native(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST || errno == EINTR)
                 continue;
@@ -203,7 +203,7 @@ bool FileReplacement::open()
         struct stat old {};
         if (mode_)
             (void)::fchmod(fd_, *mode_);
-        else if (::fstatat(folder_, native(name_).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+        else if (::fstatat(folder_, Native(name_).constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
                  S_ISREG(old.st_mode) && old.st_uid == ::geteuid())
             (void)::fchmod(fd_, old.st_mode & 07777);
         return true;
@@ -214,16 +214,16 @@ bool FileReplacement::open()
 
 bool FileReplacement::Write(QByteArrayView bytes)
 {
-    if (!open())
+    if (!OpenTemp())
         return false;
-    if (!writeAll(fd_, bytes.data(), bytes.size()))
+    if (!WriteAll(fd_, bytes.data(), bytes.size()))
         failed_ = true;
     return !failed_;
 }
 
 bool FileReplacement::CopyFrom(int source, qint64 maxBytes)
 {
-    if (!open())
+    if (!OpenTemp())
         return false;
     struct stat st {};
     if (source < 0 || ::fstat(source, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes) {
@@ -240,7 +240,7 @@ bool FileReplacement::CopyFrom(int source, qint64 maxBytes)
             failed_ = true;
         if (got <= 0)
             break;  // a file that shrank meanwhile is copied as far as it goes
-        if (!writeAll(fd_, chunk.constData(), got)) {
+        if (!WriteAll(fd_, chunk.constData(), got)) {
             failed_ = true;
             break;
         }
@@ -253,7 +253,7 @@ bool FileReplacement::Finish()
 {
     if (finished_)
         return !failed_;
-    if (!open())
+    if (!OpenTemp())
         return false;
     // On disk before it takes the old file's place, so a crash leaves one or the other.
     if (::fsync(fd_) != 0)
@@ -265,7 +265,7 @@ bool FileReplacement::Finish()
     // A folder at the name would only refuse the rename; a save that replaces several
     // files learns it here, before it has replaced any.
     struct stat st {};
-    if (::fstatat(folder_, native(name_).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+    if (::fstatat(folder_, Native(name_).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
         failed_ = true;
     return !failed_;
 }
@@ -277,7 +277,7 @@ bool FileReplacement::Commit()
         return false;
     }
     // rename replaces the name itself: a link there goes, its target stays untouched.
-    if (::renameat(folder_, native(temp_).constData(), folder_, native(name_).constData()) != 0) {
+    if (::renameat(folder_, Native(temp_).constData(), folder_, Native(name_).constData()) != 0) {
         commitError_ = errno;
         Discard();
         return false;
@@ -293,7 +293,7 @@ void FileReplacement::Discard()
         fd_ = -1;
     }
     if (!temp_.isEmpty()) {
-        ::unlinkat(folder_, native(temp_).constData(), 0);
+        ::unlinkat(folder_, Native(temp_).constData(), 0);
         temp_.clear();
     }
     failed_ = true;

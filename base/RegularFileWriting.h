@@ -96,7 +96,7 @@ public:
     int CommitError() const { return commitError_; }
 
 private:
-    bool open();
+    bool OpenTemp();
 
     int folder_;    // AT_FDCWD, or the open folder the names are relative to
     QString name_;  // the file's name for the system calls

@@ -55,7 +55,7 @@ private:
     const int row_;
 };
 
-QAccessibleInterface* makeInterface(const QString& className, QObject* object)
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object)
 {
     if (className == QLatin1String(EntryListView::staticMetaObject.className()))
         return new EntryListAccessible(static_cast<EntryListView*>(object));
@@ -74,30 +74,30 @@ EntryListAccessible::~EntryListAccessible()
 void EntryListAccessible::Install()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(makeInterface);
+        QAccessible::installFactory(MakeInterface);
         return true;
     }();
     (void)installed;
 }
 
-EntryListView* EntryListAccessible::list() const
+EntryListView* EntryListAccessible::List() const
 {
     return static_cast<EntryListView*>(widget());
 }
 
 int EntryListAccessible::childCount() const
 {
-    return list()->RowCount();
+    return List()->RowCount();
 }
 
 QAccessibleInterface* EntryListAccessible::Row(int row) const
 {
-    if (row < 0 || row >= list()->RowCount())
+    if (row < 0 || row >= List()->RowCount())
         return nullptr;
     const auto found = rows_.constFind(row);
     if (found != rows_.constEnd())
         return QAccessible::accessibleInterface(*found);
-    auto* item = new RowAccessible(list(), row);
+    auto* item = new RowAccessible(List(), row);
     rows_.insert(row, QAccessible::registerAccessibleInterface(item));
     return item;
 }
@@ -118,13 +118,13 @@ int EntryListAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QAccessibleInterface* EntryListAccessible::childAt(int x, int y) const
 {
-    const QPoint at = list()->viewport()->mapFromGlobal(QPoint(x, y));
-    return Row(list()->RowAt(at));
+    const QPoint at = List()->viewport()->mapFromGlobal(QPoint(x, y));
+    return Row(List()->RowAt(at));
 }
 
 QAccessibleInterface* EntryListAccessible::focusChild() const
 {
-    return list()->hasFocus() ? Row(list()->CurrentRow()) : nullptr;
+    return List()->hasFocus() ? Row(List()->CurrentRow()) : nullptr;
 }
 
 void EntryListAccessible::DropRows()

@@ -32,7 +32,7 @@ public:
     void DropRows();
 
 private:
-    EntryListView* list() const;
+    EntryListView* List() const;
 
     mutable QHash<int, QAccessible::Id> rows_;
 };

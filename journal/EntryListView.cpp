@@ -35,7 +35,7 @@ QString EntryListView::RowText(int row) const
     return row >= 0 && row < count_ ? rows_->Text(row) : QString();
 }
 
-QStyleOptionViewItem EntryListView::itemOption() const
+QStyleOptionViewItem EntryListView::ItemOption() const
 {
     // What an item view hands its rows: the list's font and palette, text at the left,
     // cut at the right with an ellipsis, the selection as the style draws it.
@@ -60,41 +60,41 @@ QStyleOptionViewItem EntryListView::itemOption() const
     return option;
 }
 
-void EntryListView::measureRows()
+void EntryListView::MeasureRows()
 {
-    QStyleOptionViewItem option = itemOption();
+    QStyleOptionViewItem option = ItemOption();
     // The newest entry is the one the window shows first.
     option.text = RowText(count_ - 1);
     rowSize_ = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
     stale_ = false;
 }
 
-int EntryListView::step() const
+int EntryListView::Step() const
 {
     if (!rowSize_.isValid())
-        const_cast<EntryListView*>(this)->measureRows();
+        const_cast<EntryListView*>(this)->MeasureRows();
     return std::max(1, rowSize_.height());
 }
 
-int EntryListView::topRow() const
+int EntryListView::TopRow() const
 {
     const QScrollBar* bar = verticalScrollBar();
     return bar->value() - bar->minimum();
 }
 
-void EntryListView::updateAll()
+void EntryListView::UpdateAll()
 {
     viewport()->update();
     wholeDirty_ = true;
-    shownTop_ = topRow();
+    shownTop_ = TopRow();
 }
 
-int EntryListView::rowsPerPage() const
+int EntryListView::RowsPerPage() const
 {
     const int height = viewport()->height();
-    if (qint64(count_) * step() <= height)
+    if (qint64(count_) * Step() <= height)
         return count_;
-    return std::max(1, height / step());
+    return std::max(1, height / Step());
 }
 
 QRect EntryListView::RowRect(int row) const
@@ -102,29 +102,29 @@ QRect EntryListView::RowRect(int row) const
     if (row < 0 || row >= count_)
         return QRect();
     // As wide as the view, never narrower than the row.
-    const int h = step();
+    const int h = Step();
     const int width = std::max(rowSize_.width(), viewport()->width());
-    return QRect(-horizontalScrollBar()->value(), rowY(row), width, h);
+    return QRect(-horizontalScrollBar()->value(), RowY(row), width, h);
 }
 
-int EntryListView::rowY(int row) const
+int EntryListView::RowY(int row) const
 {
     // Far from the rows on screen a place only needs to lie outside the viewport.
     constexpr qint64 Far = qint64(1) << 30;
-    return int(std::clamp<qint64>(qint64(row - topRow()) * step(), -Far, Far));
+    return int(std::clamp<qint64>(qint64(row - TopRow()) * Step(), -Far, Far));
 }
 
 int EntryListView::RowAt(const QPoint& point) const
 {
-    const int h = step();
+    const int h = Step();
     const int offset = point.y() >= 0 ? point.y() / h : -((h - 1 - point.y()) / h);
-    const qint64 row = qint64(topRow()) + offset;
+    const qint64 row = qint64(TopRow()) + offset;
     if (row < 0 || row >= count_)
         return -1;
     return RowRect(int(row)).contains(point) ? int(row) : -1;
 }
 
-void EntryListView::setBar(QScrollBar* bar, int minimum, int maximum, int page, int single, int value)
+void EntryListView::SetBar(QScrollBar* bar, int minimum, int maximum, int page, int single, int value)
 {
     maximum = std::max(minimum, maximum);
     value = std::clamp(value, minimum, maximum);
@@ -148,17 +148,17 @@ void EntryListView::setBar(QScrollBar* bar, int minimum, int maximum, int page, 
         // Moving the pixels on screen would be done here and now; painting the rows
         // again waits for the next frame.
         if (quiet && bar == horizontalScrollBar() && bar->value() != before)
-            updateAll();
+            UpdateAll();
     }
     // The rows on screen moved, by the value or by the range (the bar counts from the end).
-    if (bar == verticalScrollBar() && shownTop_ != topRow())
-        updateAll();
+    if (bar == verticalScrollBar() && shownTop_ != TopRow())
+        UpdateAll();
 }
 
-void EntryListView::updateScrollBars()
+void EntryListView::UpdateScrollBars()
 {
-    const int h = step();
-    const int page = rowsPerPage();
+    const int h = Step();
+    const int page = RowsPerPage();
     // The vertical bar counts the rows from the end: its value is 0 when the last row
     // is in view, minus the rows below the view otherwise. A list that shows its last
     // row keeps showing it as rows are appended, and only the bar's range changes; one
@@ -166,24 +166,24 @@ void EntryListView::updateScrollBars()
     const int lastTop = std::max(0, count_ - page);
     const QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
-    setVerticalBar(lastTop, page, atEnd ? lastTop : std::min(topRow(), lastTop));
+    SetVerticalBar(lastTop, page, atEnd ? lastTop : std::min(TopRow(), lastTop));
     const int width = viewport()->width();
     const int contents = count_ > 0 ? rowSize_.width() : 0;
-    setBar(horizontalScrollBar(), 0, contents - width, width, h, horizontalScrollBar()->value());
+    SetBar(horizontalScrollBar(), 0, contents - width, width, h, horizontalScrollBar()->value());
 }
 
-void EntryListView::setVerticalBar(int lastTop, int page, int top)
+void EntryListView::SetVerticalBar(int lastTop, int page, int top)
 {
-    setBar(verticalScrollBar(), -lastTop, 0, page, 1, top - lastTop);
+    SetBar(verticalScrollBar(), -lastTop, 0, page, 1, top - lastTop);
 }
 
-void EntryListView::setTopRow(int top)
+void EntryListView::SetTopRow(int top)
 {
     const QScrollBar* bar = verticalScrollBar();
-    setVerticalBar(-bar->minimum(), bar->pageStep(), top);
+    SetVerticalBar(-bar->minimum(), bar->pageStep(), top);
 }
 
-void EntryListView::updateRow(int row)
+void EntryListView::UpdateRow(int row)
 {
     if (wholeDirty_)
         return;
@@ -192,7 +192,7 @@ void EntryListView::updateRow(int row)
         viewport()->update(rect);
 }
 
-void EntryListView::announce(int current, int selected)
+void EntryListView::Announce(int current, int selected)
 {
     // As an item view tells it: the row selected, the row deselected, the row focused.
     if (!QAccessible::isActive())
@@ -212,7 +212,7 @@ void EntryListView::announce(int current, int selected)
         tell(QAccessible::Focus, current_);
 }
 
-void EntryListView::setCurrent(int row, bool selected)
+void EntryListView::SetCurrent(int row, bool selected)
 {
     const int current = current_;
     const int selectedRow = SelectedRow();
@@ -220,12 +220,12 @@ void EntryListView::setCurrent(int row, bool selected)
     selected_ = selected && row >= 0;
     if (current == current_ && selectedRow == SelectedRow())
         return;
-    announce(current, selectedRow);
+    Announce(current, selectedRow);
     if (!isVisible())
         return;
     if (current != row)
-        updateRow(current);
-    updateRow(row);
+        UpdateRow(current);
+    UpdateRow(row);
 }
 
 void EntryListView::SetCurrentRow(int row)
@@ -233,14 +233,14 @@ void EntryListView::SetCurrentRow(int row)
     if (row < 0 || row >= count_)
         return;
     if (!isVisible()) {
-        setCurrent(row, true);
+        SetCurrent(row, true);
         scrollOnShow_ = row;
         return;
     }
     // A list that scrolls is painted again whole: the rows that change need no update
     // of their own then.
-    setTopRow(topShowing(row));
-    setCurrent(row, true);
+    SetTopRow(TopShowing(row));
+    SetCurrent(row, true);
 }
 
 void EntryListView::SelectLastRow()
@@ -248,12 +248,12 @@ void EntryListView::SelectLastRow()
     SetCurrentRow(count_ - 1);
 }
 
-int EntryListView::topShowing(int row)
+int EntryListView::TopShowing(int row)
 {
     // Rows appended since the last layout: the scroll range must reach them already.
-    updateScrollBars();
-    const int top = topRow();
-    const int fit = std::max(1, viewport()->height() / step());
+    UpdateScrollBars();
+    const int top = TopRow();
+    const int fit = std::max(1, viewport()->height() / Step());
     if (row < top)
         return row;
     if (row >= top + fit)
@@ -270,7 +270,7 @@ void EntryListView::ScrollToRow(int row)
         scrollOnShow_ = row;
         return;
     }
-    setTopRow(topShowing(row));
+    SetTopRow(TopShowing(row));
 }
 
 void EntryListView::RowsChanged(int first)
@@ -293,11 +293,11 @@ void EntryListView::RowsChanged(int first)
     }
     if (!isVisible())
         return;
-    updateScrollBars();
+    UpdateScrollBars();
     if (wholeDirty_)
         return;
     const QRect area = viewport()->rect();
-    const int top = std::max(0, rowY(first));
+    const int top = std::max(0, RowY(first));
     if (top < area.height())
         viewport()->update(QRect(0, top, area.width(), area.height() - top));
 }
@@ -307,20 +307,20 @@ void EntryListView::paintEvent(QPaintEvent* e)
     wholeDirty_ = false;
     if (stale_) {
         const QSize was = rowSize_;
-        measureRows();
+        MeasureRows();
         if (rowSize_ != was) {
-            updateScrollBars();
-            updateAll();
+            UpdateScrollBars();
+            UpdateAll();
         }
     }
     if (count_ <= 0)
         return;
-    QStyleOptionViewItem option = itemOption();
+    QStyleOptionViewItem option = ItemOption();
     QPainter painter(viewport());
     const QRect dirty = e->rect();
-    const int h = step();
-    const int first = std::max(0, topRow() + std::max(0, dirty.top()) / h);
-    const int last = int(std::min<qint64>(count_ - 1, qint64(topRow()) + std::max(0, dirty.bottom()) / h));
+    const int h = Step();
+    const int first = std::max(0, TopRow() + std::max(0, dirty.top()) / h);
+    const int last = int(std::min<qint64>(count_ - 1, qint64(TopRow()) + std::max(0, dirty.bottom()) / h));
     const bool focus = hasFocus() && current_ >= 0;
     const QStyle::State state = option.state;
     const bool enabled = (state & QStyle::State_Enabled) != 0;
@@ -345,13 +345,13 @@ void EntryListView::resizeEvent(QResizeEvent* e)
     // Also when the viewport alone changes size, as a scroll bar comes or goes.
     QAbstractScrollArea::resizeEvent(e);
     if (isVisible())
-        updateScrollBars();
+        UpdateScrollBars();
 }
 
 void EntryListView::showEvent(QShowEvent* e)
 {
     QAbstractScrollArea::showEvent(e);
-    updateScrollBars();
+    UpdateScrollBars();
     if (scrollOnShow_ >= 0) {
         const int row = scrollOnShow_;
         scrollOnShow_ = -1;
@@ -363,10 +363,10 @@ void EntryListView::changeEvent(QEvent* e)
 {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
-        measureRows();
+        MeasureRows();
         if (isVisible())
-            updateScrollBars();
-        updateAll();
+            UpdateScrollBars();
+        UpdateAll();
     }
 }
 
@@ -376,15 +376,15 @@ void EntryListView::focusInEvent(QFocusEvent* e)
     // A list reached with the keys and no current row starts at its first row.
     if (current_ < 0 && count_ > 0 && e->reason() != Qt::MouseFocusReason) {
         current_ = 0;
-        announce(-1, -1);
+        Announce(-1, -1);
     }
-    updateAll();
+    UpdateAll();
 }
 
 void EntryListView::focusOutEvent(QFocusEvent* e)
 {
     QAbstractScrollArea::focusOutEvent(e);
-    updateAll();
+    UpdateAll();
 }
 
 void EntryListView::mousePressEvent(QMouseEvent* e)
@@ -394,23 +394,23 @@ void EntryListView::mousePressEvent(QMouseEvent* e)
         return;
     // Ctrl and a click on the selected row deselects it; any other click chooses the
     // row. The list does not scroll: a row half in view stays where it was clicked.
-    setCurrent(row, !((e->modifiers() & Qt::ControlModifier) && IsSelected(row)));
+    SetCurrent(row, !((e->modifiers() & Qt::ControlModifier) && IsSelected(row)));
     dragging_ = e->button() == Qt::LeftButton;
 }
 
-void EntryListView::followMouse(const QPoint& point)
+void EntryListView::FollowMouse(const QPoint& point)
 {
     if (count_ <= 0)
         return;
     // Above or below the rows on screen, the choice moves on by a row and scrolls.
-    const int top = topRow();
+    const int top = TopRow();
     int row;
     if (point.y() < 0)
         row = top - 1;
     else if (point.y() >= viewport()->height())
-        row = top + std::max(1, viewport()->height() / step());
+        row = top + std::max(1, viewport()->height() / Step());
     else
-        row = top + point.y() / step();
+        row = top + point.y() / Step();
     row = std::clamp(row, 0, count_ - 1);
     if (!IsSelected(row))
         SetCurrentRow(row);
@@ -419,7 +419,7 @@ void EntryListView::followMouse(const QPoint& point)
 void EntryListView::mouseMoveEvent(QMouseEvent* e)
 {
     if (dragging_ && (e->buttons() & Qt::LeftButton))
-        followMouse(e->position().toPoint());
+        FollowMouse(e->position().toPoint());
 }
 
 void EntryListView::mouseReleaseEvent(QMouseEvent* e)
@@ -428,7 +428,7 @@ void EntryListView::mouseReleaseEvent(QMouseEvent* e)
         dragging_ = false;
 }
 
-int EntryListView::rowMovedTo(int key) const
+int EntryListView::RowMovedTo(int key) const
 {
     const int n = count_;
     if (n <= 0)
@@ -448,7 +448,7 @@ int EntryListView::rowMovedTo(int key) const
         return 0;
     const int row = current_;
     const int height = viewport()->height();
-    const int h = step();
+    const int h = Step();
     switch (key) {
         case Qt::Key_Up:
             return std::max(0, row - 1);
@@ -476,7 +476,7 @@ int EntryListView::rowMovedTo(int key) const
     }
 }
 
-void EntryListView::keyboardSearch(const QString& text)
+void EntryListView::KeyboardSearch(const QString& text)
 {
     if (count_ <= 0 || text.isEmpty())
         return;
@@ -507,7 +507,7 @@ void EntryListView::keyboardSearch(const QString& text)
 
 void EntryListView::keyPressEvent(QKeyEvent* e)
 {
-    const int to = rowMovedTo(e->key());
+    const int to = RowMovedTo(e->key());
     if (to >= 0 && to != current_) {
         SetCurrentRow(to);
         return;
@@ -528,14 +528,14 @@ void EntryListView::keyPressEvent(QKeyEvent* e)
         // Space selects the current row (Ctrl and Space deselects it) and is also a
         // letter of the text looked for.
         if (current_ >= 0)
-            setCurrent(current_, !((e->modifiers() & Qt::ControlModifier) && selected_));
+            SetCurrent(current_, !((e->modifiers() & Qt::ControlModifier) && selected_));
         if (e->key() == Qt::Key_Space && !(e->modifiers() & Qt::ControlModifier))
-            keyboardSearch(e->text());
+            KeyboardSearch(e->text());
         return;
     }
     const QString text = e->text();
     if (!text.isEmpty() && text.front().isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        keyboardSearch(text);
+        KeyboardSearch(text);
         return;
     }
     e->ignore();
@@ -546,12 +546,12 @@ void EntryListView::scrollContentsBy(int dx, int)
     // What stays on screen is moved; only the rows that come into view are painted. The
     // rows moved by the change of the top row since the screen last showed it: the
     // bar's value alone does not say, as its range counts from the end.
-    const qint64 pixels = qint64(shownTop_ - topRow()) * step();
-    shownTop_ = topRow();
+    const qint64 pixels = qint64(shownTop_ - TopRow()) * Step();
+    shownTop_ = TopRow();
     if (wholeDirty_)
         return;
     if (std::abs(pixels) >= viewport()->height() || std::abs(dx) >= viewport()->width())
-        updateAll();
+        UpdateAll();
     else if (pixels != 0 || dx != 0)
         viewport()->scroll(dx, int(pixels));
 }

@@ -65,35 +65,35 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    int step() const;  // the height of a row
-    int rowsPerPage() const;
-    int topRow() const;
-    int rowY(int row) const;  // the top of the row on the viewport
+    int Step() const;  // the height of a row
+    int RowsPerPage() const;
+    int TopRow() const;
+    int RowY(int row) const;  // the top of the row on the viewport
     // The size of every row, the last row's, measured when the rows changed since.
-    void measureRows();
+    void MeasureRows();
     // The scroll bars' ranges and steps for the rows there are now.
-    void updateScrollBars();
+    void UpdateScrollBars();
     // Sets a bar without its signals when whether it is needed stays the same: nothing
     // but this list follows them, and it redraws itself.
-    void setBar(QScrollBar* bar, int minimum, int maximum, int page, int single, int value);
-    void setVerticalBar(int lastTop, int page, int top);
-    void setTopRow(int top);
+    void SetBar(QScrollBar* bar, int minimum, int maximum, int page, int single, int value);
+    void SetVerticalBar(int lastTop, int page, int top);
+    void SetTopRow(int top);
     // Repaints the whole viewport; no row needs an update of its own until it is painted.
-    void updateAll();
+    void UpdateAll();
     // The top row that shows the row fully, scrolling as little as can be.
-    int topShowing(int row);
+    int TopShowing(int row);
     // The row becomes current, selected or not; the rows that change are redrawn.
-    void setCurrent(int row, bool selected);
+    void SetCurrent(int row, bool selected);
     // Tells assistive technology what changed since the current and selected rows were
     // these.
-    void announce(int current, int selected);
-    void updateRow(int row);
-    QStyleOptionViewItem itemOption() const;
+    void Announce(int current, int selected);
+    void UpdateRow(int row);
+    QStyleOptionViewItem ItemOption() const;
     // Where Up, Down, Page Up, Page Down, Home and End move the current row; -1 for
     // another key.
-    int rowMovedTo(int key) const;
-    void keyboardSearch(const QString& text);
-    void followMouse(const QPoint& point);
+    int RowMovedTo(int key) const;
+    void KeyboardSearch(const QString& text);
+    void FollowMouse(const QPoint& point);
 
     const EntryRows* rows_;
     int count_ = 0;

@@ -26,7 +26,7 @@ namespace journal {
 
 namespace {
 
-EntryListView* makeList(QWidget* parent, const char* name, const EntryRows* rows)
+EntryListView* MakeList(QWidget* parent, const char* name, const EntryRows* rows)
 {
     auto* list = new EntryListView(rows, parent);
     list->setObjectName(QLatin1String(name));
@@ -69,9 +69,9 @@ frmLog::frmLog(const QString& programFolder, QWidget* parent, SpreadsheetFactory
     Command2->setFont(forms::Font(forms::CourierNew, 9.75));
     forms::Place(Command2, 6360, 60, 315, 315);
 
-    List1 = makeList(this, "List1", &entries_);
-    List2 = makeList(this, "List2", &results_);
-    List3 = makeList(this, "List3", &actions_);
+    List1 = MakeList(this, "List1", &entries_);
+    List2 = MakeList(this, "List2", &results_);
+    List3 = MakeList(this, "List3", &actions_);
     List2->hide();
     List3->hide();
 
@@ -112,7 +112,7 @@ frmLog::frmLog(const QString& programFolder, QWidget* parent, SpreadsheetFactory
 
 frmLog::~frmLog() = default;
 
-EntryListView* frmLog::listOf(int view) const
+EntryListView* frmLog::ListOf(int view) const
 {
     switch (view) {
         case 1:
@@ -152,7 +152,7 @@ bool frmLog::ReadAndScan(ResultRule rule)
     changed(List3, changes.actions);
     // Each view opens scrolled to its newest entry.
     for (int view = 0; view < 3; ++view)
-        listOf(view)->SelectLastRow();
+        ListOf(view)->SelectLastRow();
     const bool found = update.tooLarge && !tooLarge_;
     tooLarge_ = update.tooLarge;
     return found;
@@ -194,10 +194,10 @@ void frmLog::SwitchJournalView(int view)
     if (view < 0 || view > 2)
         return;
     for (int v = 0; v < 3; ++v)
-        listOf(v)->setVisible(v == view);
+        ListOf(v)->setVisible(v == view);
     Command3->setEnabled(view == 1);
     // A list filled while hidden is scrolled to its selected entry once it shows.
-    listOf(view)->ScrollToRow(listOf(view)->CurrentRow());
+    ListOf(view)->ScrollToRow(ListOf(view)->CurrentRow());
 }
 
 void frmLog::ClearJournal()
@@ -215,7 +215,7 @@ void frmLog::ClearJournal()
     entries_.Clear();
     tracker_.Clear();
     for (int view = 0; view < 3; ++view)
-        listOf(view)->RowsChanged(0);
+        ListOf(view)->RowsChanged(0);
     reader_.Forget();
     tooLarge_ = false;
 }

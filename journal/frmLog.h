@@ -55,7 +55,7 @@ public slots:
     void done(int result) override;
 
 private:
-    EntryListView* listOf(int view) const;
+    EntryListView* ListOf(int view) const;
     // Reads and fills the views; true when the journal is too large to show and was
     // not so at the read before.
     bool ReadAndScan(ResultRule rule);

@@ -30,7 +30,7 @@ struct TokenTable {
     }
 };
 
-const TokenTable& tokens()
+const TokenTable& Tokens()
 {
     static const TokenTable table;
     return table;
@@ -40,9 +40,9 @@ static_assert(255 * EncodingFactor < 10000);
 static_assert(std::endian::native == std::endian::little, "the length sits in the token's last byte");
 
 // Codes bytes of the code page.
-char* encodeBytesInto(char* dst, const unsigned char* p, const unsigned char* end)
+char* EncodeBytesInto(char* dst, const unsigned char* p, const unsigned char* end)
 {
-    const std::uint64_t* token = tokens().token;
+    const std::uint64_t* token = Tokens().token;
     for (; p < end; ++p) {
         const std::uint64_t t = token[*p];
         std::memcpy(dst, &t, 8);
@@ -55,7 +55,7 @@ char* encodeBytesInto(char* dst, const unsigned char* p, const unsigned char* en
 
 char* EncodeInto(char* dst, QStringView text)
 {
-    const std::uint64_t* token = tokens().token;
+    const std::uint64_t* token = Tokens().token;
     const short* codes = Cp1251CodeTable();
     const QChar* p = text.data();
     const QChar* const end = p + text.size();
@@ -78,7 +78,7 @@ QByteArray EncodeBytes(QByteArrayView cp1251)
 {
     QByteArray out(cp1251.size() * MaxCodedLength + CodedSlack, Qt::Uninitialized);
     const auto* p = reinterpret_cast<const unsigned char*>(cp1251.data());
-    char* dst = encodeBytesInto(out.data(), p, p + cp1251.size());
+    char* dst = EncodeBytesInto(out.data(), p, p + cp1251.size());
     out.truncate(dst - out.constData());
     return out;
 }
@@ -164,7 +164,7 @@ struct RoundingTable {
     }
 };
 
-const RoundingTable& rounding()
+const RoundingTable& Rounding()
 {
     static const RoundingTable table;
     return table;
@@ -172,9 +172,9 @@ const RoundingTable& rounding()
 
 // Decodes into dst, which has room for one character per byte of the input; returns
 // the number of characters, or -1 with *error set.
-qsizetype decodeInto(const char* p, const char* end, QChar* dst, DecodeError* error)
+qsizetype DecodeInto(const char* p, const char* end, QChar* dst, DecodeError* error)
 {
-    const short* codes = rounding().code;
+    const short* codes = Rounding().code;
     const QChar* chars = Cp1251Table();
     QChar* const start = dst;
     auto fail = [&](DecodeError e) -> qsizetype {
@@ -214,7 +214,7 @@ qsizetype decodeInto(const char* p, const char* end, QChar* dst, DecodeError* er
 
 const short* TokenCodes()
 {
-    return rounding().code;
+    return Rounding().code;
 }
 
 bool DecodeAppend(QByteArrayView coded, QString& out, DecodeError* error)
@@ -222,7 +222,7 @@ bool DecodeAppend(QByteArrayView coded, QString& out, DecodeError* error)
     // Each coded character takes at least two bytes.
     const qsizetype old = out.size();
     out.resize(old + coded.size() / 2);
-    const qsizetype n = decodeInto(coded.data(), coded.data() + coded.size(), out.data() + old, error);
+    const qsizetype n = DecodeInto(coded.data(), coded.data() + coded.size(), out.data() + old, error);
     out.resize(n < 0 ? old : old + n);
     return n >= 0;
 }
@@ -240,7 +240,7 @@ bool DecodeField(QByteArrayView coded, QString& out, DecodeError* error)
         heap.reset(new QChar[room]);
         buffer = heap.get();
     }
-    const qsizetype n = decodeInto(coded.data(), coded.data() + coded.size(), buffer, error);
+    const qsizetype n = DecodeInto(coded.data(), coded.data() + coded.size(), buffer, error);
     if (n < 0)
         return false;
     out = QString(buffer, n);

@@ -29,7 +29,7 @@ struct Tables {
     }
 };
 
-const Tables& tables()
+const Tables& ConversionTables()
 {
     static const Tables t;
     return t;
@@ -39,27 +39,27 @@ const Tables& tables()
 
 QChar Cp1251Char(unsigned char code)
 {
-    return tables().toUnicode[code];
+    return ConversionTables().toUnicode[code];
 }
 
 const QChar* Cp1251Table()
 {
-    return tables().toUnicode.data();
+    return ConversionTables().toUnicode.data();
 }
 
 const short* Cp1251CodeTable()
 {
-    return tables().fromUnicode.data();
+    return ConversionTables().fromUnicode.data();
 }
 
 int Cp1251Code(QChar ch)
 {
-    return tables().fromUnicode[ch.unicode()];
+    return ConversionTables().fromUnicode[ch.unicode()];
 }
 
 QByteArray ToCp1251(QStringView text)
 {
-    const Tables& t = tables();
+    const Tables& t = ConversionTables();
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -74,7 +74,7 @@ QByteArray ToCp1251(QStringView text)
 
 QString FromCp1251(QByteArrayView bytes)
 {
-    const Tables& t = tables();
+    const Tables& t = ConversionTables();
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* dst = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)

@@ -6,22 +6,22 @@ namespace {
 
 // A count that would be negative (an "=" at the very start or end of a damaged line)
 // takes nothing instead of failing.
-QString leftPart(const QString& s, qsizetype k)
+QString LeftPart(const QString& s, qsizetype k)
 {
     return s.left(std::max<qsizetype>(0, k - 2));
 }
 
-QString rightPart(const QString& s, qsizetype k)
+QString RightPart(const QString& s, qsizetype k)
 {
     return s.right(std::max<qsizetype>(0, s.size() - k - 1));
 }
 
-void splitBounds(const QString& item, QStringList& from, QStringList& to)
+void SplitBounds(const QString& item, QStringList& from, QStringList& to)
 {
     for (qsizetype i = item.indexOf(u'='); i >= 0; i = item.indexOf(u'=', i + 1)) {
         const qsizetype k = i + 1;
-        from.append(leftPart(item, k));
-        to.append(rightPart(item, k));
+        from.append(LeftPart(item, k));
+        to.append(RightPart(item, k));
     }
 }
 
@@ -41,7 +41,7 @@ KnowledgeSplit SplitKnowledgeLines(const QStringList& lstTst)
 {
     KnowledgeSplit out;
     for (qsizetype n = 1; n < lstTst.size(); ++n)
-        splitBounds(lstTst.at(n), out.from, out.to);
+        SplitBounds(lstTst.at(n), out.from, out.to);
     return out;
 }
 
@@ -52,12 +52,12 @@ ConclusionSplit SplitConclusionLines(const QStringList& lstTst)
         const QString& item = lstTst.at(n);
         for (qsizetype i = item.indexOf(u'=', 6); i >= 0; i = item.indexOf(u'=', i + 1)) {
             const qsizetype k = i + 1;  // greater than 6
-            out.ranges.append(leftPart(item, k));
-            out.conclusions.append(rightPart(item, k));
+            out.ranges.append(LeftPart(item, k));
+            out.conclusions.append(RightPart(item, k));
         }
     }
     for (const QString& range : out.ranges)
-        splitBounds(range, out.from, out.to);
+        SplitBounds(range, out.from, out.to);
     return out;
 }
 

@@ -44,7 +44,7 @@ QString MinutesSeconds(int seconds)
 
 namespace {
 
-QStringList actionRecord(const QString& line, const QDateTime& when)
+QStringList ActionRecord(const QString& line, const QDateTime& when)
 {
     return {line, DateLine(when), SeparatorLine};
 }
@@ -53,22 +53,22 @@ QStringList actionRecord(const QString& line, const QDateTime& when)
 
 QStringList RunStartRecord(const QString& testee, const QDateTime& when)
 {
-    return actionRecord(QStringLiteral("Пользователь ") + testee + QStringLiteral(" начал тестирование"), when);
+    return ActionRecord(QStringLiteral("Пользователь ") + testee + QStringLiteral(" начал тестирование"), when);
 }
 
 QStringList RestoreRecord(const QString& testee, const QDateTime& when)
 {
-    return actionRecord(QStringLiteral("Пользователь восстановил тестирование ") + testee, when);
+    return ActionRecord(QStringLiteral("Пользователь восстановил тестирование ") + testee, when);
 }
 
 QStringList RestoreRefusedRecord(const QString& testee, const QDateTime& when)
 {
-    return actionRecord(QStringLiteral("Пользователь отказался от восстановления тестирования ") + testee, when);
+    return ActionRecord(QStringLiteral("Пользователь отказался от восстановления тестирования ") + testee, when);
 }
 
 QStringList ExitRecord(const QString& testee, const QDateTime& when)
 {
-    return actionRecord(QStringLiteral("Пользователь ") + testee + QStringLiteral(" вышел из тестирования"), when);
+    return ActionRecord(QStringLiteral("Пользователь ") + testee + QStringLiteral(" вышел из тестирования"), when);
 }
 
 QStringList ResultRecord(const QString& testName, const QString& testee, const QString& resultText,
@@ -141,7 +141,7 @@ bool AppendRecord(const QString& programFolder, const QStringList& lines, Append
 namespace {
 
 // The first comma, CR or LF from p on, or end; eight bytes are looked at at a time.
-const char* findEntryEnd(const char* p, const char* end)
+const char* FindEntryEnd(const char* p, const char* end)
 {
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 highs = 0x8080808080808080ull;
@@ -220,7 +220,7 @@ QStringList JournalEntryList::ToStringList() const
     return out;
 }
 
-void JournalSplitter::addEntry(QByteArrayView part, JournalEntryList& entries)
+void JournalSplitter::AddEntry(QByteArrayView part, JournalEntryList& entries)
 {
     const char* b = part.data();
     const char* e = b + part.size();
@@ -246,17 +246,17 @@ void JournalSplitter::Feed(QByteArrayView block, JournalEntryList& entries)
                 continue;
             }
         }
-        const char* q = findEntryEnd(p, end);
+        const char* q = FindEntryEnd(p, end);
         if (q == end) {
             partial_.append(p, end - p);
             lineOpen_ = true;
             break;
         }
         if (partial_.isEmpty()) {
-            addEntry(QByteArrayView(p, q - p), entries);
+            AddEntry(QByteArrayView(p, q - p), entries);
         } else {
             partial_.append(p, q - p);
-            addEntry(partial_, entries);
+            AddEntry(partial_, entries);
             partial_.clear();
         }
         if (*q == ',') {
@@ -276,7 +276,7 @@ void JournalSplitter::Feed(QByteArrayView block, JournalEntryList& entries)
 void JournalSplitter::Finish(JournalEntryList& entries)
 {
     if (lineOpen_) {
-        addEntry(partial_, entries);
+        AddEntry(partial_, entries);
         partial_.clear();
         lineOpen_ = false;
     }
@@ -293,11 +293,11 @@ QStringList JournalEntries(QByteArrayView bytes)
 
 void JournalReader::Forget()
 {
-    restart();
+    Restart();
     file_.Close();
 }
 
-void JournalReader::restart()
+void JournalReader::Restart()
 {
     known_ = false;
     complete_ = 0;
@@ -345,12 +345,12 @@ JournalReader::Update JournalReader::Read(const QString& programFolder)
             return update;
         }
     }
-    if (same && readOn(file_, update))
+    if (same && ReadOn(file_, update))
         return update;
-    restart();
+    Restart();
     update = Update();
     update.status = JournalRead::Ok;
-    if (!readOn(file_, update)) {
+    if (!ReadOn(file_, update)) {
         Forget();
         update = Update();
         update.status = JournalRead::Unreadable;
@@ -358,7 +358,7 @@ JournalReader::Update JournalReader::Read(const QString& programFolder)
     return update;
 }
 
-bool JournalReader::readOn(base::RegularFileReader& file, Update& update)
+bool JournalReader::ReadOn(base::RegularFileReader& file, Update& update)
 {
     const qint64 size = file.Size();
     const qint64 checkFrom = end_ - check_.size();

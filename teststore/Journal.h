@@ -121,7 +121,7 @@ public:
     bool EndsInCr() const { return crPending_; }
 
 private:
-    void addEntry(QByteArrayView part, JournalEntryList& entries);
+    void AddEntry(QByteArrayView part, JournalEntryList& entries);
 
     QByteArray partial_;     // an entry that the previous block cut
     bool lineOpen_ = false;  // bytes of a line whose end has not come
@@ -158,8 +158,8 @@ public:
 private:
     // Reads from where the last read stopped to the size at the opening; false when the
     // bytes read last time are no longer there or the file could not be read.
-    bool readOn(base::RegularFileReader& file, Update& update);
-    void restart();
+    bool ReadOn(base::RegularFileReader& file, Update& update);
+    void Restart();
 
     QString folder_;
     QString path_;

@@ -24,7 +24,7 @@ namespace {
 
 // Room for what one block can add to a field: at most one character per byte (a block
 // may hold nothing but the "$" of a token begun in the block before).
-void ensureRoom(std::vector<QChar>& scratch, qsizetype needed)
+void EnsureRoom(std::vector<QChar>& scratch, qsizetype needed)
 {
     if (qsizetype(scratch.size()) < needed)
         scratch.resize(std::size_t(needed));
@@ -38,7 +38,7 @@ namespace {
 // look-up per token in the hot loop below, with no bound to check first.
 constexpr char16_t NoChar = 0xFFFF;  // no code page character decodes to it
 
-const char16_t* tokenChars()
+const char16_t* TokenChars()
 {
     static const std::vector<char16_t> table = [] {
         const short* codes = TokenCodes();
@@ -57,9 +57,9 @@ const char16_t* tokenChars()
 // Decodes the whole tokens from p on, sixty-four bytes at a time: every "$" in the window
 // closes a token of the digits before it. Stops before the first token that is not one
 // to four digits and "$", or a byte that is neither, and returns where it stopped.
-const char* scanWholeTokens(const char* p, const char* end, QChar* out, qsizetype& n)
+const char* ScanWholeTokens(const char* p, const char* end, QChar* out, qsizetype& n)
 {
-    const char16_t* tokens = tokenChars();
+    const char16_t* tokens = TokenChars();
 #if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     const __m128i dollarBytes = _mm_set1_epi8('$');
     const __m128i zeroBytes = _mm_set1_epi8('0');
@@ -151,7 +151,7 @@ const char* CodedFieldScanner::Scan(const char* p, const char* end, QChar* out)
         // Many bytes at a time while whole tokens of one to four digits and "$" come,
         // which is all a writer writes; anything else goes the byte-wise way below.
         if (mode == Mode::Normal && digits == 0) {
-            p = scanWholeTokens(p, end, out, n);
+            p = ScanWholeTokens(p, end, out, n);
             if (p == end)
                 break;
         }
@@ -218,7 +218,7 @@ bool DataFileParser::Feed(QByteArrayView block)
     if (block.isEmpty())
         return true;
     anyBytes_ = true;
-    ensureRoom(scratch_, scanner_.Count() + block.size() + 1);
+    EnsureRoom(scratch_, scanner_.Count() + block.size() + 1);
     const char* p = block.data();
     const char* const end = p + block.size();
     while (p < end) {
@@ -252,7 +252,7 @@ bool DataFileParser::Feed(QByteArrayView block)
             if (*p == '#') {
                 ++p;
                 lineOpen_ = true;
-                if (!closeField())
+                if (!CloseField())
                     return false;
                 continue;
             }
@@ -260,16 +260,16 @@ bool DataFileParser::Feed(QByteArrayView block)
         // A line end: CR LF, a lone CR or a lone LF.
         crPending_ = *p == '\r';
         ++p;
-        if (!endLine())
+        if (!EndLine())
             return false;
     }
     fed_ += block.size();
     if (expected_ > 0 && fed_ < expected_)
-        reserveRows();
+        ReserveRows();
     return true;
 }
 
-void DataFileParser::reserveRows()
+void DataFileParser::ReserveRows()
 {
     const qint64 rows = table_.RowCount();
     if (rows == 0)
@@ -281,7 +281,7 @@ void DataFileParser::reserveRows()
     expected_ = 0;
 }
 
-bool DataFileParser::closeField()
+bool DataFileParser::CloseField()
 {
     QString value;
     if (!scanner_.Take(scratch_.data(), value)) {
@@ -300,7 +300,7 @@ bool DataFileParser::closeField()
     return true;
 }
 
-bool DataFileParser::endLine()
+bool DataFileParser::EndLine()
 {
     // What follows the last "#" of a line is no field.
     scanner_.Reset();
@@ -327,7 +327,7 @@ ReadStatus DataFileParser::Finish(QStringList& settings, QuestionTable& table)
     if (!anyBytes_)
         return status_ = ReadStatus::DataEmpty;
     // A last line without a line end still counts.
-    if (lineOpen_ && !endLine())
+    if (lineOpen_ && !EndLine())
         return status_;
     settings = std::move(settings_);
     table = std::move(table_);
@@ -340,7 +340,7 @@ bool GradingFileParser::Feed(QByteArrayView block)
 {
     if (status_ != ReadStatus::Ok)
         return false;
-    ensureRoom(scratch_, scanner_.Count() + block.size() + 1);
+    EnsureRoom(scratch_, scanner_.Count() + block.size() + 1);
     const char* p = block.data();
     const char* const end = p + block.size();
     while (p < end) {
@@ -364,13 +364,13 @@ bool GradingFileParser::Feed(QByteArrayView block)
             break;
         crPending_ = *p == '\r';
         ++p;
-        if (!endLine())
+        if (!EndLine())
             return false;
     }
     return true;
 }
 
-bool GradingFileParser::endLine()
+bool GradingFileParser::EndLine()
 {
     lineOpen_ = false;
     QString value;
@@ -390,7 +390,7 @@ ReadStatus GradingFileParser::Finish(QStringList& lstTst)
 {
     if (status_ != ReadStatus::Ok)
         return status_;
-    if (lineOpen_ && !endLine())
+    if (lineOpen_ && !EndLine())
         return status_;
     lstTst = std::move(lines_);
     return ReadStatus::Ok;
@@ -417,7 +417,7 @@ namespace {
 // Feeds the file `name` of the folder to the parser block by block. Ok, or the status
 // the failure gives.
 template <typename Parser>
-ReadStatus feedFile(int folder, const QString& name, qsizetype blockSize, Parser& parser, base::RegularFileReader& file,
+ReadStatus FeedFile(int folder, const QString& name, qsizetype blockSize, Parser& parser, base::RegularFileReader& file,
                     ReadStatus unreadable, ReadStatus tooLarge)
 {
     const base::OpenResult opened = file.OpenAt(folder, name, MaxTestFileBytes);
@@ -438,13 +438,13 @@ ReadStatus feedFile(int folder, const QString& name, qsizetype blockSize, Parser
 // Reads both files of the open folder once. `changed` tells whether data.tzv was
 // replaced or written while they were read. It stays open until then, so that no file
 // made meanwhile can take over its inode number.
-ReadStatus readOnce(int folder, qsizetype blockSize, const std::function<void()>& betweenReads, TestData& test,
+ReadStatus ReadOnce(int folder, qsizetype blockSize, const std::function<void()>& betweenReads, TestData& test,
                     bool& changed)
 {
     base::RegularFileReader file;
     DataFileParser data;
     if (ReadStatus s =
-            feedFile(folder, DataFileName, blockSize, data, file, ReadStatus::DataUnreadable, ReadStatus::DataTooLarge);
+            FeedFile(folder, DataFileName, blockSize, data, file, ReadStatus::DataUnreadable, ReadStatus::DataTooLarge);
         s != ReadStatus::Ok)
         return s;
     if (ReadStatus s = data.Finish(test.List8, test.table); s != ReadStatus::Ok)
@@ -453,7 +453,7 @@ ReadStatus readOnce(int folder, qsizetype blockSize, const std::function<void()>
         betweenReads();
     GradingFileParser grading;
     base::RegularFileReader gradingFile;
-    if (ReadStatus s = feedFile(folder, GradingFileName, blockSize, grading, gradingFile, ReadStatus::TstUnreadable,
+    if (ReadStatus s = FeedFile(folder, GradingFileName, blockSize, grading, gradingFile, ReadStatus::TstUnreadable,
                                 ReadStatus::TstTooLarge);
         s != ReadStatus::Ok)
         return s;
@@ -485,7 +485,7 @@ ReadStatus ReadTestFolder(const QString& folderPath, TestData& out, qsizetype bl
     for (int read = 0; read < MaxTestReads; ++read) {
         TestData test;
         bool changed = false;
-        if (ReadStatus s = readOnce(folder, blockSize, betweenReads, test, changed); s != ReadStatus::Ok)
+        if (ReadStatus s = ReadOnce(folder, blockSize, betweenReads, test, changed); s != ReadStatus::Ok)
             return s;
         if (!changed) {
             out = std::move(test);

@@ -74,9 +74,9 @@ public:
     void ExpectBytes(qint64 total) { expected_ = total; }
 
 private:
-    bool closeField();
-    bool endLine();
-    void reserveRows();
+    bool CloseField();
+    bool EndLine();
+    void ReserveRows();
 
     CodedFieldScanner scanner_;
     std::vector<QChar> scratch_;
@@ -105,7 +105,7 @@ public:
     ReadStatus Status() const { return status_; }
 
 private:
-    bool endLine();
+    bool EndLine();
 
     CodedFieldScanner scanner_;
     std::vector<QChar> scratch_;

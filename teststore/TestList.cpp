@@ -18,7 +18,7 @@ namespace teststore {
 
 namespace {
 
-bool isFolderItself(DIR* dir, const dirent* entry)
+bool IsFolderItself(DIR* dir, const dirent* entry)
 {
     if (entry->d_type == DT_DIR)
         return true;
@@ -43,7 +43,7 @@ QStringList TestList(const QString& programFolder)
     }
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray bytes(entry->d_name);
-        if (bytes.startsWith('.') || !isFolderItself(dir, entry))
+        if (bytes.startsWith('.') || !IsFolderItself(dir, entry))
             continue;
         QString name = QFile::decodeName(bytes);
         if (QFile::encodeName(name) != bytes)

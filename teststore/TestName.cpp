@@ -7,7 +7,7 @@ namespace teststore {
 
 namespace {
 
-bool isControl(QChar c)
+bool IsControl(QChar c)
 {
     const char16_t u = c.unicode();
     return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0);
@@ -20,7 +20,7 @@ bool IsPlainFolderName(QStringView name)
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
     for (QChar c : name) {
-        if (c == u'/' || c == u'\\' || isControl(c))
+        if (c == u'/' || c == u'\\' || IsControl(c))
             return false;
     }
     return true;
@@ -33,7 +33,7 @@ bool IsCodePageCharacter(QChar c)
 
 bool IsHeldCharacter(QChar c)
 {
-    return !isControl(c) && IsCodePageCharacter(c);
+    return !IsControl(c) && IsCodePageCharacter(c);
 }
 
 bool IsRunnableTestName(QStringView name)
@@ -49,18 +49,18 @@ bool IsRunnableTestName(QStringView name)
 
 namespace {
 
-bool isBlank(QChar c)
+bool IsBlank(QChar c)
 {
     // The blanks the journal's entry reader drops; a line break in a name is written
     // as a blank.
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-bool partReadsAsLine(QStringView part)
+bool PartReadsAsLine(QStringView part)
 {
-    while (!part.isEmpty() && isBlank(part.front()))
+    while (!part.isEmpty() && IsBlank(part.front()))
         part = part.sliced(1);
-    while (!part.isEmpty() && isBlank(part.back()))
+    while (!part.isEmpty() && IsBlank(part.back()))
         part.chop(1);
     if (part.isEmpty())
         return false;
@@ -83,7 +83,7 @@ bool ReadsAsJournalLine(QStringView text)
     qsizetype start = 0;
     for (;;) {
         const qsizetype comma = text.indexOf(u',', start);
-        if (partReadsAsLine(text.sliced(start, (comma < 0 ? text.size() : comma) - start)))
+        if (PartReadsAsLine(text.sliced(start, (comma < 0 ? text.size() : comma) - start)))
             return true;
         if (comma < 0)
             return false;

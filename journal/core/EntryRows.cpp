@@ -4,7 +4,7 @@
 
 namespace journal {
 
-qsizetype EntryRows::entryOf(qsizetype row) const
+qsizetype EntryRows::EntryOf(qsizetype row) const
 {
     if (!all_)
         return row >= 0 && row < entries_.Size() ? row : -1;
@@ -16,12 +16,12 @@ qsizetype EntryRows::entryOf(qsizetype row) const
 
 QString EntryRows::Text(qsizetype row) const
 {
-    return (all_ ? all_->entries_ : entries_).Text(entryOf(row));
+    return (all_ ? all_->entries_ : entries_).Text(EntryOf(row));
 }
 
 QByteArrayView EntryRows::Bytes(qsizetype row) const
 {
-    const qsizetype at = entryOf(row);
+    const qsizetype at = EntryOf(row);
     return at < 0 ? QByteArrayView() : (all_ ? all_->entries_ : entries_).Bytes(at);
 }
 

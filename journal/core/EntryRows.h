@@ -47,7 +47,7 @@ public:
 
 private:
     // The entry of view 0 that the row shows, -1 for none.
-    qsizetype entryOf(qsizetype row) const;
+    qsizetype EntryOf(qsizetype row) const;
 
     teststore::JournalEntryList entries_;  // view 0 only
     const EntryRows* all_ = nullptr;       // the other views' source

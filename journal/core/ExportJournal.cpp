@@ -39,7 +39,7 @@ namespace {
 
 // The row of the separator at position k of a view: the seven entries before it.
 template <typename Entry>
-ExportRow rowBefore(qsizetype k, const Entry& at)
+ExportRow RowBefore(qsizetype k, const Entry& at)
 {
     const auto back = [&](qsizetype n) { return at(k - n); };
     return {back(7), back(6), ScoreCell(back(5)), PartAtBlank(back(4), 1), back(3), PartAtBlank(back(2), 3), back(1)};
@@ -48,7 +48,7 @@ ExportRow rowBefore(qsizetype k, const Entry& at)
 // A view as the export reads it: its size, whether an entry is the separator line,
 // and an entry's text (the empty text outside the view).
 template <typename View>
-bool exportView(const View& view, Spreadsheet& sheet, ExportedRows* counted)
+bool ExportView(const View& view, Spreadsheet& sheet, ExportedRows* counted)
 {
     if (!sheet.AddWorkbook())
         return false;
@@ -68,7 +68,7 @@ bool exportView(const View& view, Spreadsheet& sheet, ExportedRows* counted)
     for (; k < size && rows.written < room; ++k) {
         if (!view.IsSeparator(k))
             continue;
-        if (!setRow(2 + rows.written, rowBefore(k, [&](qsizetype i) { return view.Text(i); })))
+        if (!setRow(2 + rows.written, RowBefore(k, [&](qsizetype i) { return view.Text(i); })))
             return false;
         ++rows.written;
     }
@@ -90,7 +90,7 @@ struct ListView {
 };
 
 // The separator line in the journal's code page, compared without making a text.
-const QByteArray& separatorBytes()
+const QByteArray& SeparatorBytes()
 {
     static const QByteArray bytes = teststore::ToCp1251(teststore::SeparatorLine);
     return bytes;
@@ -98,7 +98,7 @@ const QByteArray& separatorBytes()
 
 struct RowsView {
     const EntryRows& rows;
-    const QByteArray& separator = separatorBytes();
+    const QByteArray& separator = SeparatorBytes();
     qsizetype Size() const { return rows.Size(); }
     bool IsSeparator(qsizetype k) const { return rows.Bytes(k) == QByteArrayView(separator); }
     QString Text(qsizetype i) const { return rows.Text(i); }
@@ -112,19 +112,19 @@ QList<ExportRow> ExportRows(const QStringList& results)
     const ListView view{results};
     for (qsizetype k = 0; k < results.size(); ++k) {
         if (view.IsSeparator(k))
-            rows.append(rowBefore(k, [&](qsizetype i) { return view.Text(i); }));
+            rows.append(RowBefore(k, [&](qsizetype i) { return view.Text(i); }));
     }
     return rows;
 }
 
 bool ExportJournal(const QStringList& results, Spreadsheet& sheet, ExportedRows* rows)
 {
-    return exportView(ListView{results}, sheet, rows);
+    return ExportView(ListView{results}, sheet, rows);
 }
 
 bool ExportView(const EntryRows& results, Spreadsheet& sheet, ExportedRows* rows)
 {
-    return exportView(RowsView{results}, sheet, rows);
+    return ExportView(RowsView{results}, sheet, rows);
 }
 
 }  // namespace journal

@@ -19,13 +19,13 @@ bool BeginsWith(QStringView entry, QStringView text)
 
 namespace {
 
-void appendBlock(QStringList& to, const QStringList& entries, qsizetype first, qsizetype count)
+void AppendBlock(QStringList& to, const QStringList& entries, qsizetype first, qsizetype count)
 {
     for (qsizetype j = first; j < first + count; ++j)
         to.append(EntryAt(entries, j));
 }
 
-bool isScoreLine(QStringView entry)
+bool IsScoreLine(QStringView entry)
 {
     return BeginsWith(entry, ScoreBeginning) || BeginsWith(entry, TimeOutScoreBeginning);
 }
@@ -42,12 +42,12 @@ JournalViewLists BuildJournalViews(QStringList entries, ResultRule rule)
         const QStringView next = i + 1 < n ? QStringView(entries.at(i + 1)) : QStringView();
         if (rule == ResultRule::ByTimeLine) {
             if (BeginsWith(here, TimeBeginning) && BeginsWith(next, DateBeginning))
-                appendBlock(views.results, entries, i - 5, 8);
-        } else if (isScoreLine(here) && BeginsWith(next, PercentBeginning)) {
-            appendBlock(views.results, entries, i - 2, 8);
+                AppendBlock(views.results, entries, i - 5, 8);
+        } else if (IsScoreLine(here) && BeginsWith(next, PercentBeginning)) {
+            AppendBlock(views.results, entries, i - 2, 8);
         }
         if (BeginsWith(here, UserBeginning) && BeginsWith(next, DateBeginning))
-            appendBlock(views.actions, entries, i, 3);
+            AppendBlock(views.actions, entries, i, 3);
     }
     views.all = std::move(entries);
     return views;
@@ -60,7 +60,7 @@ namespace {
 constexpr qsizetype Reach = 5;
 
 // Where a rule's block starts, counted from its anchor.
-qsizetype resultOffset(ResultRule rule)
+qsizetype ResultOffset(ResultRule rule)
 {
     return rule == ResultRule::ByTimeLine ? 5 : 2;
 }
@@ -76,14 +76,14 @@ struct Beginnings {
     QByteArray percent = teststore::ToCp1251(PercentBeginning);
 };
 
-const Beginnings& beginnings()
+const Beginnings& CodedBeginnings()
 {
     static const Beginnings b;
     return b;
 }
 
 // Most entries differ at their first byte: that one is compared before the call.
-bool begins(QByteArrayView entry, const QByteArray& text)
+bool Begins(QByteArrayView entry, const QByteArray& text)
 {
     return entry.size() >= text.size() && entry.front() == text.front() &&
            std::memcmp(entry.data(), text.constData(), size_t(text.size())) == 0;
@@ -95,7 +95,7 @@ using Start = JournalViewTracker::Start;
 // there to the end, and gives the first row of the view that differs from what it was
 // for the `oldSize` entries of the last call (or NoChange).
 template <typename Found>
-qsizetype rescan(std::vector<Start>& starts, const teststore::JournalEntryList& entries, qsizetype oldSize,
+qsizetype Rescan(std::vector<Start>& starts, const teststore::JournalEntryList& entries, qsizetype oldSize,
                  qsizetype unchanged, qsizetype firstAnchor, qsizetype oldOffset, qsizetype offset, qsizetype length,
                  Found found)
 {
@@ -130,21 +130,21 @@ qsizetype rescan(std::vector<Start>& starts, const teststore::JournalEntryList& 
 JournalViewTracker::Changes JournalViewTracker::Update(const teststore::JournalEntryList& entries, qsizetype unchanged,
                                                        ResultRule rule)
 {
-    const Beginnings& b = beginnings();
+    const Beginnings& b = CodedBeginnings();
     unchanged = std::clamp<qsizetype>(unchanged, 0, std::min(size_, entries.Size()));
     const qsizetype firstAnchor = std::max<qsizetype>(0, unchanged - Reach);
     Changes changes;
     const bool sameRule = rule == rule_;
     changes.results =
-        rescan(resultStarts_, entries, size_, unchanged, sameRule ? firstAnchor : 0, resultOffset(rule_),
-               resultOffset(rule), ResultLength, [rule, &b](QByteArrayView here, QByteArrayView next) {
+        Rescan(resultStarts_, entries, size_, unchanged, sameRule ? firstAnchor : 0, ResultOffset(rule_),
+               ResultOffset(rule), ResultLength, [rule, &b](QByteArrayView here, QByteArrayView next) {
                    if (rule == ResultRule::ByTimeLine)
-                       return begins(here, b.time) && begins(next, b.date);
-                   return (begins(here, b.score) || begins(here, b.timeOutScore)) && begins(next, b.percent);
+                       return Begins(here, b.time) && Begins(next, b.date);
+                   return (Begins(here, b.score) || Begins(here, b.timeOutScore)) && Begins(next, b.percent);
                });
     changes.actions =
-        rescan(actionStarts_, entries, size_, unchanged, firstAnchor, 0, 0, ActionLength,
-               [&b](QByteArrayView here, QByteArrayView next) { return begins(here, b.user) && begins(next, b.date); });
+        Rescan(actionStarts_, entries, size_, unchanged, firstAnchor, 0, 0, ActionLength,
+               [&b](QByteArrayView here, QByteArrayView next) { return Begins(here, b.user) && Begins(next, b.date); });
     rule_ = rule;
     size_ = entries.Size();
     return changes;

@@ -33,7 +33,7 @@ const QString FileBase = QStringLiteral("Результаты");
 
 // The names this program gives its exports, and no others: the time of the export and,
 // after the first export within a second, a number from 2 on.
-const QRegularExpression& exportName()
+const QRegularExpression& ExportName()
 {
     static const QRegularExpression name(QStringLiteral("^") + QRegularExpression::escape(FileBase) +
                                          QStringLiteral(" ([0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}-[0-9]{2}-[0-9]{2})"
@@ -42,7 +42,7 @@ const QRegularExpression& exportName()
 }
 
 // The export folder itself, never a link's target: a link in its place is refused.
-int openFolder(const QString& folder)
+int OpenExportFolder(const QString& folder)
 {
     int fd;
     do
@@ -52,7 +52,7 @@ int openFolder(const QString& folder)
 }
 
 // The names in the folder, as the system gives them.
-QList<QByteArray> folderNames(int folderFd)
+QList<QByteArray> FolderNames(int folderFd)
 {
     QList<QByteArray> names;
     const int fd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
@@ -76,8 +76,8 @@ QList<QByteArray> folderNames(int folderFd)
 // author's and stays. A link of such a name is removed itself, never followed.
 void RemoveExports(int folderFd, const QByteArray& kept)
 {
-    for (const QByteArray& name : folderNames(folderFd)) {
-        if (name != kept && exportName().match(QFile::decodeName(name)).hasMatch())
+    for (const QByteArray& name : FolderNames(folderFd)) {
+        if (name != kept && ExportName().match(QFile::decodeName(name)).hasMatch())
             ::unlinkat(folderFd, name.constData(), 0);
     }
 }
@@ -91,15 +91,15 @@ QString NewExportName(int folderFd)
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     const QString stamp = FileBase + u' ' + time;
     int highest = 0;
-    for (const QByteArray& name : folderNames(folderFd)) {
-        const QRegularExpressionMatch m = exportName().match(QFile::decodeName(name));
+    for (const QByteArray& name : FolderNames(folderFd)) {
+        const QRegularExpressionMatch m = ExportName().match(QFile::decodeName(name));
         if (m.hasMatch() && m.captured(1) == time)
             highest = std::max(highest, m.captured(2).isEmpty() ? 1 : m.captured(2).toInt());
     }
     return highest == 0 ? stamp + QStringLiteral(".xlsx") : stamp + QStringLiteral(" (%1).xlsx").arg(highest + 1);
 }
 
-QString writeFailureText(const QString& path, const QString& why)
+QString WriteFailureText(const QString& path, const QString& why)
 {
     return QStringLiteral("Не удалось записать файл таблицы %1 (%2).").arg(QDir::toNativeSeparators(path), why);
 }
@@ -173,7 +173,7 @@ bool WriteXlsx(const QString& path, QList<SheetCell> cells, QString* error)
     if (written && writer->Finish(&why))
         return true;
     if (error)
-        *error = writeFailureText(path, why);
+        *error = WriteFailureText(path, why);
     return false;
 }
 
@@ -206,28 +206,28 @@ XlsxSpreadsheet::~XlsxSpreadsheet()
 {
     // A workbook never shown is dropped; its writer leaves no file.
     writer_.reset();
-    closeFolder();
+    CloseFolder();
 }
 
-void XlsxSpreadsheet::closeFolder()
+void XlsxSpreadsheet::CloseFolder()
 {
     if (folderFd_ >= 0)
         ::close(folderFd_);
     folderFd_ = -1;
 }
 
-QString XlsxSpreadsheet::writeFailure(const QString& why) const
+QString XlsxSpreadsheet::WriteFailure(const QString& why) const
 {
-    return writeFailureText(path_, why);
+    return WriteFailureText(path_, why);
 }
 
 bool XlsxSpreadsheet::AddWorkbook()
 {
     writer_.reset();
-    closeFolder();
+    CloseFolder();
     pending_.clear();
     row_ = -1;
-    if (folder_.isEmpty() || !QDir().mkpath(folder_) || (folderFd_ = openFolder(folder_)) < 0) {
+    if (folder_.isEmpty() || !QDir().mkpath(folder_) || (folderFd_ = OpenExportFolder(folder_)) < 0) {
         error_ = QStringLiteral("Не удалось создать папку для таблицы в %1.").arg(QDir::toNativeSeparators(folder_));
         return false;
     }
@@ -235,20 +235,20 @@ bool XlsxSpreadsheet::AddWorkbook()
     QString why;
     writer_ = OpenXlsxWriter(path_, &why);
     if (!writer_) {
-        error_ = writeFailure(why);
-        closeFolder();
+        error_ = WriteFailure(why);
+        CloseFolder();
         return false;
     }
     return true;
 }
 
-bool XlsxSpreadsheet::writePending()
+bool XlsxSpreadsheet::WritePending()
 {
     if (pending_.isEmpty())
         return true;
     QString why;
     if (!writer_->WriteRow(row_, pending_, &why)) {
-        error_ = writeFailure(why);
+        error_ = WriteFailure(why);
         writer_.reset();
         return false;
     }
@@ -264,7 +264,7 @@ bool XlsxSpreadsheet::SetCell(const QString& cellName, const QString& text)
         return false;
     }
     if (cell.row != row_) {
-        if (!writePending())
+        if (!WritePending())
             return false;
         row_ = cell.row;
     }
@@ -275,19 +275,19 @@ bool XlsxSpreadsheet::SetCell(const QString& cellName, const QString& text)
 
 bool XlsxSpreadsheet::MakeVisible()
 {
-    if (!writer_ || !writePending())
+    if (!writer_ || !WritePending())
         return false;
     QString why;
     const bool written = writer_->Finish(&why);
     writer_.reset();
     if (!written) {
-        error_ = writeFailure(why);
-        closeFolder();
+        error_ = WriteFailure(why);
+        CloseFolder();
         return false;
     }
     // Earlier exports have been shown; each export leaves only its own file behind.
     RemoveExports(folderFd_, QFile::encodeName(QFileInfo(path_).fileName()));
-    closeFolder();
+    CloseFolder();
     const QString program = QDir::toNativeSeparators(program_);
     const QString message = QStringLiteral(
                                 "Программа электронных таблиц %1 завершилась с ошибкой и не показала "

@@ -92,9 +92,9 @@ public:
 
 private:
     // Hands the cells of the row being filled to the writer.
-    bool writePending();
-    void closeFolder();
-    QString writeFailure(const QString& why) const;
+    bool WritePending();
+    void CloseFolder();
+    QString WriteFailure(const QString& why) const;
 
     QString program_;
     ProgramLauncher launcher_;

@@ -18,7 +18,7 @@ constexpr qsizetype CellTextMax = 32767;
 
 const char* const SheetName = "Лист1";
 
-QString reason(lxw_error error)
+QString Reason(lxw_error error)
 {
     return QString::fromUtf8(lxw_strerror(error));
 }
@@ -44,7 +44,7 @@ public:
             const lxw_error written =
                 worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(cell.column), text.constData(), nullptr);
             if (written != LXW_NO_ERROR) {
-                *why = reason(written);
+                *why = Reason(written);
                 return false;
             }
         }
@@ -58,7 +58,7 @@ public:
         if (closed == LXW_NO_ERROR)
             return true;
         QFile::remove(path_);
-        *why = reason(closed);
+        *why = Reason(closed);
         return false;
     }
 
@@ -82,13 +82,13 @@ extern "C" Q_DECL_EXPORT journal::XlsxSheetWriter* zorvin_OpenXlsx(const QString
     options.tmpdir = folder.data();
     lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!book) {
-        *why = reason(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        *why = Reason(LXW_ERROR_MEMORY_MALLOC_FAILED);
         return nullptr;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, SheetName);
     if (!sheet) {
         lxw_workbook_free(book);
-        *why = reason(LXW_ERROR_CREATING_TMPFILE);
+        *why = Reason(LXW_ERROR_CREATING_TMPFILE);
         return nullptr;
     }
     return new Writer(path, std::move(folder), book, sheet);

@@ -83,7 +83,7 @@ struct MediaFolder {
         ok = ok && folder.WriteFile(QStringLiteral("g.avi"), QByteArray(4096, 'x'));
     }
 
-    QString path() const { return folder.path(); }
+    QString Path() const { return folder.path(); }
     QString File(const QString& name) const { return folder.File(name); }
 };
 
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, preview);
         MediaFolder media;
         QVERIFY(media.ok);
-        OpenPicker open(media.path(), 0);
+        OpenPicker open(media.Path(), 0);
         QVERIFY(open.ready);
         frmFiles& picker = open.picker;
         QVERIFY(ChooseEntry(picker.Combo2, kind == 0 ? 3 : 0));
@@ -186,10 +186,10 @@ private slots:
     {
         MediaFolder media;
         QVERIFY(media.ok);
-        OpenPicker open(media.path(), 0);
+        OpenPicker open(media.Path(), 0);
         QVERIFY(open.ready);
         frmFiles& picker = open.picker;
-        QCOMPARE(picker.Label2->text(), media.path());
+        QCOMPARE(picker.Label2->text(), media.Path());
         ClickFile(picker.File1, QStringLiteral("a.jpg"));
         QCOMPARE(picker.Label2->text(), media.File(QStringLiteral("a.jpg")));
         QVERIFY(picker.Image1->HasPicture());
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(picker.Command1->isEnabled());
 
         // Text: no preview at all, but the file can be opened.
-        QVERIFY(picker.Dir1->SetPath(media.path()));
+        QVERIFY(picker.Dir1->SetPath(media.Path()));
         QVERIFY(ChooseEntry(picker.Combo2, 3));
         ClickFile(picker.File1, QStringLiteral("i.txt"));
         QCOMPARE(picker.Label2->text(), media.File(QStringLiteral("i.txt")));
@@ -224,7 +224,7 @@ private slots:
         MediaFolder media;
         QVERIFY(media.ok);
         QVERIFY(QFile::link(media.File(QStringLiteral("b.bmp")), media.File(QStringLiteral("l.jpg"))));
-        OpenPicker open(media.path(), 0);
+        OpenPicker open(media.Path(), 0);
         QVERIFY(open.ready);
         frmFiles& picker = open.picker;
         ClickFile(picker.File1, QStringLiteral("l.jpg"));
@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "0.3", "sine", "440"}), 0);
         QVERIFY(QFile::link(clip, media.File(QStringLiteral("l.wav"))));
         testsupport::MsgBoxQueue boxes;
-        OpenPicker open(media.path(), 0);
+        OpenPicker open(media.Path(), 0);
         QVERIFY(open.ready);
         frmFiles& picker = open.picker;
         QVERIFY(ChooseEntry(picker.Combo2, 1));
@@ -266,7 +266,7 @@ private slots:
         boxes.Answer(forms::Ok);
         MediaFolder media;
         QVERIFY(media.ok);
-        OpenPicker open(media.path(), 2);
+        OpenPicker open(media.Path(), 2);
         QVERIFY(open.ready);
         frmFiles& picker = open.picker;
         ClickFile(picker.File1, QStringLiteral("a.jpg"));
@@ -299,7 +299,7 @@ private slots:
         const QString clip = media.File(QStringLiteral("e.wav"));
         QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "0.3", "sine", "440"}), 0);
         testsupport::MsgBoxQueue boxes;
-        OpenPicker open(media.path(), 0);
+        OpenPicker open(media.Path(), 0);
         QVERIFY(open.ready);
         frmFiles& picker = open.picker;
         QVERIFY(ChooseEntry(picker.Combo2, 1));
@@ -342,7 +342,7 @@ private slots:
         const auto restore = qScopeGuard([] { base::SetModuleFoldersForTests({}); });
         testsupport::MsgBoxQueue boxes;
         boxes.Answer(forms::Ok);
-        OpenPicker open(media.path(), 0);
+        OpenPicker open(media.Path(), 0);
         QVERIFY(open.ready);
         frmFiles& picker = open.picker;
         QVERIFY(ChooseEntry(picker.Combo2, 1));
@@ -372,7 +372,7 @@ private slots:
         const QString clip = media.File(QStringLiteral("e.wav"));
         QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "3", "sine", "440"}), 0);
         testsupport::MsgBoxQueue boxes;
-        OpenPicker open(media.path(), 0);
+        OpenPicker open(media.Path(), 0);
         QVERIFY(open.ready);
         frmFiles& picker = open.picker;
         const auto playsTheSound = [&] {
@@ -398,13 +398,13 @@ private slots:
         QVERIFY(picker.Dir1->SetPath(media.File(QStringLiteral("sub"))));
         QVERIFY(!picker.Image1->HasPicture());
 
-        QVERIFY(picker.Dir1->SetPath(media.path()));
+        QVERIFY(picker.Dir1->SetPath(media.Path()));
         QVERIFY(ChooseEntry(picker.Combo2, 1));
         playsTheSound();
         QVERIFY(picker.Dir1->SetPath(media.File(QStringLiteral("sub"))));
         QVERIFY(soundStopped());
 
-        QVERIFY(picker.Dir1->SetPath(media.path()));
+        QVERIFY(picker.Dir1->SetPath(media.Path()));
         QVERIFY(ChooseEntry(picker.Combo2, 0));
         ClickFile(picker.File1, QStringLiteral("a.jpg"));
         boxes.Answer(forms::Ok);
@@ -434,7 +434,7 @@ private slots:
         QFETCH(bool, nextEnabled);
         MediaFolder media;
         QVERIFY(media.ok);
-        OpenPicker open(media.path(), target);
+        OpenPicker open(media.Path(), target);
         QVERIFY(open.ready);
         WizardHost& host = open.host;
         ClickFile(open.picker.File1, QStringLiteral("a.jpg"));
@@ -456,7 +456,7 @@ private slots:
         MediaFolder media;
         QVERIFY(media.ok);
         for (const bool titleBar : {false, true}) {
-            OpenPicker open(media.path(), 3);
+            OpenPicker open(media.Path(), 3);
             QVERIFY(open.ready);
             ClickFile(open.picker.File1, QStringLiteral("a.jpg"));
             if (titleBar)
@@ -484,7 +484,7 @@ private slots:
             QVERIFY(picker);
             seenTarget = int(picker->PickerTarget());
             QVERIFY(testsupport::ActivateWindow(picker));
-            QVERIFY(picker->Dir1->SetPath(media.path()));
+            QVERIFY(picker->Dir1->SetPath(media.Path()));
             ClickFile(picker->File1, QStringLiteral("D.JPG"));
             Click(picker->Command1);
         });

@@ -14,7 +14,7 @@ using namespace journal;
 
 namespace {
 
-teststore::JournalEntryList entries(int from, int count)
+teststore::JournalEntryList Entries(int from, int count)
 {
     teststore::JournalEntryList list;
     for (int i = from; i < from + count; ++i)
@@ -23,14 +23,14 @@ teststore::JournalEntryList entries(int from, int count)
 }
 
 // Appends rows as the window does, without choosing the last one.
-void append(EntryRows& rows, EntryListView& view, int count)
+void Append(EntryRows& rows, EntryListView& view, int count)
 {
     const int at = int(rows.Size());
-    QCOMPARE(rows.ReplaceEntries(at, entries(at, count)), at);
+    QCOMPARE(rows.ReplaceEntries(at, Entries(at, count)), at);
     view.RowsChanged(at);
 }
 
-bool fullyShown(const EntryListView& view, int row)
+bool FullyShown(const EntryListView& view, int row)
 {
     return view.viewport()->rect().contains(view.RowRect(row));
 }
@@ -45,16 +45,16 @@ private slots:
         EntryRows rows;
         EntryListView view(&rows);
         view.resize(300, 200);
-        append(rows, view, 100);
+        Append(rows, view, 100);
         view.SelectLastRow();
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QVERIFY(fullyShown(view, 99));
-        QVERIFY(!fullyShown(view, 0));
+        QVERIFY(FullyShown(view, 99));
+        QVERIFY(!FullyShown(view, 0));
 
         // Showing the last row, the list follows the rows appended; the current row stays.
-        append(rows, view, 5);
-        QVERIFY(fullyShown(view, 104));
+        Append(rows, view, 5);
+        QVERIFY(FullyShown(view, 104));
         QCOMPARE(view.CurrentRow(), 99);
         QCOMPARE(view.SelectedRow(), 99);
         QCOMPARE(view.RowText(104), QStringLiteral("Запись 104"));
@@ -63,10 +63,10 @@ private slots:
         QScrollBar* bar = view.verticalScrollBar();
         bar->setValue(bar->minimum());
         QCOMPARE(view.RowAt(QPoint(1, 1)), 0);
-        append(rows, view, 5);
+        Append(rows, view, 5);
         QCOMPARE(view.RowAt(QPoint(1, 1)), 0);
         QCOMPARE(view.RowRect(0).top(), 0);
-        QVERIFY(!fullyShown(view, 109));
+        QVERIFY(!FullyShown(view, 109));
 
         // Rows taken away: the current row moves up to the last one left, the selection
         // of a row that is gone goes with it.
@@ -78,14 +78,14 @@ private slots:
 
         // Hidden, the list takes its rows and scrolls to its choice when shown again.
         view.hide();
-        append(rows, view, 30);
+        Append(rows, view, 30);
         view.SetCurrentRow(10);
         QCOMPARE(view.SelectedRow(), 10);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QVERIFY(fullyShown(view, 10));
+        QVERIFY(FullyShown(view, 10));
         view.SelectLastRow();
-        QVERIFY(fullyShown(view, 79));
+        QVERIFY(FullyShown(view, 79));
 
         rows.Clear();
         view.RowsChanged(0);
@@ -103,7 +103,7 @@ private slots:
         EntryRows rows;
         EntryListView view(&rows);
         view.resize(300, 200);
-        append(rows, view, 10);
+        Append(rows, view, 10);
         view.show();
         view.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&view));
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(!item->state().selected && !item->state().focused);
         QCOMPARE(list->focusChild(), list->child(4));
 
-        append(rows, view, 2);
+        Append(rows, view, 2);
         QCOMPARE(list->childCount(), 12);
         QCOMPARE(list->child(11)->text(QAccessible::Name), QStringLiteral("Запись 11"));
     }

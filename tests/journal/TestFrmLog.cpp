@@ -39,19 +39,19 @@ namespace {
 
 const QString Separator = teststore::SeparatorLine;
 
-bool writeJournal(const ProgramFolder& folder, const QList<QStringList>& records)
+bool WriteJournal(const ProgramFolder& folder, const QList<QStringList>& records)
 {
     return folder.WriteFile(teststore::JournalFileName, JournalBytes(records));
 }
 
-QByteArray journalBytes(const ProgramFolder& folder)
+QByteArray JournalFileBytes(const ProgramFolder& folder)
 {
     QFile f(folder.File(teststore::JournalFileName));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
 // The run starts of that many pupils, "Ученик 0" on.
-QList<QStringList> pupilStarts(int count)
+QList<QStringList> PupilStarts(int count)
 {
     QList<QStringList> records;
     for (int i = 0; i < count; ++i)
@@ -60,20 +60,20 @@ QList<QStringList> pupilStarts(int count)
 }
 
 // The row that is current and selected, -1 when none is.
-int selectedRow(const journal::EntryListView* list)
+int SelectedRow(const journal::EntryListView* list)
 {
     const int current = list->CurrentRow();
     return list->IsSelected(current) ? current : -1;
 }
 
-void show(frmLog& w)
+void Show(frmLog& w)
 {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
 
 // Moves the drop-down list to the view with the arrow keys, as a user would.
-void chooseView(frmLog& w, int view)
+void ChooseView(frmLog& w, int view)
 {
     w.Combo1->setFocus();
     while (w.Combo1->currentIndex() < view)
@@ -83,13 +83,13 @@ void chooseView(frmLog& w, int view)
     QCOMPARE(w.Combo1->currentIndex(), view);
 }
 
-void click(QWidget* w)
+void Click(QWidget* w)
 {
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
 // A click on the check box's own box (it stands right of the caption).
-void clickBox(QCheckBox* box)
+void ClickBox(QCheckBox* box)
 {
     QStyleOptionButton option;
     option.initFrom(box);
@@ -97,7 +97,7 @@ void clickBox(QCheckBox* box)
     QTest::mouseClick(box, Qt::LeftButton, {}, indicator.center());
 }
 
-int visibleView(const frmLog& w)
+int VisibleView(const frmLog& w)
 {
     int shown = -1;
     int count = 0;
@@ -134,7 +134,7 @@ private slots:
         ProgramFolder folder;
         MsgBoxQueue boxes;
         frmLog w(folder.path(), nullptr, RecordingFactory(std::make_shared<SpreadsheetLog>()));
-        show(w);
+        Show(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Журнал"));
         QVERIFY(w.isModal());
         QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(views,
                  QStringList({"Весь журнал", "Только результаты тестирования", "Только действия пользователей"}));
         QCOMPARE(w.Combo1->currentIndex(), 0);
-        QCOMPARE(visibleView(w), 0);
+        QCOMPARE(VisibleView(w), 0);
         QVERIFY(!w.Command3->isEnabled());
         QVERIFY(w.Timer1->isActive());
         QCOMPARE(w.Timer1->interval(), 3000);
@@ -189,18 +189,18 @@ private slots:
         MsgBoxQueue boxes;
         auto log = std::make_shared<SpreadsheetLog>();
         frmLog w(folder.path(), nullptr, RecordingFactory(log));
-        show(w);
+        Show(w);
         for (int view = 0; view < 3; ++view)
             QCOMPARE(w.ViewEntries(view), QStringList());
-        QCOMPARE(selectedRow(w.List1), -1);
+        QCOMPARE(SelectedRow(w.List1), -1);
 
         const bool exportEnabled[] = {false, true, false};
         for (int view : {1, 2, 0, 1}) {
-            chooseView(w, view);
-            QCOMPARE(visibleView(w), view);
+            ChooseView(w, view);
+            QCOMPARE(VisibleView(w), view);
             QCOMPARE(w.Command3->isEnabled(), exportEnabled[view]);
         }
-        click(w.Command3);
+        Click(w.Command3);
         QCOMPARE(log->created, 1);
         QCOMPARE(log->cells.size(), 7);
         QCOMPARE(log->calls.last(), QStringLiteral("MakeVisible"));
@@ -216,8 +216,8 @@ private slots:
         QVERIFY(!folder.MakeFolder(teststore::JournalFileName).isEmpty());
         MsgBoxQueue boxes;
         frmLog w(folder.path());
-        show(w);
-        clickBox(w.Check1);
+        Show(w);
+        ClickBox(w.Check1);
         QVERIFY(w.Check1->isChecked());
         w.RefreshJournal();
         for (int view = 0; view < 3; ++view)
@@ -237,7 +237,7 @@ private slots:
             QFile f(path);
             return f.open(QIODevice::ReadWrite) && f.resize(teststore::MaxJournalBytes + 64 * 1024);
         };
-        QVERIFY(writeJournal(folder, {Start("Иванов")}));
+        QVERIFY(WriteJournal(folder, {Start("Иванов")}));
         QVERIFY(grow());
         const QString tooLarge = QStringLiteral(
                                      "Журнал %1 слишком велик, чтобы его показать (больше 256 МБ). Его "
@@ -248,24 +248,24 @@ private slots:
         frmLog w(folder.path());
         w.Timer1->stop();  // the ticks come from here only
         QCOMPARE(boxes.Count(), 0);
-        show(w);
+        Show(w);
         QTRY_COMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.LastPrompt(), tooLarge);
         QCOMPARE(boxes.LastStyle(), int(forms::OkOnly + forms::Exclamation));
         QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
         for (int view = 0; view < 3; ++view)
             QCOMPARE(w.ViewEntries(view), QStringList());
-        clickBox(w.Check1);
+        ClickBox(w.Check1);
         w.RefreshJournal();
         w.RefreshJournal();
         QCOMPARE(boxes.Count(), 1);
 
         boxes.Answer(forms::Yes);
-        click(w.Command2);
+        Click(w.Command2);
         QCOMPARE(boxes.Count(), 2);
         QCOMPARE(QFileInfo(path).size(), 0);
 
-        QVERIFY(writeJournal(folder, {Start("Петров")}));
+        QVERIFY(WriteJournal(folder, {Start("Петров")}));
         w.RefreshJournal();
         QCOMPARE(w.ViewEntries(0).size(), 3);
         QVERIFY(grow());
@@ -285,10 +285,10 @@ private slots:
         ProgramFolder folder;
         const QStringList start = Start("007");
         const QStringList result = Result("\"Физика\"", "007", 15, 20, 75, 754);
-        QVERIFY(writeJournal(folder, {start, result}));
+        QVERIFY(WriteJournal(folder, {start, result}));
         MsgBoxQueue boxes;
         frmLog w(folder.path());
-        show(w);
+        Show(w);
 
         QCOMPARE(w.ViewEntries(0), EntriesOf({start, result}));
         QCOMPARE(w.ViewEntries(0).size(), 11);
@@ -297,11 +297,11 @@ private slots:
         QCOMPARE(w.ViewEntries(1).mid(0, 4),
                  QStringList({"\"Физика\"", "007", "Набрано баллов 15 из 20", "успешность 75%."}));
         QCOMPARE(w.List2->RowText(1), QStringLiteral("007"));
-        QCOMPARE(selectedRow(w.List1), 10);
-        QCOMPARE(selectedRow(w.List2), 7);
-        QCOMPARE(selectedRow(w.List3), 2);
+        QCOMPARE(SelectedRow(w.List1), 10);
+        QCOMPARE(SelectedRow(w.List2), 7);
+        QCOMPARE(SelectedRow(w.List3), 2);
         for (int view : {1, 2}) {
-            chooseView(w, view);
+            ChooseView(w, view);
             const journal::EntryListView* list = view == 1 ? w.List2 : w.List3;
             QVERIFY(list->viewport()->rect().intersects(list->RowRect(list->CurrentRow())));
         }
@@ -313,10 +313,10 @@ private slots:
     void longJournalScrollsAndNavigates()
     {
         ProgramFolder folder;
-        const QList<QStringList> records = pupilStarts(300);
-        QVERIFY(writeJournal(folder, records));
+        const QList<QStringList> records = PupilStarts(300);
+        QVERIFY(WriteJournal(folder, records));
         frmLog w(folder.path());
-        show(w);
+        Show(w);
         journal::EntryListView* list = w.List1;
         const int rows = list->RowCount();
         QCOMPARE(rows, 900);
@@ -331,35 +331,35 @@ private slots:
         QVERIFY(list->viewport()->rect().contains(third));
         QCOMPARE(list->RowAt(third.center()), rows - 3);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
-        QCOMPARE(selectedRow(list), rows - 3);
+        QCOMPARE(SelectedRow(list), rows - 3);
 
         // Keys move the current row and scroll it into view.
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(selectedRow(list), rows - 2);
+        QCOMPARE(SelectedRow(list), rows - 2);
         QTest::keyClick(list, Qt::Key_Home);
-        QCOMPARE(selectedRow(list), 0);
+        QCOMPARE(SelectedRow(list), 0);
         QVERIFY(fullyShown(0));
         QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->minimum());
         QTest::keyClick(list, Qt::Key_PageDown);
-        const int paged = selectedRow(list);
+        const int paged = SelectedRow(list);
         QVERIFY(paged > 1);
         QVERIFY(fullyShown(paged));
         QTest::keyClick(list, Qt::Key_PageUp);
-        QCOMPARE(selectedRow(list), 0);
+        QCOMPARE(SelectedRow(list), 0);
         QTest::keyClick(list, Qt::Key_End);
-        QCOMPARE(selectedRow(list), rows - 1);
+        QCOMPARE(SelectedRow(list), rows - 1);
         QVERIFY(fullyShown(rows - 1));
 
         // Scrolled away, a refresh after an appended record shows the newest again.
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->minimum());
         QVERIFY(!fullyShown(rows - 1));
-        clickBox(w.Check1);
+        ClickBox(w.Check1);
         QVERIFY(folder.WriteFile(teststore::JournalFileName,
                                  JournalBytes(records + QList<QStringList>{Start(QStringLiteral("Новый"))})));
         w.RefreshJournal();
         QCOMPARE(list->RowCount(), rows + 3);
-        QCOMPARE(selectedRow(list), rows + 2);
+        QCOMPARE(SelectedRow(list), rows + 2);
         QVERIFY(fullyShown(rows + 2));
         QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
         QCOMPARE(list->RowAt(list->RowRect(list->CurrentRow()).center()), list->CurrentRow());
@@ -370,10 +370,10 @@ private slots:
     void typedLettersFindARowAndCopyTakesIt()
     {
         ProgramFolder folder;
-        QVERIFY(writeJournal(folder, {Start("Иванов"), Start("Петров")}));
+        QVERIFY(WriteJournal(folder, {Start("Иванов"), Start("Петров")}));
         frmLog w(folder.path());
         w.Timer1->stop();
-        show(w);
+        Show(w);
         // Letters count as one text however slowly a loaded machine delivers them.
         const int interval = QApplication::keyboardInputInterval();
         QApplication::setKeyboardInputInterval(60 * 60 * 1000);
@@ -389,21 +389,21 @@ private slots:
         QVERIFY(rows[1].startsWith(u"Дата") && rows[4].startsWith(u"Дата"));
         EntryListView* list = w.List1;
         list->setFocus();
-        QCOMPARE(selectedRow(list), 5);
+        QCOMPARE(SelectedRow(list), 5);
         for (int expected : {1, 4, 1}) {
             type(list, QStringLiteral("д"));
-            QCOMPARE(selectedRow(list), expected);
+            QCOMPARE(SelectedRow(list), expected);
         }
 
-        chooseView(w, 2);
+        ChooseView(w, 2);
         list = w.List3;
         list->setFocus();
-        QCOMPARE(selectedRow(list), 5);
+        QCOMPARE(SelectedRow(list), 5);
         type(list, QStringLiteral("ПОЛЬЗОВАТЕЛЬ п"));
-        QCOMPARE(selectedRow(list), 3);
+        QCOMPARE(SelectedRow(list), 3);
         QVERIFY(w.ViewEntries(2)[3].contains(u"Петров"));
         type(list, QStringLiteral("ы"));  // no row begins so: the choice stays
-        QCOMPARE(selectedRow(list), 3);
+        QCOMPARE(SelectedRow(list), 3);
         QGuiApplication::clipboard()->clear();
         QTest::keySequence(list, QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), w.ViewEntries(2)[3]);
@@ -414,12 +414,12 @@ private slots:
     void screenShowsWhatTheListPaints()
     {
         ProgramFolder folder;
-        QList<QStringList> records = pupilStarts(100);
-        QVERIFY(writeJournal(folder, records));
+        QList<QStringList> records = PupilStarts(100);
+        QVERIFY(WriteJournal(folder, records));
         frmLog w(folder.path());
         w.Timer1->stop();
-        show(w);
-        clickBox(w.Check1);
+        Show(w);
+        ClickBox(w.Check1);
         EntryListView* list = w.List1;
         list->setFocus();
         const auto sameAsFresh = [&](const char* after) {
@@ -451,11 +451,11 @@ private slots:
         QVERIFY(sameAsFresh("the top"));
         for (int i = 0; i < 3; ++i) {
             records.append(Start(QStringLiteral("Новый %1").arg(i)));
-            QVERIFY(writeJournal(folder, records));
+            QVERIFY(WriteJournal(folder, records));
             w.RefreshJournal();
             QVERIFY(sameAsFresh("a refresh"));
         }
-        QCOMPARE(selectedRow(list), list->RowCount() - 1);
+        QCOMPARE(SelectedRow(list), list->RowCount() - 1);
     }
 
     // Whatever the user did in the shown list since, a refresh that finds nothing new
@@ -475,13 +475,13 @@ private slots:
         QFETCH(int, view);
         QFETCH(QString, action);
         ProgramFolder folder;
-        const QList<QStringList> records = pupilStarts(100);
-        QVERIFY(writeJournal(folder, records));
+        const QList<QStringList> records = PupilStarts(100);
+        QVERIFY(WriteJournal(folder, records));
         frmLog w(folder.path());
         w.Timer1->stop();
-        show(w);
-        chooseView(w, view);
-        clickBox(w.Check1);
+        Show(w);
+        ChooseView(w, view);
+        ClickBox(w.Check1);
         journal::EntryListView* list = view == 0 ? w.List1 : w.List3;
         const int rows = list->RowCount();
         QCOMPARE(rows, 300);
@@ -491,7 +491,7 @@ private slots:
         } else if (action == u"another row chosen") {
             const QRect third = list->RowRect(rows - 3);
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
-            QCOMPARE(selectedRow(list), rows - 3);
+            QCOMPARE(SelectedRow(list), rows - 3);
             list->verticalScrollBar()->setValue(list->verticalScrollBar()->minimum());
         } else {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->RowRect(last).center());
@@ -500,7 +500,7 @@ private slots:
             list->verticalScrollBar()->setValue(list->verticalScrollBar()->minimum());
         }
         w.RefreshJournal();
-        QCOMPARE(selectedRow(list), rows - 1);
+        QCOMPARE(SelectedRow(list), rows - 1);
         QCOMPARE(list->SelectedRow(), last);
         QVERIFY(list->viewport()->rect().contains(list->RowRect(last)));
         QCOMPARE(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
@@ -509,31 +509,31 @@ private slots:
     void clearingAsksFirst()
     {
         ProgramFolder folder;
-        QVERIFY(writeJournal(folder, {Start("Иванов"), Result("Физика", "Иванов", 1, 2, 50, 9)}));
-        const QByteArray before = journalBytes(folder);
+        QVERIFY(WriteJournal(folder, {Start("Иванов"), Result("Физика", "Иванов", 1, 2, 50, 9)}));
+        const QByteArray before = JournalFileBytes(folder);
         MsgBoxQueue boxes;
         frmLog w(folder.path());
-        show(w);
-        chooseView(w, 2);
+        Show(w);
+        ChooseView(w, 2);
 
         boxes.Answer(forms::No);
-        click(w.Command2);
+        Click(w.Command2);
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.LastPrompt(), QStringLiteral("Вы уверены, что хотите очистить журнал?"));
         QCOMPARE(boxes.LastTitle(), QStringLiteral("Очистка журнала."));
         QCOMPARE(boxes.LastStyle(), int(forms::YesNo));
-        QCOMPARE(journalBytes(folder), before);
+        QCOMPARE(JournalFileBytes(folder), before);
         QCOMPARE(w.ViewEntries(0).size(), 11);
         QCOMPARE(w.ViewEntries(2).size(), 3);
 
         boxes.Answer(forms::Yes);
-        click(w.Command2);
+        Click(w.Command2);
         QCOMPARE(boxes.Count(), 2);
-        QCOMPARE(journalBytes(folder), QByteArray());
+        QCOMPARE(JournalFileBytes(folder), QByteArray());
         for (int view = 0; view < 3; ++view)
             QCOMPARE(w.ViewEntries(view), QStringList());
         QCOMPARE(w.Combo1->currentIndex(), 2);
-        QCOMPARE(visibleView(w), 2);
+        QCOMPARE(VisibleView(w), 2);
 
         frmLog reopened(folder.path());
         for (int view = 0; view < 3; ++view)
@@ -544,22 +544,22 @@ private slots:
         frmLog empty(fresh.path());
         boxes.Answer(forms::Yes);
         empty.ClearJournal();
-        QCOMPARE(journalBytes(fresh), QByteArray());
+        QCOMPARE(JournalFileBytes(fresh), QByteArray());
     }
 
     // A journal that cannot be emptied is reported, and the views keep what it holds.
     void clearingThatFails()
     {
         ProgramFolder folder;
-        QVERIFY(writeJournal(folder, {Start("Иванов")}));
+        QVERIFY(WriteJournal(folder, {Start("Иванов")}));
         MsgBoxQueue boxes;
         frmLog w(folder.path());
-        show(w);
+        Show(w);
         QVERIFY(QFile::remove(folder.File(teststore::JournalFileName)));
         QVERIFY(!folder.MakeFolder(teststore::JournalFileName).isEmpty());
 
         boxes.Answer(forms::Yes).Answer(forms::Ok);
-        click(w.Command2);
+        Click(w.Command2);
         QCOMPARE(boxes.Count(), 2);
         QVERIFY(boxes.LastPrompt().startsWith(QStringLiteral("Не удалось очистить журнал")));
         QCOMPARE(boxes.LastStyle(), int(forms::Critical));
@@ -574,11 +574,11 @@ private slots:
     void refreshPicksUpAppendedRecords()
     {
         ProgramFolder folder;
-        QVERIFY(writeJournal(folder, {Start("Иванов"), Result("Физика", "Иванов", 15, 20, 75, 754)}));
+        QVERIFY(WriteJournal(folder, {Start("Иванов"), Result("Физика", "Иванов", 15, 20, 75, 754)}));
         MsgBoxQueue boxes;
         frmLog w(folder.path());
-        show(w);
-        chooseView(w, 1);
+        Show(w);
+        ChooseView(w, 1);
 
         const QStringList timedOut = Result("Химия", "Петров", 5, 20, 25, 600, true);
         QVERIFY(teststore::AppendRecord(folder.path(), Start("Петров")));
@@ -586,17 +586,17 @@ private slots:
         w.RefreshJournal();
         QCOMPARE(w.ViewEntries(0).size(), 11);
 
-        clickBox(w.Check1);
+        ClickBox(w.Check1);
         QVERIFY(w.Check1->isChecked());
         QTRY_COMPARE_WITH_TIMEOUT(w.ViewEntries(0).size(), 22, 20000);
         QCOMPARE(w.ViewEntries(1).size(), 16);
         QCOMPARE(w.ViewEntries(1).mid(8), ResultBlock(timedOut));
         QCOMPARE(w.ViewEntries(2).size(), 6);
-        QCOMPARE(selectedRow(w.List1), 21);
-        QCOMPARE(selectedRow(w.List2), 15);
-        QCOMPARE(selectedRow(w.List3), 5);
+        QCOMPARE(SelectedRow(w.List1), 21);
+        QCOMPARE(SelectedRow(w.List2), 15);
+        QCOMPARE(SelectedRow(w.List3), 5);
         QCOMPARE(w.Combo1->currentIndex(), 1);
-        QCOMPARE(visibleView(w), 1);
+        QCOMPARE(VisibleView(w), 1);
         QVERIFY(w.Command3->isEnabled());
 
         frmLog reopened(folder.path());
@@ -608,14 +608,14 @@ private slots:
     void exportFromTheWindow()
     {
         ProgramFolder folder;
-        QVERIFY(writeJournal(folder, {Result("Физика, 9 класс", "Иванов", 100, 200, 50, 65), Start("Петров"),
+        QVERIFY(WriteJournal(folder, {Result("Физика, 9 класс", "Иванов", 100, 200, 50, 65), Start("Петров"),
                                       Result("Химия", "Петров", 15, 20, 75, 754)}));
         MsgBoxQueue boxes;
         auto log = std::make_shared<SpreadsheetLog>();
         frmLog w(folder.path(), nullptr, RecordingFactory(log));
-        show(w);
-        chooseView(w, 1);
-        click(w.Command3);
+        Show(w);
+        ChooseView(w, 1);
+        Click(w.Command3);
         QCOMPARE(log->created, 1);
         QCOMPARE(log->cells.value("A2"), QStringLiteral("9 класс"));
         QCOMPARE(log->cells.value("B2"), QStringLiteral("Иванов"));
@@ -639,12 +639,12 @@ private slots:
         log->sheetRows = 10;
         MsgBoxQueue boxes;
         frmLog w(folder.path(), nullptr, RecordingFactory(log));
-        show(w);
-        chooseView(w, 1);
+        Show(w);
+        ChooseView(w, 1);
         const qsizetype records = w.ViewEntries(1).count(Separator);
         QVERIFY(records > 9);
         boxes.Answer(forms::Ok);
-        click(w.Command3);
+        Click(w.Command3);
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.LastPrompt(), QStringLiteral("Результатов больше, чем помещается на лист таблицы: в таблицу "
                                                     "переданы первые 9 из %1.")
@@ -658,19 +658,19 @@ private slots:
     void noSpreadsheetProgram()
     {
         ProgramFolder folder;
-        QVERIFY(writeJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
+        QVERIFY(WriteJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
         EmptyPath noPrograms;
         MsgBoxQueue boxes;
         frmLog w(folder.path());
-        show(w);
-        chooseView(w, 1);
+        Show(w);
+        ChooseView(w, 1);
         boxes.Answer(forms::Ok);
-        click(w.Command3);
+        Click(w.Command3);
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.LastPrompt(), QStringLiteral("Excel не установлен!"));
         QCOMPARE(boxes.LastStyle(), int(forms::OkOnly + forms::Critical));
         QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
-        QCOMPARE(visibleView(w), 1);
+        QCOMPARE(VisibleView(w), 1);
         QCOMPARE(w.ViewEntries(1).size(), 8);
     }
 
@@ -679,7 +679,7 @@ private slots:
     void exportProgramFailingAtOnceNamesTheFile()
     {
         ProgramFolder folder;
-        QVERIFY(writeJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
+        QVERIFY(WriteJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
         QVERIFY(folder.WriteFile(QStringLiteral("bin/soffice"), "#!/bin/sh\nexit 1\n"));
         const QString program = folder.File(QStringLiteral("bin/soffice"));
         QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -687,10 +687,10 @@ private slots:
         MsgBoxQueue boxes;
         frmLog w(folder.path(), nullptr,
                  [&] { return std::make_unique<XlsxSpreadsheet>(program, StartWatched, exports); });
-        show(w);
-        chooseView(w, 1);
+        Show(w);
+        ChooseView(w, 1);
         boxes.Answer(forms::Ok);
-        click(w.Command3);
+        Click(w.Command3);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.Count(), 1, 30000);
         const QStringList files = QDir(exports).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
         QCOMPARE(files.size(), 1);
@@ -708,21 +708,21 @@ private slots:
     void exportFailureAfterTheProgramWasFound()
     {
         ProgramFolder folder;
-        QVERIFY(writeJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
+        QVERIFY(WriteJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
         MsgBoxQueue boxes;
         auto log = std::make_shared<SpreadsheetLog>();
         log->failAt = QStringLiteral("MakeVisible");
         log->failText = QStringLiteral("Не удалось запустить программу электронных таблиц soffice.");
         frmLog w(folder.path(), nullptr, RecordingFactory(log));
-        show(w);
-        chooseView(w, 1);
+        Show(w);
+        ChooseView(w, 1);
         const QStringList before = w.ViewEntries(1);
         boxes.Answer(forms::Ok);
-        click(w.Command3);
+        Click(w.Command3);
         QCOMPARE(boxes.LastPrompt(), log->failText);
         QCOMPARE(boxes.LastStyle(), int(forms::OkOnly + forms::Critical));
         QCOMPARE(w.ViewEntries(1), before);
-        QCOMPARE(visibleView(w), 1);
+        QCOMPARE(VisibleView(w), 1);
         QVERIFY(w.Command3->isEnabled());
         QVERIFY(w.isVisible());
     }
@@ -734,7 +734,7 @@ private slots:
         frmLog w(folder.path());
         testsupport::OnNextModal([&](QWidget* modal) {
             QCOMPARE(modal, static_cast<QWidget*>(&w));
-            click(w.Command1);
+            Click(w.Command1);
         });
         QCOMPARE(w.exec(), int(QDialog::Rejected));
         QVERIFY(!w.isVisible());

@@ -27,7 +27,7 @@ namespace {
 
 // Records of every kind, damaged ones among them: a test name with a comma, a result
 // after a time-out, a line of no record, a record cut short.
-QByteArray randomRecord(QRandomGenerator& random, int n)
+QByteArray RandomRecord(QRandomGenerator& random, int n)
 {
     const QString who = QStringLiteral("Тестируемый %1").arg(n);
     QStringList lines;
@@ -63,7 +63,7 @@ QByteArray randomRecord(QRandomGenerator& random, int n)
     return bytes;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+bool WriteFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
 {
     QFile f(path);
     return f.open(mode) && f.write(bytes) == bytes.size();
@@ -71,7 +71,7 @@ bool writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode
 
 // What a list showing the rows shows after a change reported from row `first` on: the
 // rows before it must be those it showed.
-bool follow(QStringList& shown, const EntryRows& rows, qsizetype first)
+bool Follow(QStringList& shown, const EntryRows& rows, qsizetype first)
 {
     const QStringList now = rows.Texts();
     const qsizetype kept = first == JournalViewTracker::NoChange ? shown.size() : first;
@@ -96,7 +96,7 @@ private slots:
         for (int journal = 0; journal < 40; ++journal) {
             ProgramFolder folder;
             const QString path = teststore::JournalPath(folder.path());
-            QVERIFY(writeFile(path, {}));
+            QVERIFY(WriteFile(path, {}));
             teststore::JournalReader reader;
             reader.SetBlockSize(1 + random.bounded(40));
             JournalViewTracker tracker;
@@ -110,18 +110,18 @@ private slots:
                 const int what = random.bounded(20);
                 if (what == 0) {
                     file.clear();  // cleared by another program
-                    QVERIFY(writeFile(path, {}));
+                    QVERIFY(WriteFile(path, {}));
                 } else if (what == 1) {
                     // replaced by another file that is longer than this one
-                    file = randomRecord(random, step) + file + randomRecord(random, step);
-                    QVERIFY(writeFile(path + ".new", file));
+                    file = RandomRecord(random, step) + file + RandomRecord(random, step);
+                    QVERIFY(WriteFile(path + ".new", file));
                     QVERIFY(QFile::remove(path));
                     QVERIFY(QFile::rename(path + ".new", path));
                 } else {
                     while (pending.size() < 64)
-                        pending += randomRecord(random, step);
+                        pending += RandomRecord(random, step);
                     const int part = 1 + random.bounded(int(pending.size()));
-                    QVERIFY(writeFile(path, pending.first(part), QIODevice::Append));
+                    QVERIFY(WriteFile(path, pending.first(part), QIODevice::Append));
                     file += pending.first(part);
                     pending.remove(0, part);
                 }
@@ -131,8 +131,8 @@ private slots:
                 const ResultRule rule = step == 0 ? ResultRule::ByTimeLine : ResultRule::ByScoreLine;
                 const JournalViewTracker::Changes changes = tracker.Update(all.Entries(), update.keep, rule);
                 const QString where = QStringLiteral("journal %1 step %2").arg(journal).arg(step);
-                QVERIFY2(follow(results, resultRows, changes.results), qPrintable(where));
-                QVERIFY2(follow(actions, actionRows, changes.actions), qPrintable(where));
+                QVERIFY2(Follow(results, resultRows, changes.results), qPrintable(where));
+                QVERIFY2(Follow(actions, actionRows, changes.actions), qPrintable(where));
 
                 const JournalViewLists rebuilt = BuildJournalViews(teststore::JournalEntries(file), rule);
                 if (all.Texts() != rebuilt.all || results != rebuilt.results || actions != rebuilt.actions)
@@ -148,7 +148,7 @@ private slots:
         ProgramFolder folder;
         const QString path = teststore::JournalPath(folder.path());
         const QByteArray first = JournalBytes({Start("Иванов"), Result("Физика", "Иванов", 15, 20, 75, 754)});
-        QVERIFY(writeFile(path, first));
+        QVERIFY(WriteFile(path, first));
         testsupport::MsgBoxQueue boxes;
         frmLog w(folder.path());
         w.Timer1->stop();  // the ticks come from here only
@@ -173,13 +173,13 @@ private slots:
         };
         check("unchanged");
         for (qsizetype at = 0; at < more.size(); at += 37) {
-            QVERIFY(writeFile(path, more.mid(at, 37), QIODevice::Append));
+            QVERIFY(WriteFile(path, more.mid(at, 37), QIODevice::Append));
             check("appended");
         }
         check("nothing new");
-        QVERIFY(writeFile(path, more.first(50)));
+        QVERIFY(WriteFile(path, more.first(50)));
         check("cleared and written again");
-        QVERIFY(writeFile(path, {}));
+        QVERIFY(WriteFile(path, {}));
         check("cleared");
         QCOMPARE(w.ViewEntries(0), QStringList());
     }
@@ -213,12 +213,12 @@ private slots:
             } else if (kind == u"fifo") {
                 QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
             } else if (kind == u"link") {
-                QVERIFY(writeFile(folder.File(QStringLiteral("real.log")), journal));
+                QVERIFY(WriteFile(folder.File(QStringLiteral("real.log")), journal));
                 QVERIFY(QFile::link(folder.File(QStringLiteral("real.log")), path));
             }
         };
         if (afterARead)
-            QVERIFY(writeFile(path, journal));
+            QVERIFY(WriteFile(path, journal));
         else
             putInPlace();
         testsupport::MsgBoxQueue boxes;

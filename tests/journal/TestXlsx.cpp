@@ -27,7 +27,7 @@ using namespace journal_tests;
 
 namespace {
 
-QByteArray unzipMember(const QString& zip, const QString& member)
+QByteArray UnzipMember(const QString& zip, const QString& member)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
@@ -44,10 +44,10 @@ struct SheetContents {
 
 // A small reader of one sheet of strings, shared or inline (as a sheet written row by
 // row holds them): enough to see what a written file holds.
-SheetContents readSheet(const QString& zip)
+SheetContents ReadSheet(const QString& zip)
 {
     QStringList strings;
-    QXmlStreamReader sst(unzipMember(zip, QStringLiteral("xl/sharedStrings.xml")));
+    QXmlStreamReader sst(UnzipMember(zip, QStringLiteral("xl/sharedStrings.xml")));
     while (!sst.atEnd()) {
         if (sst.readNext() == QXmlStreamReader::StartElement && sst.name() == u"si")
             strings << QString();
@@ -55,7 +55,7 @@ SheetContents readSheet(const QString& zip)
             strings.last() += sst.readElementText();
     }
     SheetContents contents;
-    QXmlStreamReader sheet(unzipMember(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader sheet(UnzipMember(zip, QStringLiteral("xl/worksheets/sheet1.xml")));
     QString cell;
     bool shared = false;
     bool inline_ = false;
@@ -80,7 +80,7 @@ SheetContents readSheet(const QString& zip)
 }
 
 // An executable shell script standing in for the spreadsheet program.
-QString writeScript(const testsupport::ProgramFolder& folder, const QByteArray& body)
+QString WriteScript(const testsupport::ProgramFolder& folder, const QByteArray& body)
 {
     const QString path = folder.File(QStringLiteral("office"));
     if (!folder.WriteFile(QStringLiteral("office"), "#!/bin/sh\n" + body + "\n"))
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(QFileInfo(sheet.FilePath()).path(), temp.path());
         QVERIFY(QFileInfo(sheet.FilePath()).fileName().startsWith(QStringLiteral("Результаты")));
 
-        const SheetContents contents = readSheet(sheet.FilePath());
+        const SheetContents contents = ReadSheet(sheet.FilePath());
         QCOMPARE(contents.formulas, 0);
         QCOMPARE(contents.nonStringCells, QStringList());
         QCOMPARE(contents.text.value("A1"), QStringLiteral("Название теста:"));
@@ -259,7 +259,7 @@ private slots:
         for (const char* cell : {"B3", "A3", "A5"})
             QVERIFY(sheet.SetCell(QString::fromLatin1(cell), QString::fromLatin1(cell).toLower()));
         QVERIFY(sheet.MakeVisible());
-        const SheetContents contents = readSheet(sheet.FilePath());
+        const SheetContents contents = ReadSheet(sheet.FilePath());
         QCOMPARE(contents.text, (QMap<QString, QString>{{"A3", "a3"}, {"B3", "b3"}, {"A5", "a5"}}));
         QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{QFileInfo(sheet.FilePath()).fileName()});
@@ -349,7 +349,7 @@ private slots:
         QFETCH(QByteArray, script);
         QFETCH(bool, failed);
         testsupport::ProgramFolder temp;
-        const QString program = writeScript(temp, script);
+        const QString program = WriteScript(temp, script);
         StartedProgram* started = StartedProgram::Start(program, {QStringLiteral("x.xlsx")});
         QVERIFY(started);
         QSignalSpy failure(started, &StartedProgram::failedAtOnce);
@@ -365,7 +365,7 @@ private slots:
         const QString fifo = temp.File(QStringLiteral("go"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         // It waits until the test lets it go, then fails.
-        const QString program = writeScript(temp, "read line < \"$1\"; exit 1");
+        const QString program = WriteScript(temp, "read line < \"$1\"; exit 1");
         StartedProgram* started = StartedProgram::Start(program, {fifo});
         QVERIFY(started);
         QSignalSpy failure(started, &StartedProgram::failedAtOnce);
@@ -395,7 +395,7 @@ private slots:
     void exportWithProgramFailingAtOnceTellsWhereTheFileIs()
     {
         testsupport::ProgramFolder temp;
-        const QString program = writeScript(temp, "exit 1");
+        const QString program = WriteScript(temp, "exit 1");
         const QString folder = temp.File(QStringLiteral("exports"));
         XlsxSpreadsheet sheet(program, StartWatched, folder);
         QStringList reports;
@@ -406,7 +406,7 @@ private slots:
                                             "результаты. Они записаны в файл %2")
                                  .arg(program, sheet.FilePath()));
         QCOMPARE(QFileInfo(sheet.FilePath()).path(), folder);
-        QCOMPARE(readSheet(sheet.FilePath()).text.value("B2"), QStringLiteral("Иванов"));
+        QCOMPARE(ReadSheet(sheet.FilePath()).text.value("B2"), QStringLiteral("Иванов"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

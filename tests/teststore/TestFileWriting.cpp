@@ -29,30 +29,30 @@ using namespace teststore;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray readFile(const QString& path)
+QByteArray ReadFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool makeFifo(const QString& path)
+bool MakeFifo(const QString& path)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
 }
 
-bool isRegularFile(const QString& path)
+bool IsRegularFile(const QString& path)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-TestData smallTest(const QString& text)
+TestData SmallTest(const QString& text)
 {
     TestData t;
     t.List8 = {"1", "3", "1", "0", "0", "0", "0", "0", "tst"};
@@ -64,14 +64,14 @@ TestData smallTest(const QString& text)
 }
 
 // A test whose data.tzv is far larger than its tst.tzv, or the other way round.
-TestData bigData()
+TestData BigData()
 {
-    return smallTest(QString(20000, u'Я'));  // within a field's bound, beyond 64 KiB coded
+    return SmallTest(QString(20000, u'Я'));  // within a field's bound, beyond 64 KiB coded
 }
 
-TestData bigGrading()
+TestData BigGrading()
 {
-    TestData t = smallTest(QStringLiteral("Новый вопрос"));
+    TestData t = SmallTest(QStringLiteral("Новый вопрос"));
     t.lstTst = {"0", "0-=-100-=-" + QString(20000, u'ж')};
     return t;
 }
@@ -79,7 +79,7 @@ TestData bigGrading()
 using testsupport::FileSizeLimit;
 
 // Everything but the test's own files (a leftover new file of a failed save).
-QStringList strayFiles(const QString& folder, const QStringList& own)
+QStringList StrayFiles(const QString& folder, const QStringList& own)
 {
     QStringList stray = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : own)
@@ -101,7 +101,7 @@ public:
             ::umount2(where_.constData(), MNT_DETACH);
     }
     bool Mounted() const { return mounted_; }
-    QString path() const { return dir_.path(); }
+    QString Path() const { return dir_.path(); }
     // Writes into a file until the file system is full.
     void Fill(const QString& name) const
     {
@@ -119,7 +119,7 @@ private:
 };
 
 // Whole lines of a journal of exactly `size` bytes.
-QByteArray journalOfSize(qsizetype size)
+QByteArray JournalOfSize(qsizetype size)
 {
     return QByteArray(size - 2, 'x') + "\r\n";
 }
@@ -140,36 +140,36 @@ private slots:
         QTemporaryDir elsewhere;
         const QString src = program.path() + "/src";
         QVERIFY(QDir().mkpath(src));
-        QVERIFY(writeFile(src + "/pic.jpg", "new picture"));
-        QVERIFY(writeFile(src + "/back.bmp", "new background"));
+        QVERIFY(WriteFile(src + "/pic.jpg", "new picture"));
+        QVERIFY(WriteFile(src + "/back.bmp", "new background"));
         const QString folder = program.path() + "/Тест";
         QVERIFY(QDir().mkpath(folder));
         const QStringList names{"data.tzv", "tst.tzv", "1.pzv", "bck.pzv"};
         for (const QString& name : names) {
-            QVERIFY(writeFile(elsewhere.filePath(name), "outside " + name.toUtf8()));
+            QVERIFY(WriteFile(elsewhere.filePath(name), "outside " + name.toUtf8()));
             QVERIFY(QFile::link(elsewhere.filePath(name), folder + u'/' + name));
         }
         // A link to nothing must not create its target either.
         QVERIFY(QFile::link(elsewhere.filePath("never"), folder + "/2.txt"));
-        QVERIFY(writeFile(src + "/notes.txt", "new text"));
+        QVERIFY(WriteFile(src + "/notes.txt", "new text"));
 
-        TestData t = smallTest(QStringLiteral("Вопрос"));
+        TestData t = SmallTest(QStringLiteral("Вопрос"));
         t.table.AppendRow(NewQuestionDefaults(2));
         t.table.Set(FieldMedia, 0, src + "/pic.jpg");
         t.table.Set(FieldMedia, 1, src + "/notes.txt");
         QVERIFY(WriteTestFolder(folder, t, src + "/back.bmp").Ok());
 
         for (const QString& name : names) {
-            QCOMPARE(readFile(elsewhere.filePath(name)), "outside " + name.toUtf8());
-            QVERIFY2(isRegularFile(folder + u'/' + name), qPrintable(name));
+            QCOMPARE(ReadFile(elsewhere.filePath(name)), "outside " + name.toUtf8());
+            QVERIFY2(IsRegularFile(folder + u'/' + name), qPrintable(name));
         }
         QVERIFY(!QFileInfo::exists(elsewhere.filePath("never")));
-        QCOMPARE(readFile(folder + "/data.tzv"), DataFileBytes(t.List8, t.table));
-        QCOMPARE(readFile(folder + "/tst.tzv"), GradingFileBytes(t.lstTst));
-        QCOMPARE(readFile(folder + "/1.pzv"), QByteArray("new picture"));
-        QCOMPARE(readFile(folder + "/2.txt"), QByteArray("new text"));
-        QCOMPARE(readFile(folder + "/bck.pzv"), QByteArray("new background"));
-        QCOMPARE(strayFiles(folder, names + QStringList{"2.txt"}), QStringList());
+        QCOMPARE(ReadFile(folder + "/data.tzv"), DataFileBytes(t.List8, t.table));
+        QCOMPARE(ReadFile(folder + "/tst.tzv"), GradingFileBytes(t.lstTst));
+        QCOMPARE(ReadFile(folder + "/1.pzv"), QByteArray("new picture"));
+        QCOMPARE(ReadFile(folder + "/2.txt"), QByteArray("new text"));
+        QCOMPARE(ReadFile(folder + "/bck.pzv"), QByteArray("new background"));
+        QCOMPARE(StrayFiles(folder, names + QStringList{"2.txt"}), QStringList());
     }
 
     // A FIFO in a file's place is replaced like a link, never opened; a FIFO picked as a
@@ -179,22 +179,22 @@ private slots:
         QTemporaryDir program;
         const QString folder = program.path() + "/Тест";
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(makeFifo(folder + "/data.tzv"));
-        QVERIFY(makeFifo(program.path() + "/pipe.jpg"));
-        TestData t = smallTest(QStringLiteral("Вопрос"));
+        QVERIFY(MakeFifo(folder + "/data.tzv"));
+        QVERIFY(MakeFifo(program.path() + "/pipe.jpg"));
+        TestData t = SmallTest(QStringLiteral("Вопрос"));
         t.table.Set(FieldMedia, 0, program.path() + "/pipe.jpg");
         const SaveReport report = WriteTestFolder(folder, t, QString());
         QCOMPARE(report.problems.size(), 1);
         QCOMPARE(report.problems[0].kind, SaveProblem::CopyAttachment);
         QVERIFY(report.DataFilesWritten());
-        QVERIFY(isRegularFile(folder + "/data.tzv"));
+        QVERIFY(IsRegularFile(folder + "/data.tzv"));
         QVERIFY(!QFileInfo::exists(folder + "/1.pzv"));
 
         // The recovery file's writer shares the replacement.
-        QVERIFY(makeFifo(program.path() + "/save.szv"));
+        QVERIFY(MakeFifo(program.path() + "/save.szv"));
         QVERIFY(base::ReplaceFileContent(program.path() + "/save.szv", "line\r\n"));
-        QVERIFY(isRegularFile(program.path() + "/save.szv"));
-        QCOMPARE(readFile(program.path() + "/save.szv"), QByteArray("line\r\n"));
+        QVERIFY(IsRegularFile(program.path() + "/save.szv"));
+        QCOMPARE(ReadFile(program.path() + "/save.szv"), QByteArray("line\r\n"));
     }
 
     // Either data file failing to be written (a write beyond the file size limit fails
@@ -212,15 +212,15 @@ private slots:
         QTemporaryDir program;
         const QString folder = program.path() + "/Тест";
         const QString picture = program.path() + "/pic.jpg";
-        QVERIFY(writeFile(picture, "old picture"));
-        TestData old = smallTest(QStringLiteral("Старый вопрос"));
+        QVERIFY(WriteFile(picture, "old picture"));
+        TestData old = SmallTest(QStringLiteral("Старый вопрос"));
         old.table.Set(FieldMedia, 0, picture);
         QVERIFY(WriteTestFolder(folder, old, picture).Ok());
-        const QByteArray oldData = readFile(folder + "/data.tzv");
-        const QByteArray oldGrading = readFile(folder + "/tst.tzv");
+        const QByteArray oldData = ReadFile(folder + "/data.tzv");
+        const QByteArray oldGrading = ReadFile(folder + "/tst.tzv");
 
-        QVERIFY(writeFile(picture, "new picture"));
-        TestData changed = dataTooBig ? bigData() : bigGrading();
+        QVERIFY(WriteFile(picture, "new picture"));
+        TestData changed = dataTooBig ? BigData() : BigGrading();
         changed.table.Set(FieldMedia, 0, picture);
         SaveReport report;
         {
@@ -232,16 +232,16 @@ private slots:
         QCOMPARE(report.problems[0].kind, dataTooBig ? SaveProblem::WriteData : SaveProblem::WriteGrading);
         QVERIFY(!report.DataFilesWritten());
         QVERIFY(report.folderUnchanged);
-        QCOMPARE(readFile(folder + "/data.tzv"), oldData);
-        QCOMPARE(readFile(folder + "/tst.tzv"), oldGrading);
-        QCOMPARE(readFile(folder + "/1.pzv"), QByteArray("old picture"));
-        QCOMPARE(readFile(folder + "/bck.pzv"), QByteArray("old picture"));
-        QCOMPARE(strayFiles(folder, {"data.tzv", "tst.tzv", "1.pzv", "bck.pzv"}), QStringList());
+        QCOMPARE(ReadFile(folder + "/data.tzv"), oldData);
+        QCOMPARE(ReadFile(folder + "/tst.tzv"), oldGrading);
+        QCOMPARE(ReadFile(folder + "/1.pzv"), QByteArray("old picture"));
+        QCOMPARE(ReadFile(folder + "/bck.pzv"), QByteArray("old picture"));
+        QCOMPARE(StrayFiles(folder, {"data.tzv", "tst.tzv", "1.pzv", "bck.pzv"}), QStringList());
 
         // Once the test fits, both are replaced.
         QVERIFY(WriteTestFolder(folder, changed, picture).Ok());
-        QCOMPARE(readFile(folder + "/data.tzv"), DataFileBytes(changed.List8, changed.table));
-        QCOMPARE(readFile(folder + "/tst.tzv"), GradingFileBytes(changed.lstTst));
+        QCOMPARE(ReadFile(folder + "/data.tzv"), DataFileBytes(changed.List8, changed.table));
+        QCOMPARE(ReadFile(folder + "/tst.tzv"), GradingFileBytes(changed.lstTst));
     }
 
     // The files take their places in one order, watched as the folder sees it: the
@@ -252,15 +252,15 @@ private slots:
         QTemporaryDir program;
         const QString folder = program.path() + "/Тест";
         const QString picture = program.path() + "/pic.jpg";
-        QVERIFY(writeFile(picture, "picture"));
-        TestData t = smallTest(QStringLiteral("Вопрос"));
+        QVERIFY(WriteFile(picture, "picture"));
+        TestData t = SmallTest(QStringLiteral("Вопрос"));
         t.table.Set(FieldMedia, 0, picture);
         QVERIFY(WriteTestFolder(folder, t, QString()).Ok());
 
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(watch >= 0);
         QVERIFY(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO) >= 0);
-        QVERIFY(WriteTestFolder(folder, bigData(), picture).Ok());
+        QVERIFY(WriteTestFolder(folder, BigData(), picture).Ok());
         QStringList placed;
         alignas(inotify_event) char buffer[4096];
         for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
@@ -287,19 +287,19 @@ private slots:
         } unmount{where};
 
         const QString folder = mountPoint.path() + "/Тест";
-        QVERIFY(WriteTestFolder(folder, smallTest(QStringLiteral("Старый")), QString()).Ok());
-        const QByteArray oldData = readFile(folder + "/data.tzv");
-        const QByteArray oldGrading = readFile(folder + "/tst.tzv");
+        QVERIFY(WriteTestFolder(folder, SmallTest(QStringLiteral("Старый")), QString()).Ok());
+        const QByteArray oldData = ReadFile(folder + "/data.tzv");
+        const QByteArray oldGrading = ReadFile(folder + "/tst.tzv");
         // Fills what is left, so the next save finds the disk full.
-        writeFile(mountPoint.path() + "/filler", QByteArray(200 * 1024, 'x'));
+        WriteFile(mountPoint.path() + "/filler", QByteArray(200 * 1024, 'x'));
 
-        for (const TestData& changed : {bigData(), bigGrading()}) {
+        for (const TestData& changed : {BigData(), BigGrading()}) {
             const SaveReport report = WriteTestFolder(folder, changed, QString());
             QVERIFY(!report.DataFilesWritten());
             QVERIFY(report.folderUnchanged);
-            QCOMPARE(readFile(folder + "/data.tzv"), oldData);
-            QCOMPARE(readFile(folder + "/tst.tzv"), oldGrading);
-            QCOMPARE(strayFiles(folder, {"data.tzv", "tst.tzv"}), QStringList());
+            QCOMPARE(ReadFile(folder + "/data.tzv"), oldData);
+            QCOMPARE(ReadFile(folder + "/tst.tzv"), oldGrading);
+            QCOMPARE(StrayFiles(folder, {"data.tzv", "tst.tzv"}), QStringList());
         }
     }
 
@@ -323,7 +323,7 @@ private slots:
         QTemporaryDir elsewhere;
         const QString journal = JournalPath(program.path());
         const QString outside = elsewhere.filePath("thesis.txt");
-        QVERIFY(writeFile(outside, "someone else's file\r\n"));
+        QVERIFY(WriteFile(outside, "someone else's file\r\n"));
         int reader = -1;
         if (kind == u"link")
             QVERIFY(QFile::link(outside, journal));
@@ -333,7 +333,7 @@ private slots:
             QVERIFY(::link(QFile::encodeName(outside).constData(), QFile::encodeName(journal).constData()) == 0 ||
                     !QFileInfo(journal).exists());
         else if (kind.startsWith(u"fifo"))
-            QVERIFY(makeFifo(journal));
+            QVERIFY(MakeFifo(journal));
         else
             QVERIFY(QDir().mkpath(journal));
         if (kind == u"hardlink" && !QFileInfo::exists(journal))
@@ -345,7 +345,7 @@ private slots:
 
         QVERIFY(!AppendRecord(program.path(), RunStartRecord("Иванов", when)));
         QVERIFY(!ClearJournalFile(program.path()));
-        QCOMPARE(readFile(outside), QByteArray("someone else's file\r\n"));
+        QCOMPARE(ReadFile(outside), QByteArray("someone else's file\r\n"));
         QVERIFY(!QFileInfo::exists(elsewhere.filePath("never")));
         if (reader >= 0) {
             char byte = 0;
@@ -372,10 +372,10 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, kept);
         QTemporaryDir program;
-        QVERIFY(writeFile(JournalPath(program.path()), ToCp1251(QString::fromUtf8(before))));
+        QVERIFY(WriteFile(JournalPath(program.path()), ToCp1251(QString::fromUtf8(before))));
         const QStringList record = ExitRecord("Петров", when);
         QVERIFY(AppendRecord(program.path(), record));
-        QCOMPARE(readFile(JournalPath(program.path())),
+        QCOMPARE(ReadFile(JournalPath(program.path())),
                  ToCp1251(QString::fromUtf8(kept)) + ToCp1251(record.join("\r\n")) + "\r\n");
         QStringList entries;
         QCOMPARE(ReadJournal(program.path(), entries), JournalRead::Ok);
@@ -400,10 +400,10 @@ private slots:
         SmallFileSystem small("size=64k");
         if (fullFileSystem && !small.Mounted())
             QSKIP("no small file system can be mounted here");
-        const QString program = fullFileSystem ? small.path() : plain.path();
+        const QString program = fullFileSystem ? small.Path() : plain.path();
         // The journal's last page has room for 40 bytes of the record, no more.
-        const QByteArray before = journalOfSize(4096 - 40);
-        QVERIFY(writeFile(JournalPath(program), before));
+        const QByteArray before = JournalOfSize(4096 - 40);
+        QVERIFY(WriteFile(JournalPath(program), before));
         const QStringList record = RunStartRecord(QStringLiteral("Иванов"), when);
         QVERIFY(ToCp1251(record.join("\r\n")).size() > 40);
         bool appended = true;
@@ -416,12 +416,12 @@ private slots:
             appended = AppendRecord(program, record);
         }
         QVERIFY(!appended);
-        QCOMPARE(readFile(JournalPath(program)), before);
+        QCOMPARE(ReadFile(JournalPath(program)), before);
 
         if (fullFileSystem)
-            QVERIFY(QFile::remove(small.path() + "/filler"));
+            QVERIFY(QFile::remove(small.Path() + "/filler"));
         QVERIFY(AppendRecord(program, record));
-        QCOMPARE(readFile(JournalPath(program)), before + ToCp1251(record.join("\r\n")) + "\r\n");
+        QCOMPARE(ReadFile(JournalPath(program)), before + ToCp1251(record.join("\r\n")) + "\r\n");
     }
 
     // Twelve runners appending at once in one folder: every record whole, in one piece,
@@ -454,7 +454,7 @@ private slots:
         for (pid_t child : children)
             QCOMPARE(testsupport::WaitChild(child), 0);
 
-        const QStringList lines = FromCp1251(readFile(JournalPath(program.path()))).split("\r\n");
+        const QStringList lines = FromCp1251(ReadFile(JournalPath(program.path()))).split("\r\n");
         QCOMPARE(lines.count(QString()), 1);  // the one after the last line end
         QCOMPARE(lines.size(), runners * records * 3 + 1);
         std::set<QString> seen;
@@ -478,7 +478,7 @@ private slots:
         QVERIFY(holder >= 0);
         QCOMPARE(::flock(holder, LOCK_EX | LOCK_NB), 0);
         QVERIFY(AppendRecord(program.path(), ExitRecord(QStringLiteral("Петров"), when)));
-        QCOMPARE(JournalEntries(readFile(JournalPath(program.path()))).size(), 6);
+        QCOMPARE(JournalEntries(ReadFile(JournalPath(program.path()))).size(), 6);
         QVERIFY(ClearJournalFile(program.path()));
         ::close(holder);
         QVERIFY(AppendRecord(program.path(), ExitRecord(QStringLiteral("Сидоров"), when)));
@@ -505,24 +505,24 @@ private slots:
         QTemporaryDir program;
         const QString outside = program.filePath("outside");
         const QString path = program.filePath("save.szv");
-        QVERIFY(writeFile(outside, "someone else's file"));
+        QVERIFY(WriteFile(outside, "someone else's file"));
         if (kind == u"file")
-            QVERIFY(writeFile(path, "an older and longer content"));
+            QVERIFY(WriteFile(path, "an older and longer content"));
         else if (kind == u"link")
             QVERIFY(QFile::link(outside, path));
         else if (kind == u"hardlink")
             QCOMPARE(::link(QFile::encodeName(outside).constData(), QFile::encodeName(path).constData()), 0);
         else
-            QVERIFY(makeFifo(path));
+            QVERIFY(MakeFifo(path));
         struct stat before {};
         QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
         QCOMPARE(base::RewriteFileInPlace(path, "new"), kind == u"file");
-        QCOMPARE(readFile(outside), QByteArray("someone else's file"));
+        QCOMPARE(ReadFile(outside), QByteArray("someone else's file"));
         if (kind == u"file") {
             struct stat after {};
             QCOMPARE(::lstat(QFile::encodeName(path).constData(), &after), 0);
             QCOMPARE(after.st_ino, before.st_ino);
-            QCOMPARE(readFile(path), QByteArray("new"));
+            QCOMPARE(ReadFile(path), QByteArray("new"));
         }
     }
 };

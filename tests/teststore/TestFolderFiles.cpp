@@ -14,21 +14,21 @@ using namespace teststore;
 
 namespace {
 
-QByteArray code(const QString& s)
+QByteArray Code(const QString& s)
 {
     return EncodeText(s);
 }
 
 // One line of coded fields, each followed by "#", plus an optional tail.
-QByteArray line(const QStringList& fields, const QByteArray& tail = {})
+QByteArray CodedLine(const QStringList& fields, const QByteArray& tail = {})
 {
     QByteArray out;
     for (const QString& f : fields)
-        out += code(f) + '#';
+        out += Code(f) + '#';
     return out + tail + "\r\n";
 }
 
-QStringList fields(int n, const QString& prefix = QStringLiteral("f"))
+QStringList Fields(int n, const QString& prefix = QStringLiteral("f"))
 {
     QStringList out;
     for (int i = 1; i <= n; ++i)
@@ -36,20 +36,20 @@ QStringList fields(int n, const QString& prefix = QStringLiteral("f"))
     return out;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-QByteArray readFile(const QString& path)
+QByteArray ReadFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TestData sampleTest()
+TestData SampleTest()
 {
     TestData t;
     t.List8 = {"3", "4", "1", "0", "120", "30", "0", "1", "tst"};
@@ -117,40 +117,41 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("row0");
 
-        const QStringList nine = fields(9, "s");
-        QTest::newRow("settings only") << line(nine) << int(ReadStatus::Ok) << nine << 0 << QStringList();
-        QTest::newRow("ten settings") << line(fields(10, "s")) << int(ReadStatus::Ok) << fields(10, "s") << 0
+        const QStringList nine = Fields(9, "s");
+        QTest::newRow("settings only") << CodedLine(nine) << int(ReadStatus::Ok) << nine << 0 << QStringList();
+        QTest::newRow("ten settings") << CodedLine(Fields(10, "s")) << int(ReadStatus::Ok) << Fields(10, "s") << 0
                                       << QStringList();
-        QTest::newRow("three settings") << line(fields(3, "s")) << int(ReadStatus::Ok) << fields(3, "s") << 0
+        QTest::newRow("three settings") << CodedLine(Fields(3, "s")) << int(ReadStatus::Ok) << Fields(3, "s") << 0
                                         << QStringList();
-        QTest::newRow("eleven fields") << line(nine) + line(fields(11)) << int(ReadStatus::Ok) << nine << 1
-                                       << fields(11);
-        QTest::newRow("twelfth dropped") << line(nine) + line(fields(12)) << int(ReadStatus::Ok) << nine << 1
-                                         << fields(11);
-        QTest::newRow("thirteenth not decoded")
-            << line(nine) + line(fields(12), "garbage#$$#x#") << int(ReadStatus::Ok) << nine << 1 << fields(11);
-        QTest::newRow("bad twelfth fails") << line(nine) + line(fields(11), "1x$#") << int(ReadStatus::DataBadCode)
-                                           << QStringList() << 0 << QStringList();
-        QStringList nineOnly = fields(9);
+        QTest::newRow("eleven fields") << CodedLine(nine) + CodedLine(Fields(11)) << int(ReadStatus::Ok) << nine << 1
+                                       << Fields(11);
+        QTest::newRow("twelfth dropped") << CodedLine(nine) + CodedLine(Fields(12)) << int(ReadStatus::Ok) << nine << 1
+                                         << Fields(11);
+        QTest::newRow("thirteenth not decoded") << CodedLine(nine) + CodedLine(Fields(12), "garbage#$$#x#")
+                                                << int(ReadStatus::Ok) << nine << 1 << Fields(11);
+        QTest::newRow("bad twelfth fails") << CodedLine(nine) + CodedLine(Fields(11), "1x$#")
+                                           << int(ReadStatus::DataBadCode) << QStringList() << 0 << QStringList();
+        QStringList nineOnly = Fields(9);
         nineOnly << QString() << QString();
-        QTest::newRow("short line") << line(nine) + line(fields(9)) << int(ReadStatus::Ok) << nine << 1 << nineOnly;
-        QTest::newRow("empty line") << line(nine) + "\r\n" + line(fields(11)) << int(ReadStatus::Ok) << nine << 2
-                                    << QStringList(11, QString());
-        QStringList tailed = fields(2);
+        QTest::newRow("short line") << CodedLine(nine) + CodedLine(Fields(9)) << int(ReadStatus::Ok) << nine << 1
+                                    << nineOnly;
+        QTest::newRow("empty line") << CodedLine(nine) + "\r\n" + CodedLine(Fields(11)) << int(ReadStatus::Ok) << nine
+                                    << 2 << QStringList(11, QString());
+        QStringList tailed = Fields(2);
         tailed << QStringList(9, QString());
-        QTest::newRow("tail after last hash")
-            << line(nine) + line(fields(2), code("lost") + "zz") << int(ReadStatus::Ok) << nine << 1 << tailed;
+        QTest::newRow("tail after last hash") << CodedLine(nine) + CodedLine(Fields(2), Code("lost") + "zz")
+                                              << int(ReadStatus::Ok) << nine << 1 << tailed;
         QTest::newRow("last line without line end")
-            << line(nine) + line(fields(11)).chopped(2) << int(ReadStatus::Ok) << nine << 1 << fields(11);
+            << CodedLine(nine) + CodedLine(Fields(11)).chopped(2) << int(ReadStatus::Ok) << nine << 1 << Fields(11);
         QTest::newRow("empty file") << QByteArray() << int(ReadStatus::DataEmpty) << QStringList() << 0
                                     << QStringList();
         QTest::newRow("bad settings field")
             << QByteArray("1$$#\r\n") << int(ReadStatus::DataBadCode) << QStringList() << 0 << QStringList();
         QTest::newRow("field without dollar is empty")
-            << line(nine) + "12#\r\n"
+            << CodedLine(nine) + "12#\r\n"
             << int(ReadStatus::Ok) << nine << 1 << QStringList(11, QString());
         QTest::newRow("letter in question field")
-            << line(nine) + "1a$#\r\n"
+            << CodedLine(nine) + "1a$#\r\n"
             << int(ReadStatus::DataBadCode) << QStringList() << 0 << QStringList();
     }
     void dataFileRules()
@@ -182,7 +183,8 @@ private slots:
     void gradingFileKeepsLinesWhole()
     {
         QStringList lst;
-        const QByteArray bytes = line({}, code("1")) + line({}, code("91-=-100")) + line({}, code("0-=-15"));
+        const QByteArray bytes =
+            CodedLine({}, Code("1")) + CodedLine({}, Code("91-=-100")) + CodedLine({}, Code("0-=-15"));
         QCOMPARE(ParseGradingFile(bytes, lst), ReadStatus::Ok);
         QCOMPARE(lst, QStringList({"1", "91-=-100", "0-=-15"}));
         QCOMPARE(ParseGradingFile("1$x\r\n", lst), ReadStatus::Ok);  // tail ignored
@@ -192,12 +194,12 @@ private slots:
     void folderReadFailures()
     {
         QTemporaryDir dir;
-        TestData untouched = sampleTest();
+        TestData untouched = SampleTest();
         TestData out = untouched;
         QCOMPARE(ReadTestFolder(dir.path() + "/none", out), ReadStatus::DataUnreadable);
-        writeFile(dir.path() + "/data.tzv", line(fields(9)));
+        WriteFile(dir.path() + "/data.tzv", CodedLine(Fields(9)));
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::TstUnreadable);
-        writeFile(dir.path() + "/tst.tzv", "5$$\r\n");
+        WriteFile(dir.path() + "/tst.tzv", "5$$\r\n");
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::TstBadCode);
         QCOMPARE(out, untouched);
     }
@@ -213,16 +215,16 @@ private slots:
         const SaveReport report = WriteTestFolder(folder, t, QString());
         QVERIFY(report.Ok());
         const QuestionRecord q = NewQuestionDefaults(1);
-        QCOMPARE(readFile(folder + "/data.tzv"),
-                 code("1") + "#########\r\n" + line(QStringList(q.values.begin(), q.values.end())));
-        QCOMPARE(readFile(folder + "/tst.tzv"), code("0") + "\r\n" + code("0-=-50-=-Низкий") + "\r\n");
+        QCOMPARE(ReadFile(folder + "/data.tzv"),
+                 Code("1") + "#########\r\n" + CodedLine(QStringList(q.values.begin(), q.values.end())));
+        QCOMPARE(ReadFile(folder + "/tst.tzv"), Code("0") + "\r\n" + Code("0-=-50-=-Низкий") + "\r\n");
         QVERIFY(!QFile::exists(folder + "/bck.pzv"));
     }
 
     void saveThenReadRoundTrip()
     {
         QTemporaryDir program;
-        const TestData t = sampleTest();
+        const TestData t = SampleTest();
         const QString folder = program.path() + "/Физика";
         QVERIFY(WriteTestFolder(folder, t, QString()).Ok());
         TestData back;
@@ -269,38 +271,38 @@ private slots:
         QTemporaryDir program;
         const QString src = program.path() + "/src";
         QDir().mkpath(src);
-        writeFile(src + "/pic.GIF", "GIF89a-picture");
-        writeFile(src + "/notes.txt", "text-v1");
-        writeFile(src + "/back.jpg", "background");
+        WriteFile(src + "/pic.GIF", "GIF89a-picture");
+        WriteFile(src + "/notes.txt", "text-v1");
+        WriteFile(src + "/back.jpg", "background");
 
-        TestData t = sampleTest();
+        TestData t = SampleTest();
         t.table.Set(FieldMedia, 0, src + "/pic.GIF");
         t.table.Set(FieldMedia, 1, src + "/notes.txt");
         t.table.Set(FieldMedia, 2, src + "/missing.wav");
         const QString folder = program.path() + "/Тест";
         QDir().mkpath(folder);
-        writeFile(folder + "/7.pzv", "old copy of a removed question");
+        WriteFile(folder + "/7.pzv", "old copy of a removed question");
 
         SaveReport report = WriteTestFolder(folder, t, src + "/back.jpg");
         QCOMPARE(report.problems.size(), 1);
         QCOMPARE(report.problems[0].kind, SaveProblem::CopyAttachment);
         QCOMPARE(report.problems[0].row, 2);
         QVERIFY(report.DataFilesWritten());
-        QCOMPARE(readFile(folder + "/1.pzv"), QByteArray("GIF89a-picture"));
-        QCOMPARE(readFile(folder + "/2.txt"), QByteArray("text-v1"));
-        QCOMPARE(readFile(folder + "/bck.pzv"), QByteArray("background"));
+        QCOMPARE(ReadFile(folder + "/1.pzv"), QByteArray("GIF89a-picture"));
+        QCOMPARE(ReadFile(folder + "/2.txt"), QByteArray("text-v1"));
+        QCOMPARE(ReadFile(folder + "/bck.pzv"), QByteArray("background"));
         QVERIFY(!QFile::exists(folder + "/3.wav"));
 
         // A second save copies again over the old copies, keeps bck.pzv when no
         // background is given, and deletes nothing.
-        writeFile(src + "/notes.txt", "text-v2");
+        WriteFile(src + "/notes.txt", "text-v2");
         t.table.Set(FieldMedia, 0, "0");
         t.table.Set(FieldMedia, 2, "");
         report = WriteTestFolder(folder, t, QString());
         QVERIFY(report.Ok());
-        QCOMPARE(readFile(folder + "/2.txt"), QByteArray("text-v2"));
-        QCOMPARE(readFile(folder + "/1.pzv"), QByteArray("GIF89a-picture"));
-        QCOMPARE(readFile(folder + "/bck.pzv"), QByteArray("background"));
+        QCOMPARE(ReadFile(folder + "/2.txt"), QByteArray("text-v2"));
+        QCOMPARE(ReadFile(folder + "/1.pzv"), QByteArray("GIF89a-picture"));
+        QCOMPARE(ReadFile(folder + "/bck.pzv"), QByteArray("background"));
         QVERIFY(QFile::exists(folder + "/7.pzv"));
         QStringList leftovers = QDir(folder).entryList(QDir::Files);
         leftovers.sort();
@@ -311,8 +313,8 @@ private slots:
     {
         QTemporaryDir program;
         // A file where the folder should be: nothing can be written.
-        writeFile(program.path() + "/blocked", "x");
-        SaveReport report = WriteTestFolder(program.path() + "/blocked", sampleTest(), QString());
+        WriteFile(program.path() + "/blocked", "x");
+        SaveReport report = WriteTestFolder(program.path() + "/blocked", SampleTest(), QString());
         QCOMPARE(report.problems.size(), 1);
         QCOMPARE(report.problems[0].kind, SaveProblem::CreateFolder);
         QVERIFY(!report.DataFilesWritten());
@@ -320,7 +322,7 @@ private slots:
         // A data file that cannot be replaced, and a missing background.
         const QString folder = program.path() + "/t";
         QDir().mkpath(folder + "/data.tzv");
-        report = WriteTestFolder(folder, sampleTest(), program.path() + "/nothing.bmp");
+        report = WriteTestFolder(folder, SampleTest(), program.path() + "/nothing.bmp");
         QCOMPARE(report.problems.size(), 2);
         QCOMPARE(report.problems[0].kind, SaveProblem::CopyBackground);
         QCOMPARE(report.problems[1].kind, SaveProblem::WriteData);
@@ -359,7 +361,7 @@ private slots:
         QTemporaryDir program;
         for (const char* name : {"бета", "Альфа", "alpha", "Zeta", ".hidden"})
             QDir(program.path()).mkdir(QString::fromUtf8(name));
-        writeFile(program.path() + "/log.log", "");
+        WriteFile(program.path() + "/log.log", "");
         QCOMPARE(TestList(program.path()), QStringList({"alpha", "Zeta", "Альфа", "бета"}));
         QCOMPARE(TestFolderPath(program.path(), "Альфа"), program.path() + "/Альфа");
     }

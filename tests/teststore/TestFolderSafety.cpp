@@ -25,24 +25,24 @@ using namespace teststore;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QByteArray readFile(const QString& path)
+QByteArray ReadFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
-QByteArray native(const QString& path)
+QByteArray Native(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
-TestData oneQuestion(const QString& media = QStringLiteral("0"))
+TestData OneQuestion(const QString& media = QStringLiteral("0"))
 {
     TestData t;
     t.List8 = {"1", "3", "1", "0", "0", "0", "0", "0", ""};
@@ -54,7 +54,7 @@ TestData oneQuestion(const QString& media = QStringLiteral("0"))
 }
 
 // Everything in a folder, hidden entries included.
-QStringList entries(const QString& folder)
+QStringList Entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
@@ -64,7 +64,7 @@ QStringList entries(const QString& folder)
 class Swapper {
 public:
     Swapper(const QString& folder, const QString& a, const QString& b)
-        : a_(native(folder + u'/' + a)), b_(native(folder + u'/' + b)), thread_([this] {
+        : a_(Native(folder + u'/' + a)), b_(Native(folder + u'/' + b)), thread_([this] {
               while (!stop_.load(std::memory_order_relaxed)) {
                   if (::renameat2(AT_FDCWD, a_.constData(), AT_FDCWD, b_.constData(), RENAME_EXCHANGE) == 0)
                       swaps.fetch_add(1, std::memory_order_relaxed);
@@ -103,12 +103,12 @@ private slots:
         QTemporaryDir program;
         QTemporaryDir outside;
         QVERIFY(QFile::link(outside.path(), program.filePath("Тест")));
-        const SaveReport report = WriteTestFolder(program.filePath("Тест"), oneQuestion(), QString());
+        const SaveReport report = WriteTestFolder(program.filePath("Тест"), OneQuestion(), QString());
         QCOMPARE(report.problems.size(), 1);
         QCOMPARE(report.problems[0].kind, SaveProblem::CreateFolder);
         QCOMPARE(report.problems[0].target, program.filePath("Тест"));
         QVERIFY(report.folderUnchanged);
-        QCOMPARE(entries(outside.path()), QStringList());
+        QCOMPARE(Entries(outside.path()), QStringList());
     }
 
     // A testee swapping the test folder and a link to a folder elsewhere while the
@@ -122,14 +122,14 @@ private slots:
         Swapper swapper(program.path(), "T", "L");
         int saved = 0;
         for (int attempt = 0; attempt < 300; ++attempt) {
-            if (WriteTestFolder(program.filePath("T"), oneQuestion(), QString()).Ok())
+            if (WriteTestFolder(program.filePath("T"), OneQuestion(), QString()).Ok())
                 ++saved;
-            QCOMPARE(entries(outside.path()), QStringList());
+            QCOMPARE(Entries(outside.path()), QStringList());
         }
         swapper.Stop();
         QVERIFY(swapper.swaps > 0);
         QVERIFY(saved > 0);
-        QCOMPARE(entries(outside.path()), QStringList());
+        QCOMPARE(Entries(outside.path()), QStringList());
     }
 
     // Which copies a save makes. References in data.tzv are paths anyone who writes
@@ -140,14 +140,14 @@ private slots:
     {
         QTemporaryDir program;
         QTemporaryDir home;
-        QVERIFY(writeFile(home.filePath("id_rsa.txt"), "PRIVATE KEY"));
-        QVERIFY(writeFile(home.filePath("picked.jpg"), "picked picture"));
+        QVERIFY(WriteFile(home.filePath("id_rsa.txt"), "PRIVATE KEY"));
+        QVERIFY(WriteFile(home.filePath("picked.jpg"), "picked picture"));
         const QString old = program.filePath("Старый");
         QVERIFY(QDir().mkpath(old));
-        QVERIFY(writeFile(old + "/1.txt", "copy of question 1"));
-        QVERIFY(writeFile(old + "/3.pzv", "copy of question 3"));
+        QVERIFY(WriteFile(old + "/1.txt", "copy of question 1"));
+        QVERIFY(WriteFile(old + "/3.pzv", "copy of question 3"));
 
-        TestData t = oneQuestion(home.filePath("id_rsa.txt"));
+        TestData t = OneQuestion(home.filePath("id_rsa.txt"));
         t.table.Resize(4);
         t.table.Set(FieldMedia, 1, home.filePath("picked.jpg"));
         t.table.Set(FieldMedia, 2, "0");  // removed: its old copy stays
@@ -158,9 +158,9 @@ private slots:
 
         // Saved where it was loaded from: only the pick is copied.
         QVERIFY(WriteTestFolder(old, t, QString(), sources).Ok());
-        QCOMPARE(readFile(old + "/1.txt"), QByteArray("copy of question 1"));
-        QCOMPARE(readFile(old + "/2.pzv"), QByteArray("picked picture"));
-        QCOMPARE(readFile(old + "/3.pzv"), QByteArray("copy of question 3"));
+        QCOMPARE(ReadFile(old + "/1.txt"), QByteArray("copy of question 1"));
+        QCOMPARE(ReadFile(old + "/2.pzv"), QByteArray("picked picture"));
+        QCOMPARE(ReadFile(old + "/3.pzv"), QByteArray("copy of question 3"));
         QVERIFY(!QFileInfo::exists(old + "/4.txt"));
 
         // Under a new name: the pick again, the rest from the old folder, where question
@@ -172,8 +172,8 @@ private slots:
         QCOMPARE(report.problems[0].row, 3);
         QCOMPARE(report.problems[0].source, old + "/4.txt");
         QVERIFY(report.DataFilesWritten());
-        QCOMPARE(readFile(renamed + "/1.txt"), QByteArray("copy of question 1"));
-        QCOMPARE(readFile(renamed + "/2.pzv"), QByteArray("picked picture"));
+        QCOMPARE(ReadFile(renamed + "/1.txt"), QByteArray("copy of question 1"));
+        QCOMPARE(ReadFile(renamed + "/2.pzv"), QByteArray("picked picture"));
         QVERIFY(!QFileInfo::exists(renamed + "/3.pzv"));
         QVERIFY(!QFileInfo::exists(renamed + "/4.txt"));
 
@@ -211,15 +211,15 @@ private slots:
         QFETCH(QByteArray, copy);
         QTemporaryDir program;
         QTemporaryDir home;
-        QVERIFY(writeFile(home.filePath("real.txt"), "text"));
+        QVERIFY(WriteFile(home.filePath("real.txt"), "text"));
         QString reference = home.filePath("source.txt");
         if (kind == u"file") {
-            QVERIFY(writeFile(reference, "text"));
+            QVERIFY(WriteFile(reference, "text"));
         } else if (kind == u"link") {
             QVERIFY(QFile::link(home.filePath("real.txt"), reference));
         } else if (kind == u"fifo") {
             reference = home.filePath("source.wav");
-            QVERIFY(::mkfifo(native(reference).constData(), 0600) == 0);
+            QVERIFY(::mkfifo(Native(reference).constData(), 0600) == 0);
         } else if (kind == u"device") {
             reference = QStringLiteral("/dev/zero");
         } else if (kind.startsWith(u"sparse")) {
@@ -232,11 +232,11 @@ private slots:
             reference = QStringLiteral("/proc/self/environ");
         }
         const QString folder = program.filePath("Тест");
-        const SaveReport report = WriteTestFolder(folder, oneQuestion(reference), QString());
-        QCOMPARE(readFile(folder + u'/' + MediaCopyName(0, reference)), copy);
+        const SaveReport report = WriteTestFolder(folder, OneQuestion(reference), QString());
+        QCOMPARE(ReadFile(folder + u'/' + MediaCopyName(0, reference)), copy);
         QCOMPARE(report.Ok(), copy != "(missing)");
         QVERIFY(report.DataFilesWritten());
-        QCOMPARE(entries(folder).filter(".new-"), QStringList());
+        QCOMPARE(Entries(folder).filter(".new-"), QStringList());
     }
 
     // A copy replacing a file another user put there (a testee's placeholder, open to
@@ -247,17 +247,17 @@ private slots:
             QSKIP("a file of another owner needs root to be made");
         QTemporaryDir program;
         QTemporaryDir home;
-        QVERIFY(writeFile(home.filePath("notes.txt"), "the author's notes"));
+        QVERIFY(WriteFile(home.filePath("notes.txt"), "the author's notes"));
         const QString folder = program.filePath("Тест");
         QVERIFY(QDir().mkpath(folder));
-        QVERIFY(writeFile(folder + "/1.txt", "placeholder"));
-        QVERIFY(::chmod(native(folder + "/1.txt").constData(), 0666) == 0);
-        QVERIFY(::chown(native(folder + "/1.txt").constData(), 65534, 65534) == 0);
+        QVERIFY(WriteFile(folder + "/1.txt", "placeholder"));
+        QVERIFY(::chmod(Native(folder + "/1.txt").constData(), 0666) == 0);
+        QVERIFY(::chown(Native(folder + "/1.txt").constData(), 65534, 65534) == 0);
         // The program's own old file keeps its mode.
-        QVERIFY(writeFile(folder + "/2.txt", "own"));
-        QVERIFY(::chmod(native(folder + "/2.txt").constData(), 0640) == 0);
+        QVERIFY(WriteFile(folder + "/2.txt", "own"));
+        QVERIFY(::chmod(Native(folder + "/2.txt").constData(), 0640) == 0);
 
-        TestData t = oneQuestion(home.filePath("notes.txt"));
+        TestData t = OneQuestion(home.filePath("notes.txt"));
         t.table.Resize(2);
         t.table.Set(FieldMedia, 1, home.filePath("notes.txt"));
         const mode_t oldMask = ::umask(022);
@@ -265,11 +265,11 @@ private slots:
         ::umask(oldMask);
         QVERIFY(ok);
         struct stat st {};
-        QVERIFY(::stat(native(folder + "/1.txt").constData(), &st) == 0);
-        QCOMPARE(readFile(folder + "/1.txt"), QByteArray("the author's notes"));
+        QVERIFY(::stat(Native(folder + "/1.txt").constData(), &st) == 0);
+        QCOMPARE(ReadFile(folder + "/1.txt"), QByteArray("the author's notes"));
         QCOMPARE(st.st_uid, ::geteuid());
         QCOMPARE(st.st_mode & 0022, mode_t(0));
-        QVERIFY(::stat(native(folder + "/2.txt").constData(), &st) == 0);
+        QVERIFY(::stat(Native(folder + "/2.txt").constData(), &st) == 0);
         QCOMPARE(st.st_mode & 07777, mode_t(0640));
     }
 
@@ -282,10 +282,10 @@ private slots:
         QVERIFY(QDir(program.path()).mkdir(".скрытый"));
         QVERIFY(QFile::link(outside.path(), program.filePath("Ссылка")));
         QVERIFY(QFile::link(program.filePath("Физика"), program.filePath("Ссылка на свой")));
-        QVERIFY(writeFile(program.filePath("log.log"), ""));
+        QVERIFY(WriteFile(program.filePath("log.log"), ""));
         // A byte that is no UTF-8 is shown as U+FFFD, which names another folder: that
         // one, really named so, is listed once.
-        const QByteArray invalid = native(program.path()) + "/\xff";
+        const QByteArray invalid = Native(program.path()) + "/\xff";
         QVERIFY(::mkdir(invalid.constData(), 0777) == 0);
         QVERIFY(QDir(program.path()).mkdir(QString(QChar(0xFFFD))));
         const QStringList listed = TestList(program.path());
@@ -319,7 +319,7 @@ private slots:
             // One event per call: "rename <new name>" or "fsync <path of the descriptor>".
             QStringList events;
             const QRegularExpression call(R"(^\d+\s+(\w+)\((?:(\d+)<([^>]*)>)?(.*)\)\s+= 0)");
-            for (const QByteArray& line : readFile(log).split('\n')) {
+            for (const QByteArray& line : ReadFile(log).split('\n')) {
                 const QRegularExpressionMatch m = call.match(QString::fromUtf8(line));
                 if (!m.hasMatch())
                     continue;

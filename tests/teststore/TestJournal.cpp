@@ -11,7 +11,7 @@ using namespace teststore;
 
 namespace {
 
-QByteArray readFile(const QString& path)
+QByteArray ReadFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(AppendRecord(program.path(), RunStartRecord("  Иванов", when)));
         QVERIFY(AppendRecord(program.path(), ResultRecord("Физика", "Иванов",
                                                           "Набрано баллов 15 из 20, успешность 75%.", "", 65, when)));
-        const QByteArray bytes = readFile(JournalPath(program.path()));
+        const QByteArray bytes = ReadFile(JournalPath(program.path()));
         QVERIFY(bytes.startsWith(ToCp1251(u"Пользователь   Иванов начал тестирование\r\nДата 03-07-2026.")));
         QVERIFY(bytes.endsWith(ToCp1251(SeparatorLine) + "\r\n"));
         QCOMPARE(bytes.count("\r\n"), 10);

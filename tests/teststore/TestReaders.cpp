@@ -27,20 +27,20 @@ using namespace teststore;
 
 namespace {
 
-QByteArray code(const QString& s)
+QByteArray Code(const QString& s)
 {
     return EncodeText(s);
 }
 
-QByteArray codedLine(const QStringList& fields, const QByteArray& tail = {}, const QByteArray& end = "\r\n")
+QByteArray CodedLine(const QStringList& fields, const QByteArray& tail = {}, const QByteArray& end = "\r\n")
 {
     QByteArray out;
     for (const QString& f : fields)
-        out += code(f) + '#';
+        out += Code(f) + '#';
     return out + tail + end;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -55,7 +55,7 @@ struct Parsed {
     bool operator==(const Parsed&) const = default;
 };
 
-QList<QByteArray> plainLines(const QByteArray& bytes)
+QList<QByteArray> PlainLines(const QByteArray& bytes)
 {
     QList<QByteArray> lines;
     qsizetype p = 0;
@@ -71,14 +71,14 @@ QList<QByteArray> plainLines(const QByteArray& bytes)
     return lines;
 }
 
-Parsed plainDataRules(const QByteArray& bytes)
+Parsed PlainDataRules(const QByteArray& bytes)
 {
     Parsed out;
     if (bytes.isEmpty()) {
         out.status = int(ReadStatus::DataEmpty);
         return out;
     }
-    const QList<QByteArray> lines = plainLines(bytes);
+    const QList<QByteArray> lines = PlainLines(bytes);
     for (qsizetype n = 0; n < lines.size(); ++n) {
         QList<QByteArray> parts = lines[n].split('#');
         parts.removeLast();  // what follows the last "#" is no field
@@ -100,7 +100,7 @@ Parsed plainDataRules(const QByteArray& bytes)
     return out;
 }
 
-Parsed fromTable(ReadStatus status, const QStringList& settings, const QuestionTable& table)
+Parsed FromTable(ReadStatus status, const QStringList& settings, const QuestionTable& table)
 {
     Parsed out;
     out.status = int(status);
@@ -115,7 +115,7 @@ Parsed fromTable(ReadStatus status, const QStringList& settings, const QuestionT
 }
 
 // Feeds the bytes in the given parts.
-Parsed parseInParts(const QByteArray& bytes, const QList<qsizetype>& cuts)
+Parsed ParseInParts(const QByteArray& bytes, const QList<qsizetype>& cuts)
 {
     DataFileParser parser;
     qsizetype from = 0;
@@ -127,10 +127,10 @@ Parsed parseInParts(const QByteArray& bytes, const QList<qsizetype>& cuts)
     QStringList settings;
     QuestionTable table;
     const ReadStatus status = parser.Finish(settings, table);
-    return fromTable(status, settings, table);
+    return FromTable(status, settings, table);
 }
 
-QStringList gradingInParts(const QByteArray& bytes, qsizetype cut, ReadStatus& status)
+QStringList GradingInParts(const QByteArray& bytes, qsizetype cut, ReadStatus& status)
 {
     GradingFileParser parser;
     parser.Feed(QByteArrayView(bytes).first(cut));
@@ -143,7 +143,7 @@ QStringList gradingInParts(const QByteArray& bytes, qsizetype cut, ReadStatus& s
 // Samples of data.tzv with every kind of place a block can end at: inside a token, at
 // "$", at "#", at CR LF, a lone CR or LF, a tail after the last "#", a bad token in a
 // field that counts and in a tail that does not.
-QList<QByteArray> dataSamples()
+QList<QByteArray> DataSamples()
 {
     const QStringList nine = {"3", "4", "1", "0", "120", "30", "0", "1", "tst"};
     QStringList eleven;
@@ -152,12 +152,12 @@ QList<QByteArray> dataSamples()
     QStringList twelve = eleven;
     twelve << QStringLiteral("двенадцатое");
     return {
-        codedLine(nine) + codedLine(eleven) + codedLine(twelve, "1x$#$$#", "\r\n"),
-        codedLine(nine, {}, "\n") + codedLine(eleven, code("хвост") + "12", "\r") + "\r\n" + codedLine(eleven, {}, ""),
-        codedLine(nine) + codedLine({"a", "b"}, "12$x9") + codedLine(eleven, {}, "\r\r\n"),
-        codedLine(nine) + QByteArray("12$1x$#\r\n"),              // a letter inside a token that counts
-        codedLine(nine) + codedLine(twelve.mid(0, 11), "12$$#"),  // bad twelfth field
-        codedLine(nine) + codedLine(eleven, "$$x$", ""),          // bad bytes after the last "#" are no field
+        CodedLine(nine) + CodedLine(eleven) + CodedLine(twelve, "1x$#$$#", "\r\n"),
+        CodedLine(nine, {}, "\n") + CodedLine(eleven, Code("хвост") + "12", "\r") + "\r\n" + CodedLine(eleven, {}, ""),
+        CodedLine(nine) + CodedLine({"a", "b"}, "12$x9") + CodedLine(eleven, {}, "\r\r\n"),
+        CodedLine(nine) + QByteArray("12$1x$#\r\n"),              // a letter inside a token that counts
+        CodedLine(nine) + CodedLine(twelve.mid(0, 11), "12$$#"),  // bad twelfth field
+        CodedLine(nine) + CodedLine(eleven, "$$x$", ""),          // bad bytes after the last "#" are no field
         QByteArray("12$99999$#\r\n"),                             // a token beyond every code
         QByteArray("\r\n\r\n"),
         QByteArray("\r"),
@@ -167,10 +167,10 @@ QList<QByteArray> dataSamples()
 
 // The journal's entries stated plainly: the lines, each split at every comma, the
 // blanks and tabs around each part dropped.
-QStringList plainEntries(const QByteArray& bytes)
+QStringList PlainEntries(const QByteArray& bytes)
 {
     QStringList entries;
-    for (const QByteArray& line : plainLines(bytes)) {
+    for (const QByteArray& line : PlainLines(bytes)) {
         for (const QByteArray& part : line.split(',')) {
             qsizetype b = 0, e = part.size();
             while (b < e && (part[b] == ' ' || part[b] == '\t'))
@@ -183,7 +183,7 @@ QStringList plainEntries(const QByteArray& bytes)
     return entries;
 }
 
-QList<QByteArray> journalSamples()
+QList<QByteArray> JournalSamples()
 {
     const QByteArray record = ToCp1251(QStringLiteral("Физика\r\n Иванов \r\nНабрано баллов 3 из 4, успешность 75%.\r\n"
                                                       "Дата 03-07-2026. Время 09:05:41.\r\n")) +
@@ -194,24 +194,24 @@ QList<QByteArray> journalSamples()
     };
 }
 
-void applyUpdate(QStringList& entries, const JournalReader::Update& update)
+void ApplyUpdate(QStringList& entries, const JournalReader::Update& update)
 {
     entries.resize(update.keep);
     entries += update.tail.ToStringList();
 }
 
-bool appendFile(const QString& path, const QByteArray& bytes)
+bool AppendFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::Append) && f.write(bytes) == bytes.size();
 }
 
-bool makeFifo(const QString& path)
+bool MakeFifo(const QString& path)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
-bool makeSparse(const QString& path, qint64 size)
+bool MakeSparse(const QString& path, qint64 size)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.resize(size);
@@ -219,7 +219,7 @@ bool makeSparse(const QString& path, qint64 size)
 
 // Parses the bytes whole and in blocks of the given size: the status, which must be
 // the same either way, or -1 when it is not.
-int dataStatusWholeAndInBlocks(const QByteArray& bytes, qsizetype blockSize)
+int DataStatusWholeAndInBlocks(const QByteArray& bytes, qsizetype blockSize)
 {
     QStringList settings;
     QuestionTable table;
@@ -236,7 +236,7 @@ int dataStatusWholeAndInBlocks(const QByteArray& bytes, qsizetype blockSize)
 }
 
 // Two whole tests of different kinds, and a save of one of them into a folder.
-TestData knowledgeTest()
+TestData KnowledgeTest()
 {
     TestData t;
     t.List8 = {"1", "3", "1", "0", "0", "0", "0", "1", ""};
@@ -245,7 +245,7 @@ TestData knowledgeTest()
     return t;
 }
 
-TestData psychologicalTest()
+TestData PsychologicalTest()
 {
     TestData t;
     t.List8 = {"2", "4", "1", "0", "0", "0", "0", "0", ""};
@@ -259,7 +259,7 @@ TestData psychologicalTest()
     return t;
 }
 
-bool save(const QString& folder, const TestData& test)
+bool Save(const QString& folder, const TestData& test)
 {
     return WriteTestFolder(folder, test, QString()).Ok();
 }
@@ -271,14 +271,14 @@ class TestReaders : public QObject {
 private slots:
     void dataFileSplitAnywhere()
     {
-        const QList<QByteArray> samples = dataSamples();
+        const QList<QByteArray> samples = DataSamples();
         for (qsizetype s = 0; s < samples.size(); ++s) {
             const QByteArray& bytes = samples[s];
-            const Parsed whole = plainDataRules(bytes);
-            QCOMPARE(parseInParts(bytes, {}), whole);
+            const Parsed whole = PlainDataRules(bytes);
+            QCOMPARE(ParseInParts(bytes, {}), whole);
             // Two parts, cut at every place.
             for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
-                if (parseInParts(bytes, {cut}) != whole)
+                if (ParseInParts(bytes, {cut}) != whole)
                     QFAIL(qPrintable(QStringLiteral("sample %1 cut at %2").arg(s).arg(cut)));
             }
             // Blocks of a few bytes each.
@@ -286,7 +286,7 @@ private slots:
                 QList<qsizetype> cuts;
                 for (qsizetype c = size; c < bytes.size(); c += size)
                     cuts.append(c);
-                QCOMPARE(parseInParts(bytes, cuts), whole);
+                QCOMPARE(ParseInParts(bytes, cuts), whole);
             }
         }
     }
@@ -298,13 +298,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("valid");
         QTest::addColumn<int>("longestCut");
-        QTest::newRow("short fields") << dataSamples().first() << 5;
+        QTest::newRow("short fields") << DataSamples().first() << 5;
         QString text;
         while (text.size() < 300)
             text += QStringLiteral("Вопрос о физике, question 12; ");
         const QStringList nine = {"2", "4", "1", "0", "120", "30", "0", "1", "tst"};
         QStringList row = {text, text.left(70), "Вариант 2", text.left(150), "4", "5", "6", "1", "2", "0", "1"};
-        QTest::newRow("long fields") << codedLine(nine) + codedLine(row) + codedLine(row, {}, "\n") << 300;
+        QTest::newRow("long fields") << CodedLine(nine) + CodedLine(row) + CodedLine(row, {}, "\n") << 300;
     }
 
     void dataFileDamaged()
@@ -318,29 +318,29 @@ private slots:
             const int changes = 1 + int(random.bounded(4));
             for (int c = 0; c < changes; ++c)
                 bytes[random.bounded(int(bytes.size()))] = alphabet[random.bounded(int(sizeof alphabet - 1))];
-            const Parsed expected = plainDataRules(bytes);
+            const Parsed expected = PlainDataRules(bytes);
             QList<qsizetype> cuts;
             for (qsizetype at = 1 + random.bounded(longestCut); at < bytes.size(); at += 1 + random.bounded(longestCut))
                 cuts.append(at);
-            if (parseInParts(bytes, cuts) != expected || parseInParts(bytes, {}) != expected)
+            if (ParseInParts(bytes, cuts) != expected || ParseInParts(bytes, {}) != expected)
                 QFAIL(bytes.constData());
         }
     }
 
     void gradingFileSplitAnywhere()
     {
-        const QByteArray bytes = codedLine({}, code("0")) + codedLine({}, code("0-=-50-=-Вывод, #$"), "\n") +
-                                 codedLine({}, code("51-=-100-=-Другой") + "9", "\r") + "12#x\r\n" + code("последняя");
+        const QByteArray bytes = CodedLine({}, Code("0")) + CodedLine({}, Code("0-=-50-=-Вывод, #$"), "\n") +
+                                 CodedLine({}, Code("51-=-100-=-Другой") + "9", "\r") + "12#x\r\n" + Code("последняя");
         const QStringList expected = {"0", "0-=-50-=-Вывод, #$", "51-=-100-=-Другой", "", "последняя"};
         for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
             ReadStatus status;
-            QCOMPARE(gradingInParts(bytes, cut, status), expected);
+            QCOMPARE(GradingInParts(bytes, cut, status), expected);
             QCOMPARE(status, ReadStatus::Ok);
         }
-        const QByteArray bad = codedLine({}, code("1")) + "12#$\r\n";
+        const QByteArray bad = CodedLine({}, Code("1")) + "12#$\r\n";
         for (qsizetype cut = 0; cut <= bad.size(); ++cut) {
             ReadStatus status;
-            gradingInParts(bad, cut, status);
+            GradingInParts(bad, cut, status);
             QCOMPARE(status, ReadStatus::TstBadCode);
         }
     }
@@ -348,13 +348,13 @@ private slots:
     void folderReadInSmallBlocks()
     {
         QTemporaryDir dir;
-        const QByteArray data = dataSamples().at(1);
-        const QByteArray grading = codedLine({}, code("1")) + codedLine({}, code("91-=-100"));
-        QVERIFY(writeFile(dir.filePath("data.tzv"), data));
-        QVERIFY(writeFile(dir.filePath("tst.tzv"), grading));
+        const QByteArray data = DataSamples().at(1);
+        const QByteArray grading = CodedLine({}, Code("1")) + CodedLine({}, Code("91-=-100"));
+        QVERIFY(WriteFile(dir.filePath("data.tzv"), data));
+        QVERIFY(WriteFile(dir.filePath("tst.tzv"), grading));
         TestData whole;
         QCOMPARE(ReadTestFolder(dir.path(), whole), ReadStatus::Ok);
-        QCOMPARE(fromTable(ReadStatus::Ok, whole.List8, whole.table), plainDataRules(data));
+        QCOMPARE(FromTable(ReadStatus::Ok, whole.List8, whole.table), PlainDataRules(data));
         QCOMPARE(whole.lstTst, QStringList({"1", "91-=-100"}));
         for (qsizetype size : {1, 2, 3, 5, 64}) {
             TestData blocks;
@@ -367,29 +367,29 @@ private slots:
     void questionLimit()
     {
         QTemporaryDir dir;
-        const QByteArray settings = codedLine({"32767"});
-        const QByteArray question = codedLine({"q"});
+        const QByteArray settings = CodedLine({"32767"});
+        const QByteArray question = CodedLine({"q"});
         QByteArray bytes = settings;
         for (int i = 0; i < MaxRows; ++i)
             bytes += question;
-        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
-        QVERIFY(writeFile(dir.filePath("data.tzv"), bytes));
+        QVERIFY(WriteFile(dir.filePath("tst.tzv"), CodedLine({}, Code("1"))));
+        QVERIFY(WriteFile(dir.filePath("data.tzv"), bytes));
         TestData full;
         QCOMPARE(ReadTestFolder(dir.path(), full), ReadStatus::Ok);
         QCOMPARE(full.table.RowCount(), MaxRows);
         // An empty line is a question too.
-        QVERIFY(writeFile(dir.filePath("data.tzv"), bytes + "\r\n"));
+        QVERIFY(WriteFile(dir.filePath("data.tzv"), bytes + "\r\n"));
         TestData over = full;
         QCOMPARE(ReadTestFolder(dir.path(), over), ReadStatus::DataTooLarge);
         QCOMPARE(over, full);
 
-        QByteArray lines = codedLine({}, code("0"));
+        QByteArray lines = CodedLine({}, Code("0"));
         for (int i = 0; i < MaxRows + 1; ++i)
             lines += "\r\n";
-        QVERIFY(writeFile(dir.filePath("data.tzv"), settings));
-        QVERIFY(writeFile(dir.filePath("tst.tzv"), lines));
+        QVERIFY(WriteFile(dir.filePath("data.tzv"), settings));
+        QVERIFY(WriteFile(dir.filePath("tst.tzv"), lines));
         QCOMPARE(ReadTestFolder(dir.path(), over), ReadStatus::TstTooLarge);
-        QVERIFY(writeFile(dir.filePath("tst.tzv"), lines.chopped(2)));
+        QVERIFY(WriteFile(dir.filePath("tst.tzv"), lines.chopped(2)));
         QCOMPARE(ReadTestFolder(dir.path(), over), ReadStatus::Ok);
     }
 
@@ -397,12 +397,12 @@ private slots:
     void testFileByteLimit()
     {
         QTemporaryDir dir;
-        QVERIFY(makeSparse(dir.filePath("data.tzv"), MaxTestFileBytes + 1));
-        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        QVERIFY(MakeSparse(dir.filePath("data.tzv"), MaxTestFileBytes + 1));
+        QVERIFY(WriteFile(dir.filePath("tst.tzv"), CodedLine({}, Code("1"))));
         TestData out;
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::DataTooLarge);
-        QVERIFY(writeFile(dir.filePath("data.tzv"), codedLine({"1"})));
-        QVERIFY(makeSparse(dir.filePath("tst.tzv"), MaxTestFileBytes + 1));
+        QVERIFY(WriteFile(dir.filePath("data.tzv"), CodedLine({"1"})));
+        QVERIFY(MakeSparse(dir.filePath("tst.tzv"), MaxTestFileBytes + 1));
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::TstTooLarge);
     }
 
@@ -419,28 +419,28 @@ private slots:
         const auto question = [](int field, const QString& value, int fields = 11) {
             QStringList row(fields, QStringLiteral("1"));
             row[field] = value;
-            return codedLine(row);
+            return CodedLine(row);
         };
         const int ok = int(ReadStatus::Ok);
         const int tooLarge = int(ReadStatus::DataTooLarge);
         QStringList settings = nine;
         settings[8] = at;
-        QTest::newRow("settings field at the bound") << codedLine(settings) << ok;
+        QTest::newRow("settings field at the bound") << CodedLine(settings) << ok;
         settings[8] = beyond;
-        QTest::newRow("settings field beyond") << codedLine(settings) << tooLarge;
+        QTest::newRow("settings field beyond") << CodedLine(settings) << tooLarge;
         for (int f : {0, 1, 7, 10}) {
-            QTest::addRow("field %d at the bound", f + 1) << codedLine(nine) + question(f, at) << ok;
-            QTest::addRow("field %d beyond", f + 1) << codedLine(nine) + question(f, beyond) << tooLarge;
+            QTest::addRow("field %d at the bound", f + 1) << CodedLine(nine) + question(f, at) << ok;
+            QTest::addRow("field %d beyond", f + 1) << CodedLine(nine) + question(f, beyond) << tooLarge;
         }
-        QTest::newRow("twelfth field beyond") << codedLine(nine) + question(11, beyond, 12) << tooLarge;
-        QTest::newRow("thirteenth field beyond") << codedLine(nine) + question(12, beyond, 13) << ok;
+        QTest::newRow("twelfth field beyond") << CodedLine(nine) + question(11, beyond, 12) << tooLarge;
+        QTest::newRow("thirteenth field beyond") << CodedLine(nine) + question(12, beyond, 13) << ok;
         // No field, but nothing writes that much after the last "#" either.
-        QTest::newRow("beyond after the last #") << codedLine(nine) + codedLine({"1"}, code(beyond)) << tooLarge;
-        QTest::newRow("at the bound after the last #") << codedLine(nine) + codedLine({"1"}, code(at), "") << ok;
+        QTest::newRow("beyond after the last #") << CodedLine(nine) + CodedLine({"1"}, Code(beyond)) << tooLarge;
+        QTest::newRow("at the bound after the last #") << CodedLine(nine) + CodedLine({"1"}, Code(at), "") << ok;
         QTest::newRow("beyond, then a bad token")
-            << codedLine(nine) + codedLine({}, code(beyond) + "12$$#") << tooLarge;
+            << CodedLine(nine) + CodedLine({}, Code(beyond) + "12$$#") << tooLarge;
         QTest::newRow("a bad token, then beyond")
-            << codedLine(nine) + codedLine({}, "12$$" + code(beyond) + "#") << int(ReadStatus::DataBadCode);
+            << CodedLine(nine) + CodedLine({}, "12$$" + Code(beyond) + "#") << int(ReadStatus::DataBadCode);
     }
 
     void fieldBound()
@@ -448,10 +448,10 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, status);
         for (qsizetype block : {qsizetype(1), qsizetype(1000), qsizetype(4096)})
-            QCOMPARE(dataStatusWholeAndInBlocks(bytes, block), status);
+            QCOMPARE(DataStatusWholeAndInBlocks(bytes, block), status);
         QTemporaryDir dir;
-        QVERIFY(writeFile(dir.filePath("data.tzv"), bytes));
-        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        QVERIFY(WriteFile(dir.filePath("data.tzv"), bytes));
+        QVERIFY(WriteFile(dir.filePath("tst.tzv"), CodedLine({}, Code("1"))));
         TestData out;
         QCOMPARE(int(ReadTestFolder(dir.path(), out)), status);
     }
@@ -466,7 +466,7 @@ private slots:
         const QByteArray beyond = GradingFileBytes({"0", at + u'ж'});
         for (qsizetype cut : {qsizetype(0), qsizetype(5), beyond.size() / 2}) {
             ReadStatus status;
-            gradingInParts(beyond, cut, status);
+            GradingInParts(beyond, cut, status);
             QCOMPARE(status, ReadStatus::TstTooLarge);
         }
     }
@@ -530,15 +530,15 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(testsupport::WriteGiantQuestion(dir.filePath("data.tzv"), 20'000'000));
-        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        QVERIFY(WriteFile(dir.filePath("tst.tzv"), CodedLine({}, Code("1"))));
         const qint64 fileBytes = QFileInfo(dir.filePath("data.tzv")).size();
         QVERIFY(fileBytes > 100'000'000);
-        TestData out = knowledgeTest();
+        TestData out = KnowledgeTest();
         const qint64 before = testsupport::BytesReadByThisThread();
         QVERIFY(before >= 0);
         QCOMPARE(ReadTestFolder(dir.path(), out), ReadStatus::DataTooLarge);
         QCOMPARE_LT(testsupport::BytesReadByThisThread() - before, 4 * base::DefaultBlockSize);
-        QCOMPARE(out, knowledgeTest());
+        QCOMPARE(out, KnowledgeTest());
     }
 
     // A save that lands after data.tzv was read and before tst.tzv is (made here by a
@@ -557,10 +557,10 @@ private slots:
         QFETCH(QString, change);
         QTemporaryDir dir;
         const QString folder = dir.filePath("Тест");
-        QVERIFY(save(folder, knowledgeTest()));
-        TestData expected = knowledgeTest();
+        QVERIFY(Save(folder, KnowledgeTest()));
+        TestData expected = KnowledgeTest();
         if (change == u"save")
-            expected = psychologicalTest();
+            expected = PsychologicalTest();
         if (change == u"in place")
             expected.table.AppendRow(NewQuestionDefaults(2));
         int reads = 0;
@@ -569,9 +569,9 @@ private slots:
                 return;
             if (change == u"in place") {
                 const QuestionRecord q = NewQuestionDefaults(2);
-                QVERIFY(appendFile(folder + "/data.tzv", codedLine(QStringList(q.values.begin(), q.values.end()))));
+                QVERIFY(AppendFile(folder + "/data.tzv", CodedLine(QStringList(q.values.begin(), q.values.end()))));
             } else {
-                QVERIFY(save(folder, expected));
+                QVERIFY(Save(folder, expected));
             }
         };
         TestData out;
@@ -586,15 +586,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath("Тест");
-        QVERIFY(save(folder, knowledgeTest()));
+        QVERIFY(Save(folder, KnowledgeTest()));
         int reads = 0;
-        TestData out = knowledgeTest();
+        TestData out = KnowledgeTest();
         const ReadStatus status = ReadTestFolder(folder, out, base::DefaultBlockSize, [&] {
-            QVERIFY(save(folder, ++reads % 2 ? psychologicalTest() : knowledgeTest()));
+            QVERIFY(Save(folder, ++reads % 2 ? PsychologicalTest() : KnowledgeTest()));
         });
         QCOMPARE(status, ReadStatus::DataChanging);
         QCOMPARE(reads, MaxTestReads);
-        QCOMPARE(out, knowledgeTest());
+        QCOMPARE(out, KnowledgeTest());
     }
 
     // A test folder that is a link is no test, wherever it leads; the folder it leads to
@@ -611,13 +611,13 @@ private slots:
     {
         QFETCH(QString, target);
         QTemporaryDir dir;
-        QVERIFY(save(dir.filePath("Физика"), knowledgeTest()));
+        QVERIFY(Save(dir.filePath("Физика"), KnowledgeTest()));
         QVERIFY(QFile::link(dir.filePath(target), dir.filePath("Ссылка")));
         TestData out;
         QCOMPARE(ReadTestFolder(dir.filePath("Ссылка"), out), ReadStatus::DataUnreadable);
         QCOMPARE(out, TestData());
         QCOMPARE(ReadTestFolder(dir.filePath("Физика"), out), ReadStatus::Ok);
-        QCOMPARE(out, knowledgeTest());
+        QCOMPARE(out, KnowledgeTest());
     }
 
     // The folder swapped for a link to another test while it is read: both files come
@@ -626,15 +626,15 @@ private slots:
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath("Тест");
-        QVERIFY(save(folder, knowledgeTest()));
-        QVERIFY(save(dir.filePath("Другой"), psychologicalTest()));
+        QVERIFY(Save(folder, KnowledgeTest()));
+        QVERIFY(Save(dir.filePath("Другой"), PsychologicalTest()));
         TestData out;
         const ReadStatus status = ReadTestFolder(folder, out, base::DefaultBlockSize, [&] {
             QVERIFY(QDir(dir.path()).rename("Тест", "Старый"));
             QVERIFY(QFile::link(dir.filePath("Другой"), folder));
         });
         QCOMPARE(status, ReadStatus::Ok);
-        QCOMPARE(out, knowledgeTest());
+        QCOMPARE(out, KnowledgeTest());
     }
 
     // Nothing but a regular file is read: a FIFO is neither opened blocking nor waited
@@ -653,11 +653,11 @@ private slots:
         QFETCH(QString, kind);
         QTemporaryDir dir;
         const QString good = dir.filePath("good.tzv");
-        QVERIFY(writeFile(good, codedLine({"1"})));
-        QVERIFY(writeFile(dir.filePath("tst.tzv"), codedLine({}, code("1"))));
+        QVERIFY(WriteFile(good, CodedLine({"1"})));
+        QVERIFY(WriteFile(dir.filePath("tst.tzv"), CodedLine({}, Code("1"))));
         const QString path = dir.filePath("data.tzv");
         if (kind == u"fifo")
-            QVERIFY(makeFifo(path));
+            QVERIFY(MakeFifo(path));
         else if (kind == u"device")
             QVERIFY(QFile::link("/dev/zero", path));
         else if (kind == u"link")
@@ -681,8 +681,8 @@ private slots:
 
     void journalSplitAnywhere()
     {
-        for (const QByteArray& bytes : journalSamples()) {
-            const QStringList expected = plainEntries(bytes);
+        for (const QByteArray& bytes : JournalSamples()) {
+            const QStringList expected = PlainEntries(bytes);
             QCOMPARE(JournalEntries(bytes), expected);
             for (qsizetype cut = 0; cut <= bytes.size(); ++cut) {
                 JournalEntryList entries;
@@ -700,28 +700,28 @@ private slots:
     // read so far are those of the whole file, and only the new bytes were read.
     void journalReadAsItGrows()
     {
-        for (const QByteArray& bytes : journalSamples()) {
+        for (const QByteArray& bytes : JournalSamples()) {
             for (qsizetype step : {1, 2, 7}) {
                 QTemporaryDir dir;
                 const QString path = JournalPath(dir.path());
-                QVERIFY(writeFile(path, {}));
+                QVERIFY(WriteFile(path, {}));
                 JournalReader reader;
                 reader.SetBlockSize(3);
                 QStringList entries;
                 for (qsizetype at = 0; at < bytes.size(); at += step) {
-                    QVERIFY(appendFile(path, bytes.mid(at, step)));
+                    QVERIFY(AppendFile(path, bytes.mid(at, step)));
                     const JournalReader::Update update = reader.Read(dir.path());
                     QCOMPARE(update.status, JournalRead::Ok);
                     QCOMPARE(update.whole, at == 0);
-                    applyUpdate(entries, update);
-                    QCOMPARE(entries, plainEntries(bytes.first(std::min(at + step, bytes.size()))));
+                    ApplyUpdate(entries, update);
+                    QCOMPARE(entries, PlainEntries(bytes.first(std::min(at + step, bytes.size()))));
                 }
                 // Nothing new: nothing read again but what may still grow.
                 const JournalReader::Update same = reader.Read(dir.path());
                 QVERIFY(!same.whole);
                 QVERIFY(same.tail.IsEmpty());
-                applyUpdate(entries, same);
-                QCOMPARE(entries, plainEntries(bytes));
+                ApplyUpdate(entries, same);
+                QCOMPARE(entries, PlainEntries(bytes));
             }
         }
     }
@@ -731,29 +731,29 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = JournalPath(dir.path());
-        const QByteArray first = journalSamples().first();
-        QVERIFY(writeFile(path, first + first));
+        const QByteArray first = JournalSamples().first();
+        QVERIFY(WriteFile(path, first + first));
         JournalReader reader;
         QStringList entries;
-        applyUpdate(entries, reader.Read(dir.path()));
-        QCOMPARE(entries, plainEntries(first + first));
+        ApplyUpdate(entries, reader.Read(dir.path()));
+        QCOMPARE(entries, PlainEntries(first + first));
 
         // Cleared by another program, then written again.
-        QVERIFY(writeFile(path, first));
+        QVERIFY(WriteFile(path, first));
         JournalReader::Update update = reader.Read(dir.path());
         QVERIFY(update.whole);
-        applyUpdate(entries, update);
-        QCOMPARE(entries, plainEntries(first));
+        ApplyUpdate(entries, update);
+        QCOMPARE(entries, PlainEntries(first));
 
         // Another file of the same name, longer than the one read.
         const QByteArray other = "Пользователь x начал тестирование\r\n" + first + first;
-        QVERIFY(writeFile(dir.filePath("new"), other));
+        QVERIFY(WriteFile(dir.filePath("new"), other));
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::rename(dir.filePath("new"), path));
         update = reader.Read(dir.path());
         QVERIFY(update.whole);
-        applyUpdate(entries, update);
-        QCOMPARE(entries, plainEntries(other));
+        ApplyUpdate(entries, update);
+        QCOMPARE(entries, PlainEntries(other));
 
         // The same file rewritten in place to the same length.
         QByteArray changed = other;
@@ -765,8 +765,8 @@ private slots:
         }
         update = reader.Read(dir.path());
         QVERIFY(update.whole);
-        applyUpdate(entries, update);
-        QCOMPARE(entries, plainEntries(changed));
+        ApplyUpdate(entries, update);
+        QCOMPARE(entries, PlainEntries(changed));
 
         // Gone, then something that is no regular file: no entries, and read whole after.
         QVERIFY(QFile::remove(path));
@@ -774,26 +774,26 @@ private slots:
         QCOMPARE(update.status, JournalRead::Missing);
         QCOMPARE(update.keep, 0);
         QVERIFY(update.tail.IsEmpty());
-        QVERIFY(makeFifo(path));
+        QVERIFY(MakeFifo(path));
         QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
         QVERIFY(QFile::remove(path));
         QVERIFY(QFile::link("/dev/zero", path));
         QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
         QVERIFY(QFile::remove(path));
-        QVERIFY(makeSparse(path, MaxJournalBytes + 1));
+        QVERIFY(MakeSparse(path, MaxJournalBytes + 1));
         QCOMPARE(reader.Read(dir.path()).status, JournalRead::Unreadable);
-        QVERIFY(writeFile(path, first));
+        QVERIFY(WriteFile(path, first));
         update = reader.Read(dir.path());
         QVERIFY(update.whole);
-        applyUpdate(entries, update);
-        QCOMPARE(entries, plainEntries(first));
+        ApplyUpdate(entries, update);
+        QCOMPARE(entries, PlainEntries(first));
     }
 
     void boundedWholeRead()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("f");
-        QVERIFY(writeFile(path, QByteArray(1000, 'a')));
+        QVERIFY(WriteFile(path, QByteArray(1000, 'a')));
         QByteArray bytes;
         QCOMPARE(base::ReadRegularFile(path, 1000, bytes), base::OpenResult::Ok);
         QCOMPARE(bytes.size(), 1000);
