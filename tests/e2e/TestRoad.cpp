@@ -273,7 +273,7 @@ void TestRoad::CreateInWizard()
 {
     forms::SetProgramTitle(EditorTitle);
     // As ZorvinEditor starts: the menu, then the hidden editor window.
-    menu_ = std::make_unique<editor::frmMenu>(folder_.path());
+    menu_ = std::make_unique<editor::frmMenu>(folder_.Path());
     editor::frmMenu& menu = *menu_;
     menu.ShowMenu();
     menu.EditorWindow()->HideEditorAtStart();
@@ -435,7 +435,7 @@ void TestRoad::ChangeInEditor()
 void TestRoad::TakeInRunner()
 {
     forms::SetProgramTitle(RunnerTitle);
-    run::frmMain m(folder_.path());
+    run::frmMain m(folder_.Path());
     m.Load();
     run::frmChoice* choice = m.Choice();
     QVERIFY(choice->isVisible() && m.isHidden());
@@ -457,7 +457,7 @@ void TestRoad::TakeInRunner()
     };
     const auto saved = [&] {
         QStringList lines;
-        run::ReadRecoveryFile(folder_.path(), lines);
+        run::ReadRecoveryFile(folder_.Path(), lines);
         return lines;
     };
 
@@ -475,7 +475,7 @@ void TestRoad::TakeInRunner()
     QTRY_VERIFY(viewer->isVisible());
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Картинка к вопросу"));
     QVERIFY(viewer->Image1->HasPicture());
-    QVERIFY(!run::RecoveryFileExists(folder_.path()));
+    QVERIFY(!run::RecoveryFileExists(folder_.Path()));
     MarkVariant(m, 0);
     MarkVariant(m, 2);
     Click(m.Label3);  // the decorated "ОТВЕТИТЬ"
@@ -557,7 +557,7 @@ void TestRoad::TakeInRunner()
     QCOMPARE(ends_.Count(), 0);
     Click(balls->Command2);  // "ВЫХОД"
     QCOMPARE(ends_.Count(), 1);
-    QVERIFY(!run::RecoveryFileExists(folder_.path()));
+    QVERIFY(!run::RecoveryFileExists(folder_.Path()));
     QCOMPARE(boxes_.Count(), 2);  // the runner asked nothing
 }
 
@@ -566,7 +566,7 @@ void TestRoad::TakeInRunner()
 void TestRoad::ReadInJournal()
 {
     forms::SetProgramTitle(EditorTitle);
-    QFile file(teststore::JournalPath(folder_.path()));
+    QFile file(teststore::JournalPath(folder_.Path()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = teststore::FromCp1251(file.readAll()).split(QStringLiteral("\r\n"));
     file.close();
@@ -618,7 +618,7 @@ void TestRoad::ReadInJournal()
 
     // The export of view 1: the headers and the one result row.
     auto sheet = std::make_shared<journal_tests::SpreadsheetLog>();
-    journal::frmLog log(folder_.path(), nullptr, journal_tests::RecordingFactory(sheet));
+    journal::frmLog log(folder_.Path(), nullptr, journal_tests::RecordingFactory(sheet));
     log.show();
     QVERIFY(ActivateWindow(&log));
     QVERIFY(ChooseEntry(log.Combo1, 1));

@@ -45,7 +45,7 @@ QStringList Settings(const QString& count, const QString& variants, const QStrin
 }
 
 OpenEditor::OpenEditor(const QList<teststore::QuestionRecord>& rows, const QStringList& list8)
-    : window(new editor::frmMain(folder.path()))
+    : window(new editor::frmMain(folder.Path()))
 {
     page = window->Frame3;
     for (const teststore::QuestionRecord& row : rows)

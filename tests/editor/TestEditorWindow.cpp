@@ -300,7 +300,7 @@ private slots:
 
         // A click on the no-attachment icon: target 2, the path written at once.
         bool target = false;
-        PickNext(folder.path(), QStringLiteral("a.jpg"), 2, &target);
+        PickNext(folder.Path(), QStringLiteral("a.jpg"), 2, &target);
         Click(page->Image2);
         QVERIFY(target);
         QCOMPARE(ed.Get(FieldMedia, 0), jpg);
@@ -312,7 +312,7 @@ private slots:
         Click(page->Command3);
         Click(page->Image3);
         target = false;
-        PickNext(folder.path(), QString(), 2, &target);
+        PickNext(folder.Path(), QString(), 2, &target);
         Click(page->Command6);
         QVERIFY(target);
         QVERIFY(page->framez->isHidden());
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(ed->lblPicture->text(), QStringLiteral("- Картинка выбрана -"));
         const teststore::QuestionTable before = ed->questions;
         target = false;
-        PickNext(folder.path(), QStringLiteral("b.gif"), 4, &target, 2);
+        PickNext(folder.Path(), QStringLiteral("b.gif"), 4, &target, 2);
         QVERIFY(testsupport::ActivateWindow(ed.window));
         Click(ed->Command8);
         QVERIFY(target);

@@ -121,7 +121,7 @@ private slots:
         QVERIFY(!full.sources.contains(QString()));
         QVERIFY(WriteTest(folder, "Знания", full.test));
         QVERIFY(WriteTest(folder, "Другой", TestData{Settings(), {}, KnowledgeGrading()}));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
 
         frmMain* ed = OpenThroughMenu(menu, "Знания");
@@ -187,7 +187,7 @@ private slots:
         const QStringList grading = ConclusionGrading(
             {{"0", "30", "Спокойный"}, {"31", "70", "Уравновешенный,\r\nно живой"}, {"71", "100", "Бодрый"}});
         QVERIFY(WriteTest(folder, "Психо", TestData{Settings("1", "3", "0", "0", "0", "0"), {}, grading}));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "Психо");
         QVERIFY(ed);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(WriteTest(folder, "A",
                           TestData{Settings(), {}, {"1", "50-=-100", "61-=-90", "20-=-60", "16-=-30", "0-=-15"}}));
         QVERIFY(WriteTest(folder, "B", TestData{Settings(), {}, {"1", "91-=-100", "61-=-90", "31-=-60"}}));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
 
         frmMain* ed = OpenThroughMenu(menu, "A");
@@ -268,7 +268,7 @@ private slots:
         list8[6] = plain;
         list8[7] = report;
         QVERIFY(WriteTest(folder, "T", TestData{list8, {}, KnowledgeGrading()}));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "T");
         QVERIFY(ed);
@@ -322,7 +322,7 @@ private slots:
             QVERIFY(folder.WriteFile("Тест/data.tzv", data));
         if (grading != "-")
             QVERIFY(folder.WriteFile("Тест/tst.tzv", grading));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         if (data == "link") {
             QVERIFY(teststore::WriteTestFolder(elsewhere.File("Тест"), {Settings(), {}, KnowledgeGrading()}, {}).Ok());
@@ -360,7 +360,7 @@ private slots:
         ProgramFolder folder;
         QVERIFY(WriteTest(folder, "A", TestData{Settings(), {}, KnowledgeGrading()}));
         const QByteArray before = FileBytes(folder.File("A/data.tzv"));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);
@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(boxes.LastPrompt(), ForbiddenCharacterMessage);
         QVERIFY(ed->isVisible() && menu.isHidden());
         QCOMPARE(FileBytes(folder.File("A/data.tzv")), before);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"A"});
+        QCOMPARE(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"A"});
         QCOMPARE(ed->Frame3->txtQ->Text(), QStringLiteral("Вопрос 1\r\n!"));
     }
 
@@ -386,7 +386,7 @@ private slots:
         QVERIFY(WriteTest(folder, "B", TestData{Settings("5"), {}, KnowledgeGrading()}));
         const QByteArray a = FileBytes(folder.File("A/data.tzv"));
         const QByteArray b = FileBytes(folder.File("B/data.tzv"));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
 
         frmMain* ed = OpenThroughMenu(menu, "A");
@@ -438,7 +438,7 @@ private slots:
         test.table.AppendRow(Question("Q2", "2", "1", "1", folder.File("missing.jpg")));
         QVERIFY(WriteTest(folder, "A", test));
         QVERIFY(QDir().mkpath(folder.File("A/data.tzv.blocked")));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);
@@ -482,7 +482,7 @@ private slots:
         test.table.AppendRow(Question("Q2", "2", "1"));
         QVERIFY(WriteTest(folder, "A", test));
         const QByteArray before = FileBytes(folder.File("A/data.tzv"));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);

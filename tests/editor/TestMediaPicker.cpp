@@ -83,7 +83,7 @@ struct MediaFolder {
         ok = ok && folder.WriteFile(QStringLiteral("g.avi"), QByteArray(4096, 'x'));
     }
 
-    QString Path() const { return folder.path(); }
+    QString Path() const { return folder.Path(); }
     QString File(const QString& name) const { return folder.File(name); }
 };
 
@@ -338,7 +338,7 @@ private slots:
         MediaFolder media;
         QVERIFY(media.ok && media.folder.WriteFile(QStringLiteral("n.wav"), "RIFF"));
         const testsupport::ProgramFolder noModules;
-        base::SetModuleFoldersForTests({noModules.path()});
+        base::SetModuleFoldersForTests({noModules.Path()});
         const auto restore = qScopeGuard([] { base::SetModuleFoldersForTests({}); });
         testsupport::MsgBoxQueue boxes;
         boxes.Answer(forms::Ok);

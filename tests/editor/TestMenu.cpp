@@ -82,7 +82,7 @@ private slots:
             return n;
         };
         QCOMPARE(editorWindows(), 0);
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         bool builtBeforePaint = false;
         bool painted = false;
         struct PaintWatch : QObject {
@@ -114,7 +114,7 @@ private slots:
         testsupport::EndRecorder end;
         ProgramFolder folder;
         QVERIFY(AddTest(folder, "Б") && AddTest(folder, "а"));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         frmMain* first = menu.EditorWindow();
         first->HideEditorAtStart();
         QVERIFY(menu.isVisible() && first->isHidden());
@@ -160,7 +160,7 @@ private slots:
     {
         testsupport::MsgBoxQueue boxes;
         ProgramFolder folder;
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         QVERIFY(testsupport::ActivateWindow(&menu));
         QCOMPARE(menu.Combo1->count(), 0);
@@ -192,7 +192,7 @@ private slots:
         ProgramFolder folder;
         QVERIFY(AddTest(folder, "A") && AddTest(folder, "C"));
         QVERIFY(WriteTest(folder, "C", TestData{Settings("3"), {}, ConclusionGrading({{"0", "100", "Всё"}})}));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         QVERIFY(AddTest(folder, "B"));  // a folder the list does not know
 
@@ -231,7 +231,7 @@ private slots:
         ProgramFolder folder;
         QVERIFY(AddTest(folder, "A") && AddTest(folder, "B"));
         QVERIFY(folder.WriteFile("B/1.pzv", "picture"));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         QVERIFY(testsupport::ActivateWindow(&menu));
         Click(menu.Command2);
@@ -254,7 +254,7 @@ private slots:
 
         boxes.Answer(forms::Yes);
         Click(menu.Command6);
-        QVERIFY(QDir(folder.path()).isEmpty());
+        QVERIFY(QDir(folder.Path()).isEmpty());
         QCOMPARE(menu.Combo1->count(), 0);
         QTRY_COMPARE(menu.frameGeometry().height(), forms::Px(1035));
         QCOMPARE(TopButtons(menu), QStringLiteral("1011"));
@@ -274,7 +274,7 @@ private slots:
         QVERIFY(folder.WriteFile("A/.hidden", "h") && folder.WriteFile("A/sub/x", "x"));
         QVERIFY(QFile::link(outside.File("keep.txt"), folder.File("A/link.txt")));
         QVERIFY(QFile::link(outside.File("shared"), folder.File("L")));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         QCOMPARE(Listed(menu), QStringList{"A"});
         QVERIFY(testsupport::ActivateWindow(&menu));
@@ -300,7 +300,7 @@ private slots:
         ProgramFolder folder;
         const QString shown(QChar(0xFFFD));
         QVERIFY(WriteTest(folder, shown, TestData{Settings("4"), {}, KnowledgeGrading()}));
-        const QByteArray invalid = QFile::encodeName(folder.path()) + "/\xff";
+        const QByteArray invalid = QFile::encodeName(folder.Path()) + "/\xff";
         QVERIFY(::mkdir(invalid.constData(), 0777) == 0);
         QVERIFY(::symlinkat("/nowhere", AT_FDCWD, (invalid + "/keep").constData()) == 0);
         struct Cleanup {
@@ -311,7 +311,7 @@ private slots:
                 ::rmdir(invalid.constData());
             }
         } cleanup{invalid};
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         QCOMPARE(Listed(menu), QStringList{shown});
 
@@ -337,7 +337,7 @@ private slots:
     void journalAndAbout()
     {
         ProgramFolder folder;
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         QVERIFY(testsupport::ActivateWindow(&menu));
         Click(menu.Command7);

@@ -85,7 +85,7 @@ private slots:
         ProgramFolder folder;
         QVERIFY(WriteTest(folder, "A", TestData{Settings(), {}, KnowledgeGrading()}));
         const QByteArray before = FileBytes(folder.File("A/data.tzv"));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(boxes.LastTitle(), QStringLiteral("ZorvinEditor"));
         QVERIFY(ed->isVisible() && menu.isHidden());
         QCOMPARE(FileBytes(folder.File("A/data.tzv")), before);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"A"});
+        QCOMPARE(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"A"});
         QCOMPARE(ed->Frame3->txtQ->Text(), QStringLiteral("Вопрос 1\r\n!"));
     }
 
@@ -108,7 +108,7 @@ private slots:
     {
         testsupport::MsgBoxQueue boxes;
         ProgramFolder folder;
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         QVERIFY(testsupport::ActivateWindow(&menu));
         Click(menu.Command3);
@@ -133,7 +133,7 @@ private slots:
         test.table.AppendRow(Question("Q1", "2", "1"));
         QVERIFY(WriteTest(folder, "A", test));
         const QByteArray before = FileBytes(folder.File("A/data.tzv"));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);
@@ -175,7 +175,7 @@ private slots:
         // The planted test: its data files, and a testee's placeholder for question 1.
         QVERIFY(teststore::WriteTestFolder(folder.File("T"), test, QString(), {}).Ok());
         QVERIFY(folder.WriteFile("T/1.txt", "placeholder"));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
 
         frmMain* ed = OpenThroughMenu(menu, "T");
@@ -191,7 +191,7 @@ private slots:
         ed = OpenThroughMenu(menu, "T");
         QVERIFY(ed);
         Click(ed->Frame3->Image3);
-        QVERIFY(PickText(ed->Frame3->Command6, home.path(), "note.txt"));
+        QVERIFY(PickText(ed->Frame3->Command6, home.Path(), "note.txt"));
         QCOMPARE(ed->questions.Get(teststore::FieldMedia, 0), home.File("note.txt"));
         boxes.Answer(forms::Ok);
         Click(ed->Command7);
@@ -224,7 +224,7 @@ private slots:
         ProgramFolder outside;
         QVERIFY(WriteTest(folder, "A", TestData{Settings(), {}, KnowledgeGrading()}));
         const QByteArray before = FileBytes(folder.File("A/data.tzv"));
-        frmMenu menu(folder.path());
+        frmMenu menu(folder.Path());
         menu.show();
         frmMain* ed = OpenThroughMenu(menu, "A");
         QVERIFY(ed);

@@ -151,7 +151,7 @@ struct Session {
     bool Open()
     {
         if (!menu)
-            menu = std::make_unique<frmMenu>(folder.path());
+            menu = std::make_unique<frmMenu>(folder.Path());
         menu->show();
         if (!testsupport::ActivateWindow(menu.get()))
             return false;
@@ -162,7 +162,7 @@ struct Session {
 
     bool PickBackground(const QString& name = QStringLiteral("back.jpg"))
     {
-        return PickThrough(w->Command10, media.dir.path(), name) == 3;
+        return PickThrough(w->Command10, media.dir.Path(), name) == 3;
     }
 
     // Step 1 with a background picked, then "Дальше" as often as asked.
@@ -343,7 +343,7 @@ private slots:
         testsupport::MsgBoxQueue boxes;
         Session s;
         QVERIFY(s.ready);
-        QCOMPARE(PickThrough(s.w->Command10, s.media.dir.path(), "back.jpg", 0, false), 3);
+        QCOMPARE(PickThrough(s.w->Command10, s.media.dir.Path(), "back.jpg", 0, false), 3);
         QCOMPARE(s.w->lblPicture->text(), QStringLiteral("- Картинка не выбрана -"));
         QVERIFY(!s.w->Command1->isEnabled());
 
@@ -720,7 +720,7 @@ private slots:
         QCOMPARE(Prompts(boxes), QStringList{ForbiddenCharacterMessage});
         QVERIFY(s.menu->Wizard() && s.w->isVisible() && s.menu->isHidden());
         QCOMPARE(s.w->Step(), 3);
-        QCOMPARE(Entries(s.folder.path()), QStringList{});
+        QCOMPARE(Entries(s.folder.Path()), QStringList{});
     }
 
     // Under the name of an existing test the author is asked before its files are
@@ -806,7 +806,7 @@ private slots:
         s.w->close();
         QTRY_VERIFY(!s.menu->Wizard());
         QVERIFY(s.menu->isVisible());
-        QCOMPARE(Entries(s.folder.path()), QStringList{});
+        QCOMPARE(Entries(s.folder.Path()), QStringList{});
         QCOMPARE(boxes.Count(), 0);
     }
 
@@ -851,12 +851,12 @@ private slots:
         TypeIntoQuestion(page, "Сколько?");
         QVERIFY(ChooseEntry(page->Combo2, 0));
         ClickBox(page->C[2]);
-        QCOMPARE(PickThrough(page->Image2, s.media.dir.path(), "back.jpg"), 1);
+        QCOMPARE(PickThrough(page->Image2, s.media.dir.Path(), "back.jpg"), 1);
         QCOMPARE(w->questions.Get(teststore::FieldMedia, 0), s.media.File("back.jpg"));
         QVERIFY(page->Image3->isVisible());
         Click(page->Image3);
         QVERIFY(page->framez->isVisible());
-        QCOMPARE(PickThrough(page->Command6, s.media.dir.path(), "note.txt", 3), 1);
+        QCOMPARE(PickThrough(page->Command6, s.media.dir.Path(), "note.txt", 3), 1);
         QVERIFY(page->framez->isHidden());
         QCOMPARE(w->questions.Get(teststore::FieldMedia, 0), s.media.File("note.txt"));
 

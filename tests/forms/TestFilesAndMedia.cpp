@@ -167,7 +167,7 @@ private slots:
         for (const char* name : {"gamma", "Beta", "alpha", "Delta", "Яблоко", "арбуз", ".hidden"})
             QVERIFY(!folder.MakeFolder(QString::fromUtf8(name)).isEmpty());
         QVERIFY(folder.WriteFile(QStringLiteral("file.txt"), "x"));
-        const QString root = folder.path();
+        const QString root = folder.Path();
         const QStringList expected = {root + "/alpha", root + "/Beta",  root + "/Delta",
                                       root + "/gamma", root + "/арбуз", root + "/Яблоко"};
         QCOMPARE(SubfolderPaths(root), expected);
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(!folder.MakeFolder(QStringLiteral("folder.jpg")).isEmpty());
 
         FileList list;
-        QVERIFY(list.SetPath(folder.path()));
+        QVERIFY(list.SetPath(folder.Path()));
         list.SetPattern(QStringLiteral("*.jpg"));
         QCOMPARE(list.ListCount(), 2);
         QCOMPARE(list.List(0), QStringLiteral("a.JPG"));
@@ -238,10 +238,10 @@ private slots:
         QCOMPARE(list.FileName(), QString());
 
         list.SetPattern(QStringLiteral("*.bmp"));
-        QCOMPARE(MatchingFiles(folder.path(), QStringLiteral("*.bmp")), QStringList{QStringLiteral("d.bmp")});
+        QCOMPARE(MatchingFiles(folder.Path(), QStringLiteral("*.bmp")), QStringList{QStringLiteral("d.bmp")});
         QCOMPARE(list.List(0), QStringLiteral("d.bmp"));
-        QCOMPARE(MatchingFiles(folder.path(), QStringLiteral("*.wav;*.JPEG")), QStringList{QStringLiteral("c.jpeg")});
-        QCOMPARE(MatchingFiles(folder.path(), QStringLiteral("*.*")).size(), 6);
+        QCOMPARE(MatchingFiles(folder.Path(), QStringLiteral("*.wav;*.JPEG")), QStringList{QStringLiteral("c.jpeg")});
+        QCOMPARE(MatchingFiles(folder.Path(), QStringLiteral("*.*")).size(), 6);
         QVERIFY(!list.SetPath(folder.File(QStringLiteral("missing"))));
         QCOMPARE(list.ListCount(), 1);
     }
@@ -254,7 +254,7 @@ private slots:
         FileList list;
         list.SetPattern(QStringLiteral("*.wav"));
         QSignalSpy clicks(&list, &FileList::fileClicked);
-        QVERIFY(list.SetPath(folder.path()));
+        QVERIFY(list.SetPath(folder.Path()));
         list.resize(200, 200);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));

@@ -75,7 +75,7 @@ private slots:
         const QString clip = folder.File(QStringLiteral("1.wav"));
         QVERIFY(folder.WriteFile(QStringLiteral("1.wav"), QByteArray(64, 'x')));
 
-        const ModuleFolder only(folder.path());
+        const ModuleFolder only(folder.Path());
         MediaPlayer player;
         player.resize(Px(5220), Px(495));
         QSignalSpy errors(&player, &MediaPlayer::errorOccurred);

@@ -113,7 +113,7 @@ int VisibleView(const frmLog& w)
 // Swaps PATH for an empty folder while it lives: no spreadsheet program can be found.
 class EmptyPath {
 public:
-    EmptyPath() : saved_(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(bin_.path())); }
+    EmptyPath() : saved_(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(bin_.Path())); }
     ~EmptyPath() { qputenv("PATH", saved_); }
 
 private:
@@ -133,7 +133,7 @@ private slots:
     {
         ProgramFolder folder;
         MsgBoxQueue boxes;
-        frmLog w(folder.path(), nullptr, RecordingFactory(std::make_shared<SpreadsheetLog>()));
+        frmLog w(folder.Path(), nullptr, RecordingFactory(std::make_shared<SpreadsheetLog>()));
         Show(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Журнал"));
         QVERIFY(w.isModal());
@@ -188,7 +188,7 @@ private slots:
         ProgramFolder folder;
         MsgBoxQueue boxes;
         auto log = std::make_shared<SpreadsheetLog>();
-        frmLog w(folder.path(), nullptr, RecordingFactory(log));
+        frmLog w(folder.Path(), nullptr, RecordingFactory(log));
         Show(w);
         for (int view = 0; view < 3; ++view)
             QCOMPARE(w.ViewEntries(view), QStringList());
@@ -215,7 +215,7 @@ private slots:
         ProgramFolder folder;
         QVERIFY(!folder.MakeFolder(teststore::JournalFileName).isEmpty());
         MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         Show(w);
         ClickBox(w.Check1);
         QVERIFY(w.Check1->isChecked());
@@ -245,7 +245,7 @@ private slots:
                                      .arg(QDir::toNativeSeparators(path));
         MsgBoxQueue boxes;
         boxes.Answer(forms::Ok);
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         w.Timer1->stop();  // the ticks come from here only
         QCOMPARE(boxes.Count(), 0);
         Show(w);
@@ -287,7 +287,7 @@ private slots:
         const QStringList result = Result("\"Физика\"", "007", 15, 20, 75, 754);
         QVERIFY(WriteJournal(folder, {start, result}));
         MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         Show(w);
 
         QCOMPARE(w.ViewEntries(0), EntriesOf({start, result}));
@@ -315,7 +315,7 @@ private slots:
         ProgramFolder folder;
         const QList<QStringList> records = PupilStarts(300);
         QVERIFY(WriteJournal(folder, records));
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         Show(w);
         journal::EntryListView* list = w.List1;
         const int rows = list->RowCount();
@@ -371,7 +371,7 @@ private slots:
     {
         ProgramFolder folder;
         QVERIFY(WriteJournal(folder, {Start("Иванов"), Start("Петров")}));
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         w.Timer1->stop();
         Show(w);
         // Letters count as one text however slowly a loaded machine delivers them.
@@ -416,7 +416,7 @@ private slots:
         ProgramFolder folder;
         QList<QStringList> records = PupilStarts(100);
         QVERIFY(WriteJournal(folder, records));
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         w.Timer1->stop();
         Show(w);
         ClickBox(w.Check1);
@@ -477,7 +477,7 @@ private slots:
         ProgramFolder folder;
         const QList<QStringList> records = PupilStarts(100);
         QVERIFY(WriteJournal(folder, records));
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         w.Timer1->stop();
         Show(w);
         ChooseView(w, view);
@@ -512,7 +512,7 @@ private slots:
         QVERIFY(WriteJournal(folder, {Start("Иванов"), Result("Физика", "Иванов", 1, 2, 50, 9)}));
         const QByteArray before = JournalFileBytes(folder);
         MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         Show(w);
         ChooseView(w, 2);
 
@@ -535,13 +535,13 @@ private slots:
         QCOMPARE(w.Combo1->currentIndex(), 2);
         QCOMPARE(VisibleView(w), 2);
 
-        frmLog reopened(folder.path());
+        frmLog reopened(folder.Path());
         for (int view = 0; view < 3; ++view)
             QCOMPARE(reopened.ViewEntries(view), QStringList());
 
         // Clearing a journal that does not exist leaves an empty one.
         ProgramFolder fresh;
-        frmLog empty(fresh.path());
+        frmLog empty(fresh.Path());
         boxes.Answer(forms::Yes);
         empty.ClearJournal();
         QCOMPARE(JournalFileBytes(fresh), QByteArray());
@@ -553,7 +553,7 @@ private slots:
         ProgramFolder folder;
         QVERIFY(WriteJournal(folder, {Start("Иванов")}));
         MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         Show(w);
         QVERIFY(QFile::remove(folder.File(teststore::JournalFileName)));
         QVERIFY(!folder.MakeFolder(teststore::JournalFileName).isEmpty());
@@ -576,13 +576,13 @@ private slots:
         ProgramFolder folder;
         QVERIFY(WriteJournal(folder, {Start("Иванов"), Result("Физика", "Иванов", 15, 20, 75, 754)}));
         MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         Show(w);
         ChooseView(w, 1);
 
         const QStringList timedOut = Result("Химия", "Петров", 5, 20, 25, 600, true);
-        QVERIFY(teststore::AppendRecord(folder.path(), Start("Петров")));
-        QVERIFY(teststore::AppendRecord(folder.path(), timedOut));
+        QVERIFY(teststore::AppendRecord(folder.Path(), Start("Петров")));
+        QVERIFY(teststore::AppendRecord(folder.Path(), timedOut));
         w.RefreshJournal();
         QCOMPARE(w.ViewEntries(0).size(), 11);
 
@@ -599,7 +599,7 @@ private slots:
         QCOMPARE(VisibleView(w), 1);
         QVERIFY(w.Command3->isEnabled());
 
-        frmLog reopened(folder.path());
+        frmLog reopened(folder.Path());
         for (int view = 0; view < 3; ++view)
             QCOMPARE(reopened.ViewEntries(view), w.ViewEntries(view));
         QCOMPARE(boxes.Count(), 0);
@@ -612,7 +612,7 @@ private slots:
                                       Result("Химия", "Петров", 15, 20, 75, 754)}));
         MsgBoxQueue boxes;
         auto log = std::make_shared<SpreadsheetLog>();
-        frmLog w(folder.path(), nullptr, RecordingFactory(log));
+        frmLog w(folder.Path(), nullptr, RecordingFactory(log));
         Show(w);
         ChooseView(w, 1);
         Click(w.Command3);
@@ -638,7 +638,7 @@ private slots:
         auto log = std::make_shared<SpreadsheetLog>();
         log->sheetRows = 10;
         MsgBoxQueue boxes;
-        frmLog w(folder.path(), nullptr, RecordingFactory(log));
+        frmLog w(folder.Path(), nullptr, RecordingFactory(log));
         Show(w);
         ChooseView(w, 1);
         const qsizetype records = w.ViewEntries(1).count(Separator);
@@ -661,7 +661,7 @@ private slots:
         QVERIFY(WriteJournal(folder, {Result("Физика", "Иванов", 15, 20, 75, 754)}));
         EmptyPath noPrograms;
         MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         Show(w);
         ChooseView(w, 1);
         boxes.Answer(forms::Ok);
@@ -685,7 +685,7 @@ private slots:
         QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString exports = folder.File(QStringLiteral("cache/exports"));
         MsgBoxQueue boxes;
-        frmLog w(folder.path(), nullptr,
+        frmLog w(folder.Path(), nullptr,
                  [&] { return std::make_unique<XlsxSpreadsheet>(program, StartWatched, exports); });
         Show(w);
         ChooseView(w, 1);
@@ -713,7 +713,7 @@ private slots:
         auto log = std::make_shared<SpreadsheetLog>();
         log->failAt = QStringLiteral("MakeVisible");
         log->failText = QStringLiteral("Не удалось запустить программу электронных таблиц soffice.");
-        frmLog w(folder.path(), nullptr, RecordingFactory(log));
+        frmLog w(folder.Path(), nullptr, RecordingFactory(log));
         Show(w);
         ChooseView(w, 1);
         const QStringList before = w.ViewEntries(1);
@@ -731,7 +731,7 @@ private slots:
     {
         ProgramFolder folder;
         MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         testsupport::OnNextModal([&](QWidget* modal) {
             QCOMPARE(modal, static_cast<QWidget*>(&w));
             Click(w.Command1);

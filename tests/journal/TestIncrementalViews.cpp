@@ -95,7 +95,7 @@ private slots:
         QRandomGenerator random(14);
         for (int journal = 0; journal < 40; ++journal) {
             ProgramFolder folder;
-            const QString path = teststore::JournalPath(folder.path());
+            const QString path = teststore::JournalPath(folder.Path());
             QVERIFY(WriteFile(path, {}));
             teststore::JournalReader reader;
             reader.SetBlockSize(1 + random.bounded(40));
@@ -125,7 +125,7 @@ private slots:
                     file += pending.first(part);
                     pending.remove(0, part);
                 }
-                teststore::JournalReader::Update update = reader.Read(folder.path());
+                teststore::JournalReader::Update update = reader.Read(folder.Path());
                 QCOMPARE(update.status, teststore::JournalRead::Ok);
                 all.ReplaceEntries(update.keep, std::move(update.tail));
                 const ResultRule rule = step == 0 ? ResultRule::ByTimeLine : ResultRule::ByScoreLine;
@@ -146,11 +146,11 @@ private slots:
     void windowRefreshes()
     {
         ProgramFolder folder;
-        const QString path = teststore::JournalPath(folder.path());
+        const QString path = teststore::JournalPath(folder.Path());
         const QByteArray first = JournalBytes({Start("Иванов"), Result("Физика", "Иванов", 15, 20, 75, 754)});
         QVERIFY(WriteFile(path, first));
         testsupport::MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         w.Timer1->stop();  // the ticks come from here only
         w.show();
         w.Check1->setChecked(true);
@@ -205,7 +205,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, afterARead);
         ProgramFolder folder;
-        const QString path = teststore::JournalPath(folder.path());
+        const QString path = teststore::JournalPath(folder.Path());
         const QByteArray journal = JournalBytes({Start("Иванов")});
         const auto putInPlace = [&] {
             if (kind == u"zero") {
@@ -222,7 +222,7 @@ private slots:
         else
             putInPlace();
         testsupport::MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         w.Timer1->stop();
         w.show();
         w.Check1->setChecked(true);

@@ -31,7 +31,7 @@ private slots:
         QVERIFY(elsewhere.WriteFile(QStringLiteral("x"), outside));
         QVERIFY(QFile::link(elsewhere.File(QStringLiteral("x")), folder.File(teststore::JournalFileName)));
         MsgBoxQueue boxes;
-        frmLog w(folder.path());
+        frmLog w(folder.Path());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 

@@ -116,7 +116,7 @@ private slots:
                 launch = {program, arguments, launch.count + 1};
                 return true;
             },
-            temp.path());
+            temp.Path());
         const QStringList results = ResultBlock(Result("=1+1", "007", 15, 20, 75, 754)) +
                                     ResultBlock(Result("\"Физика\"", "Иванов", 1, 2, 50, 5));
         QVERIFY(ExportJournal(results, sheet));
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(launch.arguments, QStringList{sheet.FilePath()});
         QVERIFY(QFile::exists(sheet.FilePath()));
         // Straight in the export folder.
-        QCOMPARE(QFileInfo(sheet.FilePath()).path(), temp.path());
+        QCOMPARE(QFileInfo(sheet.FilePath()).path(), temp.Path());
         QVERIFY(QFileInfo(sheet.FilePath()).fileName().startsWith(QStringLiteral("Результаты")));
 
         const SheetContents contents = ReadSheet(sheet.FilePath());
@@ -153,11 +153,11 @@ private slots:
         const auto started = [](const QString&, const QStringList&, const std::function<void()>&) { return true; };
         QStringList written;
         for (int i = 0; i < 3; ++i) {
-            XlsxSpreadsheet sheet(QStringLiteral("soffice"), started, temp.path());
+            XlsxSpreadsheet sheet(QStringLiteral("soffice"), started, temp.Path());
             QVERIFY(ExportJournal({}, sheet));
             QVERIFY(!written.contains(sheet.FilePath()));
             written << sheet.FilePath();
-            const QStringList files = QDir(temp.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+            const QStringList files = QDir(temp.Path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
             QCOMPARE(files, QStringList{QFileInfo(sheet.FilePath()).fileName()});
         }
         QVERIFY(QFile::exists(temp.File(QStringLiteral("заметки.txt"))));
@@ -192,9 +192,9 @@ private slots:
 
         XlsxSpreadsheet sheet(
             QStringLiteral("soffice"),
-            [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.path());
+            [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.Path());
         QVERIFY(ExportJournal({}, sheet));
-        QStringList left = QDir(temp.path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        QStringList left = QDir(temp.Path()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
         QVERIFY(left.removeOne(QFileInfo(sheet.FilePath()).fileName()));
         QStringList expected = authors;
         expected.sort();
@@ -242,7 +242,7 @@ private slots:
         {
             XlsxSpreadsheet sheet(
                 QStringLiteral("soffice"),
-                [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.path());
+                [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.Path());
             QVERIFY(sheet.AddWorkbook());
             QVERIFY(sheet.SetCell(QStringLiteral("B3"), QStringLiteral("b")));
             QVERIFY(sheet.SetCell(QStringLiteral("A3"), QStringLiteral("a")));
@@ -250,18 +250,18 @@ private slots:
             QVERIFY(!sheet.SetCell(QStringLiteral("G4"), QStringLiteral("late")));
             QCOMPARE(sheet.ErrorText(), QStringLiteral("Ячейка G4 не может быть заполнена."));
         }
-        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(temp.Path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
 
         XlsxSpreadsheet sheet(
             QStringLiteral("soffice"),
-            [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.path());
+            [](const QString&, const QStringList&, const std::function<void()>&) { return true; }, temp.Path());
         QVERIFY(sheet.AddWorkbook());
         for (const char* cell : {"B3", "A3", "A5"})
             QVERIFY(sheet.SetCell(QString::fromLatin1(cell), QString::fromLatin1(cell).toLower()));
         QVERIFY(sheet.MakeVisible());
         const SheetContents contents = ReadSheet(sheet.FilePath());
         QCOMPARE(contents.text, (QMap<QString, QString>{{"A3", "a3"}, {"B3", "b3"}, {"A5", "a5"}}));
-        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(temp.Path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{QFileInfo(sheet.FilePath()).fileName()});
     }
 
@@ -270,7 +270,7 @@ private slots:
     {
         testsupport::ProgramFolder home;
         const QByteArray before = qgetenv("XDG_CACHE_HOME");
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.Path()));
         const QString folder = DefaultExportFolder();
         XlsxSpreadsheet sheet(QStringLiteral("soffice"),
                               [](const QString&, const QStringList&, const std::function<void()>&) { return true; });
@@ -279,7 +279,7 @@ private slots:
             qunsetenv("XDG_CACHE_HOME");
         else
             qputenv("XDG_CACHE_HOME", before);
-        QVERIFY(folder.startsWith(home.path() + u'/'));
+        QVERIFY(folder.startsWith(home.Path() + u'/'));
         QVERIFY(folder.endsWith(QStringLiteral("/exports")));
         QVERIFY(exported);
         QCOMPARE(QFileInfo(sheet.FilePath()).path(), folder);
@@ -290,11 +290,11 @@ private slots:
         testsupport::ProgramFolder temp;
         XlsxSpreadsheet noStart(
             QStringLiteral("/opt/office/soffice"),
-            [](const QString&, const QStringList&, const std::function<void()>&) { return false; }, temp.path());
+            [](const QString&, const QStringList&, const std::function<void()>&) { return false; }, temp.Path());
         QVERIFY(!ExportJournal({}, noStart));
         QVERIFY(noStart.ErrorText().contains(QStringLiteral("/opt/office/soffice")));
         // Nothing is left behind for a program that never came up.
-        QCOMPARE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(QDir(temp.Path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 
         // The export folder is a file: no folder, no file, a clear reason.
         QVERIFY(temp.WriteFile(QStringLiteral("plain"), "x"));
@@ -318,18 +318,18 @@ private slots:
     {
         testsupport::ProgramFolder temp;
         const testsupport::ProgramFolder noModules;
-        base::SetModuleFoldersForTests({noModules.path()});
+        base::SetModuleFoldersForTests({noModules.Path()});
         const auto restore = qScopeGuard([] { base::SetModuleFoldersForTests({}); });
         int launched = 0;
         XlsxSpreadsheet sheet(
             QStringLiteral("soffice"),
             [&](const QString&, const QStringList&, const std::function<void()>&) { return ++launched > 0; },
-            temp.path());
+            temp.Path());
         QVERIFY(!ExportJournal({}, sheet));
         QCOMPARE(launched, 0);
         QVERIFY(sheet.ErrorText().startsWith(QStringLiteral("Не удалось записать файл таблицы ")));
         QVERIFY(sheet.ErrorText().contains(QStringLiteral("модуль записи таблиц")));
-        QCOMPARE(QDir(temp.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files), QStringList());
+        QCOMPARE(QDir(temp.Path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files), QStringList());
     }
 
     // A program that ends with a failure right after its start could not show the
@@ -384,7 +384,7 @@ private slots:
     {
         testsupport::ProgramFolder temp;
         QVERIFY(!StartedProgram::Start(temp.File(QStringLiteral("none")), {}));
-        XlsxSpreadsheet sheet(temp.File(QStringLiteral("none")), StartWatched, temp.path());
+        XlsxSpreadsheet sheet(temp.File(QStringLiteral("none")), StartWatched, temp.Path());
         QVERIFY(!ExportJournal({}, sheet));
         QCOMPARE(sheet.ErrorText(), QStringLiteral("Не удалось запустить программу электронных таблиц %1.")
                                         .arg(temp.File(QStringLiteral("none"))));
@@ -429,7 +429,7 @@ private slots:
             QVERIFY(bin.WriteFile(name, "#!/bin/sh\nexit 1\n"));
             QFile(bin.File(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        QCOMPARE(FindSpreadsheetProgram({bin.path()}), found.isEmpty() ? QString() : bin.File(found));
+        QCOMPARE(FindSpreadsheetProgram({bin.Path()}), found.isEmpty() ? QString() : bin.File(found));
     }
 
     void cellNames_data()

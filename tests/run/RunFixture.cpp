@@ -97,13 +97,13 @@ void Runner::AddTest(const QString& name, const QStringList& settings,
     const QString background =
         noBackground ? QString() : DrawPicture(sources_.path(), name + QStringLiteral("-back.bmp"), {64, 48}, Qt::cyan);
     const teststore::SaveReport report =
-        teststore::WriteTestFolder(teststore::TestFolderPath(folder.path(), name), data, background);
+        teststore::WriteTestFolder(teststore::TestFolderPath(folder.Path(), name), data, background);
     QVERIFY2(report.Ok(), qPrintable(name));
 }
 
 run::frmMain& Runner::Load(run::frmMain::ControlsBuild build)
 {
-    main_ = std::make_unique<run::frmMain>(folder.path(), nullptr, build);
+    main_ = std::make_unique<run::frmMain>(folder.Path(), nullptr, build);
     main_->Load();
     return *main_;
 }

@@ -72,7 +72,7 @@ public:
     void Answer();
     void TypeAnswer(const QString& text);
 
-    run::frmMain& main() { return *main_; }
+    run::frmMain& Main() { return *main_; }
     base::ManualClock clock;
     testsupport::ProgramFolder folder;
     testsupport::MsgBoxQueue boxes;

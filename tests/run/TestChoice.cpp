@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(c->Text2->text(), QStringLiteral("ДАННЫЕ НЕ ВВЕДЕНЫ"));
         QVERIFY(m.state.List8.isEmpty());
         QVERIFY(c->isVisible() && !m.isVisible());
-        QVERIFY(JournalLines(r.folder.path()).isEmpty());
+        QVERIFY(JournalLines(r.folder.Path()).isEmpty());
 
         QTest::mouseClick(c->Text2, Qt::RightButton);
         QVERIFY(!c->Text2->isVisible());
@@ -149,11 +149,11 @@ private slots:
         Runner r;
         r.AddTest(QStringLiteral("Тест"), Settings(), OneQuestion());
         QVERIFY(r.Start(QStringLiteral("  Сидоров 9А "), QStringLiteral("Тест")));
-        QCOMPARE(r.main().lblFIO->text(), QStringLiteral("  Сидоров 9А "));
-        QCOMPARE(r.main().lblTestName->text(), QStringLiteral("Тест"));
-        QVERIFY(!r.main().Choice()->isVisible());
-        QVERIFY(r.main().imgBack->HasPicture());
-        const QStringList lines = JournalLines(r.folder.path());
+        QCOMPARE(r.Main().lblFIO->text(), QStringLiteral("  Сидоров 9А "));
+        QCOMPARE(r.Main().lblTestName->text(), QStringLiteral("Тест"));
+        QVERIFY(!r.Main().Choice()->isVisible());
+        QVERIFY(r.Main().imgBack->HasPicture());
+        const QStringList lines = JournalLines(r.folder.Path());
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0], QStringLiteral("Пользователь   Сидоров 9А  начал тестирование"));
         QVERIFY(lines[1].startsWith(QStringLiteral("Дата ")));
@@ -164,7 +164,7 @@ private slots:
         run::frmChoice* c = broken.Load().Choice();
         c->Text1->setText(QStringLiteral("Анна\r\nКим"));
         QTest::mouseClick(c->Command1, Qt::LeftButton);
-        QCOMPARE(JournalLines(broken.folder.path()).value(0),
+        QCOMPARE(JournalLines(broken.folder.Path()).value(0),
                  QStringLiteral("Пользователь Анна  Ким начал тестирование"));
     }
 
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(c->isVisible() && !m.isVisible());
         QVERIFY(!m.Timer1->isActive());
         QVERIFY(m.state.List8.isEmpty() && m.state.table.IsEmpty() && m.state.lstTst.isEmpty());
-        QVERIFY(JournalLines(r.folder.path()).isEmpty());
+        QVERIFY(JournalLines(r.folder.Path()).isEmpty());
 
         // Another pick starts normally.
         c->Combo1->setCurrentIndex(c->Combo1->findText(QStringLiteral("Хороший")));
@@ -245,7 +245,7 @@ private slots:
         Runner r;
         r.AddTest(QStringLiteral("Тест"), Settings({{teststore::TimeLimit, limit}}), OneQuestion());
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QCOMPARE(m.lblTime->isVisible(), shown);
         QCOMPARE(m.PB1->isVisible(), shown);
         QCOMPARE(m.Label4->isVisible(), shown);
@@ -272,8 +272,8 @@ private slots:
         Runner r;
         r.AddTest(QStringLiteral("Тест"), Settings(), OneQuestion(), KnowledgeGrading(), true);
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        QVERIFY(!r.main().imgBack->HasPicture());
-        QCOMPARE(r.main().lblNQ->text(), QStringLiteral("Вопрос №1"));
+        QVERIFY(!r.Main().imgBack->HasPicture());
+        QCOMPARE(r.Main().lblNQ->text(), QStringLiteral("Вопрос №1"));
     }
 
     void exitEndsTheProgram()
@@ -282,7 +282,7 @@ private slots:
         run::frmChoice* c = r.Load().Choice();
         QTest::mouseClick(c->Command2, Qt::LeftButton);
         QCOMPARE(r.ends.Count(), 1);
-        QVERIFY(JournalLines(r.folder.path()).isEmpty());
+        QVERIFY(JournalLines(r.folder.Path()).isEmpty());
 
         Runner closing;
         closing.Load().Choice()->close();

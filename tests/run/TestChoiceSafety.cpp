@@ -50,7 +50,7 @@ private slots:
         QTemporaryDir outside;
         QVERIFY(QFile::rename(r.folder.File(QStringLiteral("Внешний")), outside.filePath(QStringLiteral("Внешний"))));
         QVERIFY(QFile::link(outside.filePath(QStringLiteral("Внешний")), r.folder.File(QStringLiteral("Внешний"))));
-        const QByteArray invalid = QFile::encodeName(r.folder.path()) + "/\xff";
+        const QByteArray invalid = QFile::encodeName(r.folder.Path()) + "/\xff";
         QVERIFY(::mkdir(invalid.constData(), 0777) == 0);
         run::frmChoice* c = r.Load().Choice();
         ::rmdir(invalid.constData());
@@ -74,7 +74,7 @@ private slots:
             offered << c->Combo1->itemText(i);
         QCOMPARE(offered, QStringList({QStringLiteral("Физика"), QStringLiteral("Химия, 9 класс")}));
         QVERIFY(r.Start(QStringLiteral("Иванов"), QStringLiteral("Химия, 9 класс")));
-        QCOMPARE(r.main().lblTestName->text(), QStringLiteral("Химия, 9 класс"));
+        QCOMPARE(r.Main().lblTestName->text(), QStringLiteral("Химия, 9 класс"));
     }
 
     void forgedNameIsRefused_data()
@@ -105,12 +105,12 @@ private slots:
         QCOMPARE(c->Text1->text(), name);
         QVERIFY(m.state.List8.isEmpty());
         QVERIFY(c->isVisible() && !m.isVisible());
-        QVERIFY(JournalLines(r.folder.path()).isEmpty());
+        QVERIFY(JournalLines(r.folder.Path()).isEmpty());
 
         c->Text1->setText(QStringLiteral("Иванов"));
         QTest::mouseClick(c->Command1, Qt::LeftButton);
         QTRY_VERIFY(m.isVisible());
-        QCOMPARE(JournalLines(r.folder.path()).value(0), QStringLiteral("Пользователь Иванов начал тестирование"));
+        QCOMPARE(JournalLines(r.folder.Path()).value(0), QStringLiteral("Пользователь Иванов начал тестирование"));
     }
 
     // A FIFO or a link in the journal's place: the run starts without its record, and
@@ -140,7 +140,7 @@ private slots:
             QVERIFY(QFile::link(outside, journal));
         }
         QVERIFY(r.Start(QStringLiteral("Иванов"), QStringLiteral("Тест")));
-        QVERIFY(!r.main().Choice()->isVisible());
+        QVERIFY(!r.Main().Choice()->isVisible());
         if (!fifo) {
             QFile f(outside);
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -178,7 +178,7 @@ private slots:
             QVERIFY(QFile::link(picture, copy));
         }
         QVERIFY(r.Start(QStringLiteral("Иванов"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №1"));
         QVERIFY(!m.imgBack->HasPicture());
         QVERIFY(!m.Picture()->isVisible());

@@ -55,7 +55,7 @@ int NumberOf(const QString& questionText)
 // Marks the right variant of the question on screen (or a wrong one) and answers.
 void AnswerOnScreen(Runner& r, bool right)
 {
-    const int key = NumberOf(r.main().lblQ->text()) % 3 + 1;
+    const int key = NumberOf(r.Main().lblQ->text()) % 3 + 1;
     r.ClickVariant(right ? key - 1 : key % 3);
     r.Answer();
 }
@@ -101,7 +101,7 @@ private slots:
         QFETCH(QStringList, tags);
         QFETCH(QStringList, shuffle);
         Runner r;
-        QVERIFY(WriteRecovery(r.folder.path(), lines));
+        QVERIFY(WriteRecovery(r.folder.Path(), lines));
         run::frmMain& m = r.Load();
         run::Dialog* d = m.RestoreOffer();
         QVERIFY(d && d->isVisible());
@@ -143,17 +143,17 @@ private slots:
         QFETCH(QString, kind);
         Runner r;
         r.AddTest(QStringLiteral("Физика"), Settings(), {Question(QStringLiteral("Один"), "2", "1", "1")});
-        const QString path = run::RecoveryFilePath(r.folder.path());
+        const QString path = run::RecoveryFilePath(r.folder.Path());
         if (kind == u"folder") {
-            QVERIFY(QDir(r.folder.path()).mkdir(QStringLiteral("save.szv")));
+            QVERIFY(QDir(r.folder.Path()).mkdir(QStringLiteral("save.szv")));
         } else if (kind == u"zero") {
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         } else if (kind == u"fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == u"empty") {
-            QVERIFY(WriteRecovery(r.folder.path(), {}));
+            QVERIFY(WriteRecovery(r.folder.Path(), {}));
         } else {
-            QVERIFY(WriteRecovery(r.folder.path(), SavedRun()));
+            QVERIFY(WriteRecovery(r.folder.Path(), SavedRun()));
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.resize(run::MaxRecoveryFileBytes + 1));
@@ -185,16 +185,16 @@ private slots:
         r.AddTest(QStringLiteral("Физика"), Settings(), {Question(QStringLiteral("Один"), "2", "1", "1")});
         QStringList saved = SavedRun();
         saved[1] = testee;
-        QVERIFY(WriteRecovery(r.folder.path(), saved));
+        QVERIFY(WriteRecovery(r.folder.Path(), saved));
         run::frmMain& m = r.Load();
         run::Dialog* d = m.RestoreOffer();
         QVERIFY(d);
         if (fileGoneFirst)
-            QVERIFY(QFile::remove(run::RecoveryFilePath(r.folder.path())));
+            QVERIFY(QFile::remove(run::RecoveryFilePath(r.folder.Path())));
         QTest::mouseClick(d->Command2, Qt::LeftButton);
 
-        QVERIFY(!run::RecoveryFileExists(r.folder.path()));
-        const QStringList journal = JournalLines(r.folder.path());
+        QVERIFY(!run::RecoveryFileExists(r.folder.Path()));
+        const QStringList journal = JournalLines(r.folder.Path());
         if (!recorded) {
             QVERIFY(journal.isEmpty());
         } else {
@@ -222,12 +222,12 @@ private slots:
                             {teststore::WrongAnswerReport, "1"}}),
                   Numbered(r, 5));
         QVERIFY(r.Start(QStringLiteral("Иванов"), QStringLiteral("Физика")));
-        const QStringList order = r.main().state.table.lstQ();
-        QVERIFY(!run::RecoveryFileExists(r.folder.path()));
+        const QStringList order = r.Main().state.table.lstQ();
+        QVERIFY(!run::RecoveryFileExists(r.folder.Path()));
 
         AnswerOnScreen(r, true);
         AnswerOnScreen(r, false);
-        const QStringList saved = RecoveryLines(r.folder.path());
+        const QStringList saved = RecoveryLines(r.folder.Path());
         QCOMPARE(saved.size(), 11);
         QCOMPARE(saved[0], QStringLiteral("Физика"));
         QCOMPARE(saved[1], QStringLiteral("Иванов"));
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(saved[4], QStringLiteral("2"));
         const int remaining = saved[5].toInt();
         QVERIFY(remaining > 0 && remaining <= 600);
-        QCOMPARE(saved.mid(6), r.main().state.lstShuff);
+        QCOMPARE(saved.mid(6), r.Main().state.lstShuff);
 
         // The next start of the program in the same folder.
         run::frmMain& m = r.Load();
@@ -264,11 +264,11 @@ private slots:
         r.clock.Tick();
         QCOMPARE(Tag(m.lblTime), QString::number(remaining - 1));
         QCOMPARE(
-            CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
+            CountLines(JournalLines(r.folder.Path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
             1);
 
         AnswerOnScreen(r, true);
-        const QStringList next = RecoveryLines(r.folder.path());
+        const QStringList next = RecoveryLines(r.folder.Path());
         QCOMPARE(next[4], QStringLiteral("3"));
         QCOMPARE(next[3], QString::number(scoreBefore + NumberOf(order[2])));
         QVERIFY(next[5].toInt() <= remaining);
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(b->lblBall->text(),
                  QStringLiteral("Набрано баллов %1 из 15, успешность %2%.").arg(total).arg(total * 100 / 15));
         // Saved as over: its last line 5 is the number of questions.
-        QCOMPARE(RecoveryLines(r.folder.path()).value(4), QStringLiteral("5"));
+        QCOMPARE(RecoveryLines(r.folder.Path()).value(4), QStringLiteral("5"));
         // The review lists the wrong answers given after resuming.
         QVERIFY(m.state.wrongAnswers.isEmpty());
     }
@@ -299,7 +299,7 @@ private slots:
         QFETCH(QStringList, shuffleLines);
         Runner r;
         r.AddTest(QStringLiteral("Физика"), Settings({{teststore::CrashProtection, "1"}}), Numbered(r, 5));
-        QVERIFY(WriteRecovery(r.folder.path(),
+        QVERIFY(WriteRecovery(r.folder.Path(),
                               QStringList{"Физика", "Петров", "Дата 03-14-2024.", "2", "3", "0"} + shuffleLines));
         run::frmMain& m = r.Load();
         QTest::mouseClick(m.RestoreOffer()->Command1, Qt::LeftButton);
@@ -317,7 +317,7 @@ private slots:
     {
         Runner r;
         r.AddTest(QStringLiteral("Физика"), Settings({{teststore::TimeLimit, "600"}}), Numbered(r, 5));
-        QVERIFY(WriteRecovery(r.folder.path(), {"Физика", "Петров", "Дата 03-14-2024.", "2", "3", "65"}));
+        QVERIFY(WriteRecovery(r.folder.Path(), {"Физика", "Петров", "Дата 03-14-2024.", "2", "3", "65"}));
         run::frmMain& m = r.Load();
         QTest::mouseClick(m.RestoreOffer()->Command1, Qt::LeftButton);
         QVERIFY(m.lblTime->isVisible() && m.Time->isActive());
@@ -332,7 +332,7 @@ private slots:
     {
         Runner r;
         r.AddTest(QStringLiteral("Физика"), Settings({{teststore::CrashProtection, "1"}}), Numbered(r, 5));
-        QVERIFY(WriteRecovery(r.folder.path(), {"Физика", "Петров", "Дата 03-14-2024.", "12", "5", "0"}));
+        QVERIFY(WriteRecovery(r.folder.Path(), {"Физика", "Петров", "Дата 03-14-2024.", "12", "5", "0"}));
         run::frmMain& m = r.Load();
         QTest::mouseClick(m.RestoreOffer()->Command1, Qt::LeftButton);
         run::frmBalls* b = m.Balls();
@@ -342,8 +342,8 @@ private slots:
         QCOMPARE(b->Label5->text(), QStringLiteral("Петров"));
         QTest::mouseClick(b->Command2, Qt::LeftButton);
         QCOMPARE(r.ends.Count(), 1);
-        QVERIFY(!run::RecoveryFileExists(r.folder.path()));
-        const QStringList journal = JournalLines(r.folder.path());
+        QVERIFY(!run::RecoveryFileExists(r.folder.Path()));
+        const QStringList journal = JournalLines(r.folder.Path());
         QCOMPARE(journal.value(0), QStringLiteral("Пользователь восстановил тестирование Петров"));
         QCOMPARE(journal.value(5), QStringLiteral("Набрано баллов 12 из 15, успешность 80%."));
     }
@@ -387,7 +387,7 @@ private slots:
             lines.removeLast();
         else
             lines[line] = value;
-        QVERIFY(WriteRecovery(r.folder.path(), lines));
+        QVERIFY(WriteRecovery(r.folder.Path(), lines));
         run::frmMain& m = r.Load();
         run::Dialog* d = m.RestoreOffer();
 
@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(r.boxes.LastPrompt(),
                  QStringLiteral("Ошибка загрузки теста! Попробуйте ещё или обратитесь по адрессу ") +
                      forms::SupportMailAddress);
-        const QStringList journal = JournalLines(r.folder.path());
+        const QStringList journal = JournalLines(r.folder.Path());
         QCOMPARE(CountLines(journal, QStringLiteral("Пользователь восстановил тестирование Иванов")), recorded ? 1 : 0);
         QCOMPARE(journal.size(), recorded ? 3 : 0);
 
@@ -412,11 +412,11 @@ private slots:
         QCOMPARE(m.state.forNowBall, QStringLiteral("0"));
         QVERIFY(m.state.List8Tag.isEmpty());
         QVERIFY(m.lblFIO->text().isEmpty() && m.lblTestName->text().isEmpty());
-        QVERIFY(run::RecoveryFileExists(r.folder.path()));
+        QVERIFY(run::RecoveryFileExists(r.folder.Path()));
 
         QTest::mouseClick(d->Command2, Qt::LeftButton);
         QVERIFY(m.Choice()->isVisible());
-        QVERIFY(!run::RecoveryFileExists(r.folder.path()));
+        QVERIFY(!run::RecoveryFileExists(r.folder.Path()));
         QVERIFY(r.Start(QStringLiteral("Сидоров"), QStringLiteral("Физика")));
         QCOMPARE(m.state.table.RowCount(), 5);
     }
@@ -425,7 +425,7 @@ private slots:
     void secondRestoreDoesNotStack()
     {
         Runner r;
-        QVERIFY(WriteRecovery(r.folder.path(), SavedRun()));
+        QVERIFY(WriteRecovery(r.folder.Path(), SavedRun()));
         run::frmMain& m = r.Load();
         run::Dialog* d = m.RestoreOffer();
         r.boxes.Answer(forms::Ok);
@@ -439,7 +439,7 @@ private slots:
         QCOMPARE(m.state.lstShuff.size(), 5);
         QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №3"));
         QCOMPARE(
-            CountLines(JournalLines(r.folder.path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
+            CountLines(JournalLines(r.folder.Path()), QStringLiteral("Пользователь восстановил тестирование Иванов")),
             2);
     }
 
@@ -448,8 +448,8 @@ private slots:
     {
         Runner r;
         r.AddTest(QStringLiteral("Физика"), Settings({{teststore::QuestionShuffle, "1"}}), Numbered(r, 5));
-        QVERIFY(QDir(r.folder.path()).mkdir(QStringLiteral("log.log")));
-        QVERIFY(WriteRecovery(r.folder.path(), SavedRun()));
+        QVERIFY(QDir(r.folder.Path()).mkdir(QStringLiteral("log.log")));
+        QVERIFY(WriteRecovery(r.folder.Path(), SavedRun()));
         run::frmMain& m = r.Load();
         run::Dialog* d = m.RestoreOffer();
         QTest::mouseClick(d->Command1, Qt::LeftButton);
@@ -478,9 +478,9 @@ private slots:
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Физика")));
         for (bool right : {true, false, true})
             AnswerOnScreen(r, right);
-        const QStringList saved = RecoveryLines(r.folder.path());
+        const QStringList saved = RecoveryLines(r.folder.Path());
         QCOMPARE(saved.size(), lines);
-        QCOMPARE(r.main().state.saveFailed, std::int16_t(saveFailed));
+        QCOMPARE(r.Main().state.saveFailed, std::int16_t(saveFailed));
         if (lines)
             QCOMPARE(saved.mid(3), (QStringList{"4", "3", "0"}));
     }
@@ -499,7 +499,7 @@ private slots:
         Runner r;
         r.AddTest(QStringLiteral("Физика"), Settings({{teststore::CrashProtection, "1"}}), Numbered(r, 3));
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Физика")));
-        const QString folder = r.folder.path();
+        const QString folder = r.folder.Path();
         const QFile::Permissions permissions = QFile::permissions(folder);
         if (readOnlyFolder) {
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
@@ -512,8 +512,8 @@ private slots:
             QVERIFY(QDir(folder).mkdir(QStringLiteral("save.szv")));
         }
         AnswerOnScreen(r, true);
-        QCOMPARE(r.main().state.saveFailed, std::int16_t(-1));
-        QCOMPARE(r.main().lblNQ->text(), QStringLiteral("Вопрос №2"));
+        QCOMPARE(r.Main().state.saveFailed, std::int16_t(-1));
+        QCOMPARE(r.Main().lblNQ->text(), QStringLiteral("Вопрос №2"));
         QVERIFY(r.boxes.Shown().isEmpty());
 
         if (readOnlyFolder)
@@ -521,7 +521,7 @@ private slots:
         else
             QVERIFY(QDir(folder).rmdir(QStringLiteral("save.szv")));
         AnswerOnScreen(r, true);
-        QCOMPARE(r.main().lblNQ->text(), QStringLiteral("Вопрос №3"));
+        QCOMPARE(r.Main().lblNQ->text(), QStringLiteral("Вопрос №3"));
         QVERIFY(!run::RecoveryFileExists(folder));
     }
 };

@@ -66,8 +66,8 @@ public:
             ok = folder_;
         } else if (how == u"read-only") {
             QFile(path_).open(QIODevice::Append);
-            ok = ::chmod(QFile::encodeName(path_).constData(), 0444) == 0 && (writable() ? immutable(true) : true) &&
-                 !writable();
+            ok = ::chmod(QFile::encodeName(path_).constData(), 0444) == 0 && (Writable() ? Immutable(true) : true) &&
+                 !Writable();
         } else {
             limit_ = std::make_unique<testsupport::FileSizeLimit>(QFileInfo(path_).size() + 40);
             ok = limit_->ok;
@@ -80,7 +80,7 @@ public:
         if (folder_)
             QDir().rmdir(path_);
         if (immutable_)
-            immutable(false);
+            Immutable(false);
         ::chmod(QFile::encodeName(path_).constData(), 0644);
         folder_ = false;
         limit_.reset();
@@ -88,14 +88,14 @@ public:
     bool ok = false;
 
 private:
-    bool writable() const
+    bool Writable() const
     {
         const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CLOEXEC);
         if (fd >= 0)
             ::close(fd);
         return fd >= 0;
     }
-    bool immutable(bool on)
+    bool Immutable(bool on)
     {
         const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
         int flags = 0;
@@ -189,7 +189,7 @@ void ConfirmExit(Runner& r)
         QTest::mouseClick(e->Label1, Qt::LeftButton);
         e->reject();  // the recorder does not end the process
     });
-    QTest::mouseClick(r.main().Label1, Qt::LeftButton);
+    QTest::mouseClick(r.Main().Label1, Qt::LeftButton);
 }
 
 }  // namespace
@@ -209,7 +209,7 @@ private slots:
              Question(QStringLiteral("Соль?"), "4", "0~5~0~0~0~0~", "5"),
              Question(QStringLiteral("Столица?"), "5", "0~Москва~3~", "3")});
         QVERIFY(r.Start(QStringLiteral("Петров Иван"), QStringLiteral("Химия")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QCOMPARE(m.state.forMaxBall, QStringLiteral("15"));
 
         r.ClickVariant(0);
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(forms::Tag(b->Label1), QStringLiteral("65"));
         QTest::mouseClick(b->Command2, Qt::LeftButton);
         QCOMPARE(r.ends.Count(), 1);
-        const QStringList lines = JournalLines(r.folder.path());
+        const QStringList lines = JournalLines(r.folder.Path());
         QCOMPARE(lines.size(), 10);
         QCOMPARE(lines[0], QStringLiteral("Пользователь Петров Иван начал тестирование"));
         QCOMPARE(lines.mid(3, 5), (QStringList{QStringLiteral("Химия"), QStringLiteral("Петров Иван"),
@@ -276,7 +276,7 @@ private slots:
                    Question(QStringLiteral("Вам грустно?"), "2", "1", "1")},
                   {"0", "0-=-50-=-Спокойный", "40-=-100-=-Тревожный"});
         QVERIFY(r.Start(QStringLiteral("Анна"), QStringLiteral("Настроение")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         r.ClickVariant(0);
         r.Answer();
         r.ClickVariant(1);
@@ -296,7 +296,7 @@ private slots:
 
         QTest::mouseClick(b->Command2, Qt::LeftButton);
         QCOMPARE(r.ends.Count(), 1);
-        QCOMPARE(JournalLines(r.folder.path()).size(), 3);
+        QCOMPARE(JournalLines(r.folder.Path()).size(), 3);
     }
 
     void timeOutEndsTheRun()
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(Shown(b), QStringLiteral("00001"));
 
         QTest::mouseClick(b->Command2, Qt::LeftButton);
-        const QStringList lines = JournalLines(r.folder.path());
+        const QStringList lines = JournalLines(r.folder.Path());
         QCOMPARE(lines.size(), 10);
         QCOMPARE(lines[5], QStringLiteral("Вы набрали балов 0 из 4, успешность 0%."));
         QCOMPARE(lines[6], QStringLiteral("Бонус за быстрое прохождение 0 очков."));
@@ -341,7 +341,7 @@ private slots:
                   {Question(QStringLiteral("Один"), "2", "1", "1"), Question(QStringLiteral("Два"), "2", "1", "1"),
                    Question(QStringLiteral("Три"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         r.ClickVariant(0);
         r.Answer();
         bool opened = false;
@@ -367,7 +367,7 @@ private slots:
         r.AddTest(QStringLiteral("Тест"), Settings({{teststore::TimeLimit, "600"}}),
                   {Question(QStringLiteral("Один"), "2", "1", "1"), Question(QStringLiteral("Два"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Сидоров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QVERIFY(WriteRecoveryFile(r));
 
         // Pressing the yes zone thickens its ring; releasing outside leaves the program
@@ -401,7 +401,7 @@ private slots:
         });
         QTest::mouseClick(m.Label1, Qt::LeftButton);
         QVERIFY(!QFile::exists(r.folder.File(QStringLiteral("save.szv"))));
-        const QStringList lines = JournalLines(r.folder.path());
+        const QStringList lines = JournalLines(r.folder.Path());
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[3], QStringLiteral("Пользователь Сидоров вышел из тестирования"));
         QCOMPARE(lines[5], QString(42, u'-'));
@@ -412,8 +412,8 @@ private slots:
         Runner r;
         r.AddTest(QStringLiteral("Тест"), Settings(), {Question(QStringLiteral("Один"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        QTest::mouseClick(r.main().Label2, Qt::LeftButton);
-        QVERIFY(r.main().windowState() & Qt::WindowMinimized);
+        QTest::mouseClick(r.Main().Label2, Qt::LeftButton);
+        QVERIFY(r.Main().windowState() & Qt::WindowMinimized);
     }
 
     void leavingTheResult_data()
@@ -440,12 +440,12 @@ private slots:
             QVERIFY(WriteRecoveryFile(r));
         r.ClickVariant(0);
         r.Answer();
-        run::frmBalls* b = r.main().Balls();
+        run::frmBalls* b = r.Main().Balls();
         QTRY_COMPARE(Shown(b), QStringLiteral("10000"));
         QTest::mouseClick(b->Command2, Qt::LeftButton);
         QCOMPARE(r.ends.Count(), 1);
         QCOMPARE(QFile::exists(r.folder.File(QStringLiteral("save.szv"))), fileAfter);
-        QCOMPARE(JournalLines(r.folder.path()).value(5), QStringLiteral("Набрано баллов 1 из 1, успешность 100%."));
+        QCOMPARE(JournalLines(r.folder.Path()).value(5), QStringLiteral("Набрано баллов 1 из 1, успешность 100%."));
     }
 
     // The bonus counts the test's own seconds per point.
@@ -458,8 +458,8 @@ private slots:
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
         r.clock.Tick(20);
         r.Answer();
-        QCOMPARE(forms::Tag(r.main().lblTime), QStringLiteral("280"));
-        QCOMPARE(r.main().Balls()->lblBonus->text(), QStringLiteral("Бонус за быстрое прохождение 40 очков."));
+        QCOMPARE(forms::Tag(r.Main().lblTime), QStringLiteral("280"));
+        QCOMPARE(r.Main().Balls()->lblBonus->text(), QStringLiteral("Бонус за быстрое прохождение 40 очков."));
     }
 
     // A long run ends after its last question, whatever the number of digits; all
@@ -473,7 +473,7 @@ private slots:
         r.AddTest(QStringLiteral("Тест"), Settings({{teststore::PlainLook, "1"}, {teststore::WrongAnswerReport, "1"}}),
                   questions);
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         for (int i = 0; i < 149; ++i)
             QTest::mouseClick(m.Command1, Qt::LeftButton);
         QCOMPARE(m.lblNQ->text(), QStringLiteral("Вопрос №150"));
@@ -521,32 +521,32 @@ private slots:
         if (leave != u"exit") {
             r.ClickVariant(0);
             r.Answer();
-            QTRY_VERIFY(r.main().Balls()->isVisible());
+            QTRY_VERIFY(r.Main().Balls()->isVisible());
         }
-        const QStringList saved = RecoveryLines(r.folder.path());
+        const QStringList saved = RecoveryLines(r.folder.Path());
         QCOMPARE(saved.value(4), leave == u"exit" ? QStringLiteral("1") : QStringLiteral("2"));
         const QByteArray journalBefore = JournalBytes(r);
 
-        BrokenJournal broken(r.folder.path(), journal);
+        BrokenJournal broken(r.folder.Path(), journal);
         if (!broken.ok)
             QSKIP("this journal cannot be made unwritable here");
         if (leave == u"psychological") {
-            QTest::mouseClick(r.main().Balls()->Command2, Qt::LeftButton);
+            QTest::mouseClick(r.Main().Balls()->Command2, Qt::LeftButton);
             QCOMPARE(r.ends.Count(), 1);
             QCOMPARE(r.boxes.Count(), 0);
-            QVERIFY(!run::RecoveryFileExists(r.folder.path()));
+            QVERIFY(!run::RecoveryFileExists(r.folder.Path()));
             return;
         }
         r.boxes.Answer(forms::Ok);
         if (leave == u"exit")
             ConfirmExit(r);
         else
-            QTest::mouseClick(r.main().Balls()->Command2, Qt::LeftButton);
+            QTest::mouseClick(r.Main().Balls()->Command2, Qt::LeftButton);
         QCOMPARE(r.ends.Count(), 1);
         QCOMPARE(r.boxes.Count(), 1);
         QCOMPARE(r.boxes.LastPrompt(), leave == u"exit" ? run::ExitNotRecordedMessage : run::ResultNotRecordedMessage);
         QCOMPARE(r.boxes.LastTitle(), QStringLiteral("Zorvin v1.6"));
-        QCOMPARE(RecoveryLines(r.folder.path()), saved);
+        QCOMPARE(RecoveryLines(r.folder.Path()), saved);
         if (journal != u"folder")
             QCOMPARE(JournalBytes(r), journalBefore);  // no half record either
         broken.Mend();
@@ -565,8 +565,8 @@ private slots:
         QTest::mouseClick(b->Command2, Qt::LeftButton);
         QCOMPARE(r.ends.Count(), 2);
         QCOMPARE(r.boxes.Count(), 1);
-        QVERIFY(!run::RecoveryFileExists(r.folder.path()));
-        const QStringList lines = JournalLines(r.folder.path());
+        QVERIFY(!run::RecoveryFileExists(r.folder.Path()));
+        const QStringList lines = JournalLines(r.folder.Path());
         QCOMPARE(lines.mid(lines.size() - 10, 6),
                  (QStringList{QStringLiteral("Пользователь восстановил тестирование Петров"), lines[lines.size() - 9],
                               QString(42, u'-'), QStringLiteral("Тест"), QStringLiteral("Петров"),
@@ -594,9 +594,9 @@ private slots:
         if (!exit) {
             r.ClickVariant(0);
             r.Answer();
-            QTRY_VERIFY(r.main().Balls()->isVisible());
+            QTRY_VERIFY(r.Main().Balls()->isVisible());
         }
-        QVERIFY(run::RecoveryFileExists(r.folder.path()));
+        QVERIFY(run::RecoveryFileExists(r.folder.Path()));
 
         CallTrace trace;
         if (!trace.Start(QStringLiteral("fdatasync,fsync,unlink,unlinkat")))
@@ -604,10 +604,10 @@ private slots:
         if (exit)
             ConfirmExit(r);
         else
-            QTest::mouseClick(r.main().Balls()->Command2, Qt::LeftButton);
+            QTest::mouseClick(r.Main().Balls()->Command2, Qt::LeftButton);
         const QStringList calls = trace.Stop();
         QCOMPARE(r.ends.Count(), 1);
-        QVERIFY(!run::RecoveryFileExists(r.folder.path()));
+        QVERIFY(!run::RecoveryFileExists(r.folder.Path()));
         const qsizetype synced = FirstCall(calls, QStringLiteral("fdatasync"), QStringLiteral("/log.log>"));
         const qsizetype removed = FirstCall(calls, QStringLiteral("unlink"), QStringLiteral("/save.szv\""));
         QVERIFY2(synced >= 0, qPrintable(calls.join(u'\n')));

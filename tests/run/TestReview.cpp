@@ -75,7 +75,7 @@ private slots:
         r.Answer();
         r.ClickVariant(0);
         r.Answer();
-        run::frmBalls* b = r.main().Balls();
+        run::frmBalls* b = r.Main().Balls();
         QTRY_VERIFY(b->isVisible());
         QVERIFY(b->Command1->isEnabled());
         QTest::mouseClick(b->Command1, Qt::LeftButton);
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
         r.TypeAnswer(QStringLiteral("ABC"));
         r.TypeAnswer(QStringLiteral("нет"));
-        run::frmBalls* b = r.main().Balls();
+        run::frmBalls* b = r.Main().Balls();
         QTRY_VERIFY(b->isVisible());
         QTest::mouseClick(b->Command1, Qt::LeftButton);
         run::frmHist* h = b->Review();

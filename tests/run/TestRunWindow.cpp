@@ -66,7 +66,7 @@ private slots:
         Runner r;
         r.AddTest(QStringLiteral("Тест"), Settings(), {Question(QStringLiteral("Вопрос"), "1", "12", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QVERIFY(m.windowState() & Qt::WindowMaximized);
         const int W = Tw(m.width());
         QCOMPARE(m.imgBack->size(), m.size());
@@ -99,7 +99,7 @@ private slots:
                   Settings({{teststore::PlainLook, "1"}, {teststore::VariantCount, "6"}, {teststore::TimeLimit, "60"}}),
                   {Question(QStringLiteral("Вопрос"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QVERIFY(m.Command1->isVisible());
         QVERIFY(!m.Label3->isVisible() && !m.Image3->isVisible());
         QVERIFY(!m.Image2->isVisible() && !m.imgQue->isVisible() && !m.Image4->isVisible());
@@ -120,7 +120,7 @@ private slots:
         r.AddTest(QStringLiteral("Тест"), Settings({{teststore::VariantCount, "6"}}),
                   {Question(QStringLiteral("Вопрос"), "2", "5", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         r.ClickVariant(2);
         r.ClickVariant(4);
         QCOMPARE(MarkColours(m).at(2), forms::LightGrey);
@@ -136,7 +136,7 @@ private slots:
         r.AddTest(QStringLiteral("Тест"), Settings({{teststore::VariantCount, "4"}}),
                   {Question(QStringLiteral("Вопрос"), "1", "2", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
 
         QTest::mouseMove(m.Vari[1], QPoint(4, 4));
         QCOMPARE(MarkColours(m), Colours({forms::LightGrey, forms::Grey}));
@@ -189,7 +189,7 @@ private slots:
         r.AddTest(QStringLiteral("Тест"), Settings(),
                   {Question(Lines(9) + QStringLiteral("Конец"), "2", "1", "1"), Question(Lines(7), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QCOMPARE(m.lstQuest.size(), 10);
         QCOMPARE(m.lblQ->ShownRows().size(), 7);
         QCOMPARE(m.lblQ->ShownRows().first(), QStringLiteral("Строка 0"));
@@ -243,7 +243,7 @@ private slots:
                    Question(QStringLiteral("Река?"), "5", "1~Волга~2~", "2"),
                    Question(QStringLiteral("Ещё"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QVERIFY(m.txtKeybText->isVisible() && m.lblKeybOK->isVisible() && m.imgKeyb->isVisible());
         QVERIFY(!m.Vari[0]->isVisible() && !m.Label3->isVisible() && !m.Command1->isVisible());
         QCOMPARE(m.state.lstDeVar, (QStringList{"Москва", "Moscow"}));
@@ -271,7 +271,7 @@ private slots:
                    Question(QStringLiteral("Большая"), "2", "1", "1", large),
                    Question(QStringLiteral("Без"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         run::frmPicture* v = m.Picture();
         QTRY_VERIFY(v->isVisible());
         QCOMPARE(forms::Tag(m.WM1), QStringLiteral("1"));
@@ -326,7 +326,7 @@ private slots:
         f.close();
         r.AddTest(QStringLiteral("Тест"), Settings(), {Question(QStringLiteral("Текст"), "2", "1", "1", text)});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmPicture* v = r.main().Picture();
+        run::frmPicture* v = r.Main().Picture();
         QTRY_VERIFY(v->isVisible());
         QCOMPARE(v->windowTitle(), QStringLiteral("Прикрепленный текст"));
         QVERIFY(v->text1->isVisible());
@@ -347,7 +347,7 @@ private slots:
         }
         r.AddTest(QStringLiteral("Тест"), Settings({{teststore::QuestionShuffle, "1"}}), questions);
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QCOMPARE(m.state.lstShuff.size(), 4);
         for (int shown = 0; shown < 4; ++shown) {
             const int original = m.lblQ->text().mid(1).toInt();
@@ -372,7 +372,7 @@ private slots:
             QStringLiteral("Тест"), Settings(),
             {Question(QStringLiteral("Звук"), "2", "1", "1", clip), Question(QStringLiteral("Тихо"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QVERIFY(m.WM1->isVisible());
         QVERIFY(m.WM1->Url().endsWith(QStringLiteral("/Тест/1.wav")));
         QCOMPARE(m.WM1->geometry().bottomRight(), m.rect().bottomRight());
@@ -416,7 +416,7 @@ private slots:
             QStringLiteral("Тест"), Settings(),
             {Question(QStringLiteral("Видео"), "2", "1", "1", clip), Question(QStringLiteral("Тихо"), "2", "1", "1")});
         QVERIFY(r.Start(QStringLiteral("Петров"), QStringLiteral("Тест")));
-        run::frmMain& m = r.main();
+        run::frmMain& m = r.Main();
         QVERIFY(m.WM1->isVisible());
         QVERIFY(m.WM1->Url().endsWith(QStringLiteral("/Тест/1.avi")));
         QCOMPARE(m.WM1->geometry().bottomRight(), m.rect().bottomRight());

@@ -11,8 +11,8 @@ public:
     ProgramFolder();
 
     bool IsValid() const { return dir_.isValid(); }
-    QString path() const { return dir_.path(); }
-    // path() + "/" + relative
+    QString Path() const { return dir_.path(); }
+    // Path() + "/" + relative
     QString File(const QString& relative) const;
     // Creates a subfolder (and its parents); returns its path, empty on failure.
     QString MakeFolder(const QString& relative) const;
