@@ -5,6 +5,7 @@
 
 #include "tests/support/Children.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestClasses.h"
 
 #include <QDateTime>
@@ -29,22 +30,9 @@ using namespace teststore;
 
 namespace {
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool MakeFifo(const QString& path)
-{
-    return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
-}
+using testsupport::MakeFifo;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 bool IsRegularFile(const QString& path)
 {

@@ -3,6 +3,7 @@
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/TestClasses.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 using namespace teststore;
 
 namespace {
+
+using testsupport::ReadFile;
 
 QByteArray Code(const QString& s)
 {
@@ -41,12 +44,6 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TestData SampleTest()

@@ -2,6 +2,7 @@
 #include "teststore/TestFolder.h"
 #include "teststore/TestList.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/TestClasses.h"
 
 #include <QDir>
@@ -25,11 +26,7 @@ using namespace teststore;
 
 namespace {
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using testsupport::WriteFile;
 
 QByteArray ReadFile(const QString& path)
 {

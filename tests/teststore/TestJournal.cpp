@@ -1,6 +1,7 @@
 #include "teststore/Cp1251.h"
 #include "teststore/Journal.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/TestClasses.h"
 
 #include <QFile>
@@ -11,11 +12,7 @@ using namespace teststore;
 
 namespace {
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::ReadFile;
 
 const QDateTime when(QDate(2026, 3, 7), QTime(9, 5, 41));
 

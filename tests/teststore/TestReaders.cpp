@@ -8,6 +8,7 @@
 #include "teststore/TestFileReader.h"
 #include "teststore/TestFolder.h"
 
+#include "tests/support/Files.h"
 #include "tests/support/GiantQuestion.h"
 #include "tests/support/TestClasses.h"
 
@@ -27,6 +28,9 @@ using namespace teststore;
 
 namespace {
 
+using testsupport::MakeFifo;
+using testsupport::WriteFile;
+
 QByteArray Code(const QString& s)
 {
     return EncodeText(s);
@@ -38,12 +42,6 @@ QByteArray CodedLine(const QStringList& fields, const QByteArray& tail = {}, con
     for (const QString& f : fields)
         out += Code(f) + '#';
     return out + tail + end;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // The reading rules of data.tzv stated plainly, line by line and field by field, over the
@@ -204,11 +202,6 @@ bool AppendFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     return f.open(QIODevice::Append) && f.write(bytes) == bytes.size();
-}
-
-bool MakeFifo(const QString& path)
-{
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
 bool MakeSparse(const QString& path, qint64 size)
