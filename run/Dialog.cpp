@@ -21,7 +21,6 @@
 #include "run/RunHost.h"
 #include "run/WindowPlace.h"
 #include "run/core/RecoveryFile.h"
-#include "run/core/RunSettings.h"
 #include "teststore/Journal.h"
 #include "teststore/TestName.h"
 
