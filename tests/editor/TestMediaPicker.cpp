@@ -2,7 +2,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -23,6 +22,7 @@
 #include "forms/MsgBox.h"
 #include "forms/SupportAddresses.h"
 #include "forms/Twips.h"
+#include "tests/e2e/MediaClips.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/support/ModalWindows.h"
 #include "tests/support/MsgBoxQueue.h"
@@ -237,13 +237,12 @@ private slots:
     // So is a link to a sound: the player plays the sound it leads to.
     void linkedSoundIsPreviewed()
     {
-        const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
-        if (sox.isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
             QSKIP("sox is not installed");
         MediaFolder media;
         QVERIFY(media.ok);
         const QString clip = media.File(QStringLiteral("e.wav"));
-        QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "0.3", "sine", "440"}), 0);
+        QVERIFY(e2e::MakeSound(clip, 0.3));
         QVERIFY(QFile::link(clip, media.File(QStringLiteral("l.wav"))));
         testsupport::MsgBoxQueue boxes;
         OpenPicker open(media.Path(), 0);
@@ -291,13 +290,12 @@ private slots:
     // Sounds and videos play in the player; one the player cannot read is refused.
     void soundAndVideoPreview()
     {
-        const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
-        if (sox.isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
             QSKIP("sox is not installed");
         MediaFolder media;
         QVERIFY(media.ok);
         const QString clip = media.File(QStringLiteral("e.wav"));
-        QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "0.3", "sine", "440"}), 0);
+        QVERIFY(e2e::MakeSound(clip, 0.3));
         testsupport::MsgBoxQueue boxes;
         OpenPicker open(media.Path(), 0);
         QVERIFY(open.ready);
@@ -364,13 +362,12 @@ private slots:
     // cannot be shown.
     void previewShowsOnlyTheChosenFile()
     {
-        const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
-        if (sox.isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
             QSKIP("sox is not installed");
         MediaFolder media;
         QVERIFY(media.ok);
         const QString clip = media.File(QStringLiteral("e.wav"));
-        QCOMPARE(QProcess::execute(sox, {"-n", "-r", "8000", "-c", "1", clip, "synth", "3", "sine", "440"}), 0);
+        QVERIFY(e2e::MakeSound(clip, 3));
         testsupport::MsgBoxQueue boxes;
         OpenPicker open(media.Path(), 0);
         QVERIFY(open.ready);
