@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace base {
+
+// The names in the open folder `folderFd` as the system gives them, read afresh, "."
+// and ".." left out; none when it cannot be listed. The folder's own descriptor keeps
+// its place: the listing reads through a copy of it.
+QList<QByteArray> FolderNames(int folderFd);
 
 // A folder held open by its descriptor. Every testee may rename, remove or swap the
 // folders of the program folder at any moment (a test folder for a link to a folder
@@ -36,6 +43,8 @@ public:
     bool SameFolder(const FolderDescriptor& other) const;
     // The folder's entries (the names its files were given) are on the disk.
     bool Sync() const;
+    // The names in the folder now (FolderNames).
+    QList<QByteArray> Names() const { return FolderNames(fd_); }
 
 private:
     explicit FolderDescriptor(int fd) : fd_(fd) {}

@@ -5,7 +5,6 @@
 #include <QCollator>
 #include <QFile>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,41 +15,21 @@
 
 namespace teststore {
 
-namespace {
-
-bool IsFolderItself(DIR* dir, const dirent* entry)
-{
-    if (entry->d_type == DT_DIR)
-        return true;
-    if (entry->d_type != DT_UNKNOWN)
-        return false;  // a link, a file or a special file
-    struct stat st {};
-    return ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
-
 QStringList TestList(const QString& programFolder)
 {
     QStringList names;
-    base::FolderDescriptor program = base::FolderDescriptor::Open(programFolder);
-    const int listing = program.IsOpen() ? ::fcntl(program.Fd(), F_DUPFD_CLOEXEC, 0) : -1;
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir) {
-        if (listing >= 0)
-            ::close(listing);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray bytes(entry->d_name);
-        if (bytes.startsWith('.') || !IsFolderItself(dir, entry))
+    const base::FolderDescriptor program = base::FolderDescriptor::Open(programFolder);
+    for (const QByteArray& bytes : program.Names()) {
+        // A folder in its own right: no link (also to a folder), no file, no hidden entry.
+        struct stat st {};
+        if (bytes.startsWith('.') || ::fstatat(program.Fd(), bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISDIR(st.st_mode))
             continue;
         QString name = QFile::decodeName(bytes);
         if (QFile::encodeName(name) != bytes)
             continue;
         names.append(std::move(name));
     }
-    ::closedir(dir);
 
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

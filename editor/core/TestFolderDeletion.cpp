@@ -6,7 +6,6 @@
 
 #include "base/FolderDescriptor.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,18 +20,9 @@ void DeleteTestFolder(const QString& programFolder, const QString& name)
         return;
 
     // One pass over one listing: a file that refuses to go is not asked for again.
-    QList<QByteArray> files;
-    const int listing = ::fcntl(folder.Fd(), F_DUPFD_CLOEXEC, 0);
-    if (DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr) {
-        while (const dirent* entry = ::readdir(dir)) {
-            if (entry->d_name[0] != '.')
-                files.append(QByteArray(entry->d_name));
-        }
-        ::closedir(dir);
-    } else if (listing >= 0) {
-        ::close(listing);
-    }
-    for (const QByteArray& file : files) {
+    for (const QByteArray& file : folder.Names()) {
+        if (file.startsWith('.'))
+            continue;  // hidden files stay, and with them the folder
         struct stat st {};
         // A link goes as a link; a folder, FIFO or device stays.
         if (::fstatat(folder.Fd(), file.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <algorithm>
 
 #include "base/CodeModule.h"
+#include "base/FolderDescriptor.h"
 
 namespace journal {
 
@@ -51,32 +51,11 @@ int OpenExportFolder(const QString& folder)
     return fd;
 }
 
-// The names in the folder, as the system gives them.
-QList<QByteArray> FolderNames(int folderFd)
-{
-    QList<QByteArray> names;
-    const int fd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return names;
-    }
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
 // The program's earlier exports in the folder but `kept`; what else lies there is the
 // author's and stays. A link of such a name is removed itself, never followed.
 void RemoveExports(int folderFd, const QByteArray& kept)
 {
-    for (const QByteArray& name : FolderNames(folderFd)) {
+    for (const QByteArray& name : base::FolderNames(folderFd)) {
         if (name != kept && ExportName().match(QFile::decodeName(name)).hasMatch())
             ::unlinkat(folderFd, name.constData(), 0);
     }
@@ -91,7 +70,7 @@ QString NewExportName(int folderFd)
     const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     const QString stamp = FileBase + u' ' + time;
     int highest = 0;
-    for (const QByteArray& name : FolderNames(folderFd)) {
+    for (const QByteArray& name : base::FolderNames(folderFd)) {
         const QRegularExpressionMatch m = ExportName().match(QFile::decodeName(name));
         if (m.hasMatch() && m.captured(1) == time)
             highest = std::max(highest, m.captured(2).isEmpty() ? 1 : m.captured(2).toInt());
